@@ -1,0 +1,84 @@
+#include "console/console.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace {
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+}  // namespace
+
+void Console::colour(Colour colour, std::string_view text) { print(coloured(colour, text)); }
+
+void Console::moveCursor(int row, int column) {
+  print("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+}
+
+int Console::readKey() {
+  std::optional<int> key = terminal_.readKey();
+  if (!key) throw InputClosed{};
+  return *key;
+}
+
+void Console::skipBlanks() {
+  for (;;) {
+    size_t start = 0;
+    while (start < pending_.size() && isBlank(pending_[start])) ++start;
+    pending_.erase(0, start);
+    if (!pending_.empty()) return;
+    std::optional<std::string> line = terminal_.readLine();
+    if (!line) throw InputClosed{};
+    pending_ = *line + "\n";
+  }
+}
+
+std::string Console::readWord() {
+  skipBlanks();
+  size_t end = 0;
+  while (end < pending_.size() && !isBlank(pending_[end])) ++end;
+  std::string word = pending_.substr(0, end);
+  pending_.erase(0, end);
+  return word;
+}
+
+std::optional<int> Console::readNumber() {
+  skipBlanks();
+  size_t end = 0;
+  if (pending_[0] == '-' || pending_[0] == '+') ++end;
+  size_t digits = end;
+  while (end < pending_.size() && std::isdigit(static_cast<unsigned char>(pending_[end]))) ++end;
+  long long value = 0;
+  bool parsed = end > digits;
+  if (parsed) {
+    const char* first = pending_.data() + digits;
+    auto [ptr, error] = std::from_chars(first, pending_.data() + end, value);
+    parsed = error == std::errc{} && value <= std::numeric_limits<int>::max() + 1LL;
+    if (pending_[0] == '-') value = -value;
+    parsed = parsed && value <= std::numeric_limits<int>::max() &&
+             value >= std::numeric_limits<int>::min();
+  }
+  if (!parsed) {
+    pending_.clear();
+    return std::nullopt;
+  }
+  pending_.erase(0, end);
+  return static_cast<int>(value);
+}
+
+int Console::readChoice() {
+  for (;;) {
+    print("请输入你选择的序号：");
+    if (std::optional<int> number = readNumber()) return *number;
+    print("输入无效，请重新输入一个整数：\n");
+  }
+}
+
+void Console::returnPause() {
+  print("\n按下任意键返回…\n");
+  readKey();
+}
+
+void Console::continuePause() {
+  print("按下任意键以继续…\n");
+  readKey();
+}

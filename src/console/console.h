@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/colour.h"
+#include "console/terminal.h"
+
+// Thrown when the input has ended (or the run must end on a signal); it
+// unwinds to the top of the run, which decides what to keep.
+struct InputClosed {};
+
+// What the game code talks to. Keys are read straight from the terminal;
+// typed words and numbers come from the current typed line, and what an
+// extraction leaves of that line stays here for the next word or number.
+class Console {
+ public:
+  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+  void print(std::string_view text) { terminal_.write(text); }
+  void colour(Colour colour, std::string_view text);
+  void clearScreen() { terminal_.clear(); }
+  void moveCursor(int row, int column);
+
+  int readKey();
+  // A word of the typed input: blanks and line ends before it are skipped.
+  std::string readWord();
+  // A whole number of the typed input, as a formatted extraction reads it.
+  // Empty when what stands there is no number; the rest of that line is then
+  // dropped, so the next read starts on a fresh line.
+  std::optional<int> readNumber();
+  // "请输入你选择的序号：" until a number is typed.
+  int readChoice();
+
+  void returnPause();
+  void continuePause();
+
+ private:
+  // Makes sure something other than blanks waits in the typed input.
+  void skipBlanks();
+
+  Terminal& terminal_;
+  std::string pending_;  // the rest of the last typed line, its line end included
+};
+
+// '1' gives 1, '2' gives 2, '3' gives 3.
+constexpr int keyNumber(int key) { return key - '0'; }

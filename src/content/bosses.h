@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "model/person.h"
+
+// The nineteen guardians, in the order they are built. The world takes a copy
+// of each for the places it guards.
+struct BossRoster {
+  std::vector<Person> bosses;
+
+  // The record with this name; a default Person when there is none.
+  const Person& byName(std::string_view name) const;
+};
+
+BossRoster buildBosses();

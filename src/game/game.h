@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "content/bosses.h"
+#include "content/world.h"
+#include "game/dice.h"
+#include "model/item.h"
+#include "model/person.h"
+#include "save/save_store.h"
+
+// How a run ended: the exit status, and what is left to say once the game
+// has given the terminal back (standard output, then standard error).
+struct Outcome {
+  int status = 0;
+  std::string farewell;
+  std::string error;
+};
+
+// One run of the game and all of its state. The world, the roster and the
+// shop are built once, here, and never change.
+class Game {
+ public:
+  Game(Console& console, Dice& dice, SaveStore& saveStore);
+
+  Outcome run();
+
+  Console& console;
+  Dice& dice;
+  SaveStore& saveStore;
+
+  BossRoster roster;
+  std::vector<Item> shop;
+  WorldMap map;
+
+  Person player;
+  std::vector<std::string> visitedPlaces;
+  char heroCursor = '1';
+  int mapStyle = 1;
+
+  std::string name;  // the current place
+  Place place;       // looked up again from `name` on every pass
+  Person npc;        // a copy of that place's boss
+  char lastSwapKey = ' ';
+  // Set once a hero is chosen or continued: from then on the game is worth keeping.
+  bool heroInPlay = false;
+};
