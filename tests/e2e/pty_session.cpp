@@ -1,0 +1,220 @@
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+void answerTerminalQueries(const char* bytes, size_t length, void* user) {
+  // What the terminal says back (the cursor position report) goes to the game.
+  int master = *static_cast<int*>(user);
+  while (length > 0) {
+    ssize_t written = ::write(master, bytes, length);
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
+}
+
+void appendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+PtySession::PtySession(Options options) : rows_(options.rows), columns_(options.columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (pid_ == 0) {
+    setenv("LANG", options.locale.c_str(), 1);
+    setenv("LC_ALL", options.locale.c_str(), 1);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("XDG_DATA_HOME", options.dataHome.c_str(), 1);
+    execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  vterm_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, answerTerminalQueries, &master_);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+  if (!exitStatus_) {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  ::close(master_);
+  vterm_free(vterm_);
+}
+
+bool PtySession::pump(std::chrono::milliseconds wait) {
+  pollfd fd{master_, POLLIN, 0};
+  if (::poll(&fd, 1, static_cast<int>(wait.count())) <= 0) return false;
+  char buffer[65536];
+  ssize_t got = ::read(master_, buffer, sizeof buffer);
+  if (got <= 0) return false;
+  vterm_input_write(vterm_, buffer, static_cast<size_t>(got));
+  return true;
+}
+
+void PtySession::type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(master_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EAGAIN) {
+        pump(10ms);
+        continue;
+      }
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+bool PtySession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left <= 0ms) return false;
+    pump(std::min(left, 50ms));
+  }
+  return true;
+}
+
+bool PtySession::waitForText(std::string_view text, std::chrono::milliseconds deadline) {
+  return waitUntil([&] { return rowOf(text).has_value(); }, deadline);
+}
+
+void PtySession::settle(std::chrono::milliseconds quiet) {
+  while (pump(quiet)) {
+  }
+}
+
+std::string PtySession::row(int r) const {
+  std::string text;
+  for (int c = 0; c < columns_;) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+    if (cell.chars[0] == 0) {
+      text += ' ';
+    } else {
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+        appendUtf8(text, cell.chars[i]);
+      }
+    }
+    c += cell.width > 0 ? cell.width : 1;
+  }
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
+}
+
+std::string PtySession::screenText() const {
+  std::string text;
+  for (int r = 0; r < rows_; ++r) text += row(r) + "\n";
+  return text;
+}
+
+std::optional<int> PtySession::columnOf(int r, std::string_view text) const {
+  // Walk the cells so that the answer is a terminal column, not a byte offset.
+  std::string line;
+  std::vector<int> columnOfByte;
+  for (int c = 0; c < columns_;) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+    std::string chars;
+    if (cell.chars[0] == 0) {
+      chars = " ";
+    } else {
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+        appendUtf8(chars, cell.chars[i]);
+      }
+    }
+    line += chars;
+    columnOfByte.insert(columnOfByte.end(), chars.size(), c);
+    c += cell.width > 0 ? cell.width : 1;
+  }
+  size_t at = line.find(text);
+  if (at == std::string::npos) return std::nullopt;
+  return columnOfByte[at];
+}
+
+std::optional<int> PtySession::rowOf(std::string_view text) const {
+  for (int r = 0; r < rows_; ++r) {
+    if (row(r).find(text) != std::string::npos) return r;
+  }
+  return std::nullopt;
+}
+
+int PtySession::foregroundAt(int r, int c) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+  if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_INDEXED(&cell.fg)) return -1;
+  return cell.fg.indexed.idx;
+}
+
+void PtySession::signal(int number) { ::kill(pid_, number); }
+
+std::optional<int> PtySession::waitForExit(std::chrono::milliseconds deadline) {
+  if (exitStatus_) return exitStatus_;
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    int status = 0;
+    pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      settle(20ms);
+      return exitStatus_;
+    }
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    pump(20ms);
+  }
+}
+
+termios PtySession::terminalSettings() const {
+  termios settings{};
+  tcgetattr(master_, &settings);
+  return settings;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "duqitan-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+using namespace std::chrono_literals;
+
+// The game started in a pseudo-terminal of its own, its output drawn by
+// libvterm so that a test sees cells as a terminal shows them. Every wait
+// has a deadline, and the child is killed when the session ends: a hung
+// game fails its test and never hangs the run.
+class PtySession {
+ public:
+  struct Options {
+    std::string dataHome;  // XDG_DATA_HOME of the game
+    std::string locale = "C.UTF-8";
+    int rows = 40;
+    int columns = 120;
+  };
+
+  explicit PtySession(Options options);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void type(std::string_view bytes);
+  // Reads the game's output until `done` holds or the deadline passes.
+  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 5s);
+  bool waitForText(std::string_view text, std::chrono::milliseconds deadline = 5s);
+  // Reads whatever arrives within `quiet` of silence.
+  void settle(std::chrono::milliseconds quiet = 150ms);
+
+  // One row of the screen (from 0) as UTF-8, a wide character once.
+  std::string row(int r) const;
+  std::string screenText() const;
+  // The terminal column (from 0) where `text` starts on row r, if it is there.
+  std::optional<int> columnOf(int r, std::string_view text) const;
+  // The first row (from 0) holding `text`.
+  std::optional<int> rowOf(std::string_view text) const;
+  // The palette index of the foreground colour at a cell, or -1 for the default.
+  int foregroundAt(int r, int c) const;
+
+  void signal(int number);
+  // The exit status (128 + the signal's number for a signal), once the game has ended.
+  std::optional<int> waitForExit(std::chrono::milliseconds deadline = 5s);
+  // The settings of the terminal the game runs in.
+  termios terminalSettings() const;
+  pid_t pid() const { return pid_; }
+
+ private:
+  bool pump(std::chrono::milliseconds wait);
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::optional<int> exitStatus_;
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_;
+  int columns_;
+};
+
+// A fresh, empty folder that is removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
