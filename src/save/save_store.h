@@ -1,9 +1,41 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "save/save_file.h"
+
+// What the game tells the player when the save cannot be used or written.
+// kOpenErrorMessage goes to standard error, the others to the screen.
+inline constexpr std::string_view kNoSaveMessage = "无存档，请重启游戏\n";
+inline constexpr std::string_view kEmptySaveMessage = "文件为空，没有存档内容,请重启游戏\n";
+inline constexpr std::string_view kDamagedSaveMessage = "存档已损坏，无法读取,请重启游戏\n";
+inline constexpr std::string_view kOpenErrorMessage = "open error!\n";
+
+struct LoadResult {
+  enum Status { kOk, kMissing, kEmpty, kDamaged };
+  Status status = kDamaged;
+  SaveData data;  // meaningful only with kOk
+};
+
 // Where the one saved game lives.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
   // A new game empties the save at once; whether that worked is not asked.
   virtual void clear() = 0;
+  // Replaces the save as a whole. False when it could not be written, in
+  // which case the save that was there before is still there unchanged.
+  virtual bool write(const SaveData& save) = 0;
+  // kMissing when there is no save to open, kEmpty for a save of length 0,
+  // kDamaged for anything that is not a whole valid save.
+  virtual LoadResult read() = 0;
 };
+
+// The save as it is kept on disk: its text in GBK. Empty when some text of
+// the save has no GBK form.
+std::optional<std::string> encodeSave(const SaveData& save);
+
+// The bytes of a save that could be opened, checked whole.
+LoadResult decodeSave(std::string_view gbk);

@@ -1,0 +1,191 @@
+#include "save/file_save_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "support/save_data_printer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "duqitan-save-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
+  }
+  ~EnvironmentVariable() { set(old_ ? old_->c_str() : nullptr); }
+
+ private:
+  void set(const char* value) {
+    if (value) {
+      ::setenv(name_, value, 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void putFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+SaveData savedGame(char heroKey = '3') {
+  Person hero("沙悟净", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("半月旋      ", 0, 1, 10, 10),
+              Skill("毒阵        ", 10, 1, 0, 10), Skill("木魔舞      ", 0, 1, 200, 10));
+  hero.addGear(Item("草木剑", "武器", 10, 0, 0, 0, 2, 100));
+  return {.player = hero, .visitedPlaces = {"流沙河"}, .heroCursor = heroKey};
+}
+
+}  // namespace
+
+TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  ASSERT_TRUE(store.write(savedGame()));
+  EXPECT_EQ(contents(store.path()).substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
+  LoadResult loaded = store.read();
+  ASSERT_EQ(loaded.status, LoadResult::kOk);
+  EXPECT_EQ(loaded.data, savedGame());
+
+  ASSERT_TRUE(store.write(savedGame('1')));
+  EXPECT_EQ(store.read().data.heroCursor, '1');
+  EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
+}
+
+TEST(FileSaveStore, NoFileIsAMissingSave) {
+  TempFolder folder;
+  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().status,
+            LoadResult::kMissing);
+}
+
+TEST(FileSaveStore, ClearLeavesAnEmptySaveEvenWhereThereWasNone) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  store.clear();
+  EXPECT_EQ(store.read().status, LoadResult::kEmpty);
+  ASSERT_TRUE(store.write(savedGame()));
+  store.clear();
+  EXPECT_EQ(contents(store.path()), "");
+  EXPECT_EQ(store.read().status, LoadResult::kEmpty);
+}
+
+TEST(FileSaveStore, ReadingADamagedSaveLeavesItAsItIs) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat");
+  const std::string damaged = "\xC9\xB3\xCE\xF2\xBE\xBB\r\nlots\r\n\xFF";
+  putFile(store.path(), damaged);
+  EXPECT_EQ(store.read().status, LoadResult::kDamaged);
+  EXPECT_EQ(contents(store.path()), damaged);
+}
+
+TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
+  struct Case {
+    std::string_view what;
+    std::function<bool(FileSaveStore&)> failedWrite;  // false when the case cannot apply here
+  };
+  const Case cases[] = {
+      {"a folder without write permission",
+       [](FileSaveStore& store) {
+         if (::geteuid() == 0) return false;  // root writes anyway
+         fs::permissions(store.path().parent_path(), fs::perms(0555));
+         bool written = store.write(savedGame('4'));
+         fs::permissions(store.path().parent_path(), fs::perms(0755));
+         EXPECT_FALSE(written);
+         return true;
+       }},
+      {"a disk that fills up half-way (a file size limit holds for root too)",
+       [](FileSaveStore& store) {
+         rlimit old{};
+         ::getrlimit(RLIMIT_FSIZE, &old);
+         rlimit small = old;
+         small.rlim_cur = 16;
+         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+         ::setrlimit(RLIMIT_FSIZE, &small);
+         bool written = store.write(savedGame('4'));
+         ::setrlimit(RLIMIT_FSIZE, &old);
+         std::signal(SIGXFSZ, oldHandler);
+         EXPECT_FALSE(written);
+         return true;
+       }},
+      {"a name that has no GBK form",
+       [](FileSaveStore& store) {
+         SaveData save = savedGame('4');
+         save.visitedPlaces.push_back("流沙河\U0001F30A");
+         EXPECT_FALSE(store.write(save));
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+    ASSERT_TRUE(store.write(savedGame()));
+    const std::string before = contents(store.path());
+    if (!c.failedWrite(store)) continue;
+    EXPECT_EQ(contents(store.path()), before);
+    EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
+    EXPECT_EQ(store.read().data, savedGame());
+  }
+}
+
+TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
+  TempFolder folder;
+  putFile(folder.path() / "duqitan", "not a folder");
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  EXPECT_FALSE(store.write(savedGame()));
+  EXPECT_EQ(store.read().status, LoadResult::kMissing);
+  EXPECT_EQ(contents(folder.path() / "duqitan"), "not a folder");
+}
+
+TEST(FileSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
+  TempFolder folder;
+  EnvironmentVariable data("XDG_DATA_HOME", folder.path().c_str());
+  FileSaveStore store;
+  EXPECT_EQ(store.path(), folder.path() / "duqitan" / "vey.dat");
+  ASSERT_TRUE(store.write(savedGame()));
+  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().data, savedGame());
+}

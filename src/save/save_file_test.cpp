@@ -1,0 +1,236 @@
+#include "save/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "save/gbk.h"
+#include "save/save_store.h"
+#include "support/save_data_printer.h"
+
+namespace {
+
+// Built here from the hero table rather than from the content layer, so the
+// format is pinned down on its own.
+Person freshZhuBaJie() {
+  Person hero("猪八戒", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("巨岩破      ", 0, 1, 10, 10),
+              Skill("战意怒吼    ", 10, 1, 0, 10), Skill("土魔刺      ", 0, 1, 200, 10));
+  hero.addItem(Item("妙药", "物品", 0, 0, 0, 300, 9, 150));
+  hero.addItem(Item("还魂丹", "物品", 0, 0, 50, 0, 3, 50));
+  hero.addItem(Item("法力药剂", "物品", 0, 0, 0, 20, 4, 50));
+  hero.addGear(Item("马宫指环", "饰品", 0, 10, 20, 30));
+  hero.addGear(Item("草木剑", "武器", 10, 0, 0, 0, 2, 100));
+  hero.addGear(Item("烈焰铠", "防具", 0, 10, 0, 0, 1, 150));
+  hero.addGear(Item("行者棍", "武器", 10, 0, 0, 0));
+  return hero;
+}
+
+// A long game: a level gained, boss skills learnt, every bag in use, numbers
+// at the limits of their types and thousands of victories.
+SaveData longGame() {
+  SaveData save{.player = freshZhuBaJie(), .visitedPlaces = {}, .heroCursor = '2'};
+  Person& hero = save.player;
+  hero.lv = 2;
+  hero.experience = 24;
+  hero.mhp = 70;
+  hero.hp = 1;
+  hero.mp = 0;
+  hero.money = std::numeric_limits<int32_t>::max();
+  hero.attack = std::numeric_limits<int32_t>::min();
+  hero.setSkill(Skill("回复        ", 50, 0, 0, 10), 0);
+  hero.setSkill(Skill("三昧真火    ", 0, 10, 300, 40), 2);
+  hero.itemBag = {Item("还魂丹        ", "物品", 0, 0, 50, 0), Item("蟠桃", "物品", 0, 0, -5, 20)};
+  hero.worn = {Item("草木剑        ", "武器", 10, 0, 0, 0, 2, 100),
+               Item("金甲", "防具", 0, std::numeric_limits<int16_t>::min(), 0, 0, -1,
+                    std::numeric_limits<int16_t>::max())};
+  const char* places[] = {"高老庄", "流沙河", "五庄观", "火焰山"};
+  for (int i = 0; i < 5000; ++i) save.visitedPlaces.push_back(places[i % 4]);
+  return save;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines, std::string_view lineEnd = "\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(lineEnd);
+  return text;
+}
+
+// What a load gives back: the item bag's ids and costs are not saved.
+SaveData asLoaded(SaveData save) {
+  for (Item& item : save.player.itemBag) item.id = item.cost = 0;
+  return save;
+}
+
+// The base of the damaged files: a fresh 猪八戒 wearing one piece.
+SaveData wearingOne() {
+  SaveData save{.player = freshZhuBaJie(), .visitedPlaces = {"高老庄"}, .heroCursor = '2'};
+  save.player.worn.push_back(Item("烈焰铠", "防具", 0, 10, 0, 0, 1, 150));
+  return save;
+}
+
+}  // namespace
+
+TEST(SaveFile, ALongGameComesBackEqualFieldByField) {
+  SaveData saved = longGame();
+  ParseResult loaded = parseSave(formatSave(saved));
+  ASSERT_EQ(loaded.status, ParseResult::kOk);
+  const Person& hero = loaded.data.player;
+  EXPECT_EQ(hero.name, "猪八戒");
+  EXPECT_EQ(hero.skills[0].name, "回复        ");
+  EXPECT_EQ(hero.itemBag[0].name, "还魂丹        ");
+  EXPECT_EQ(hero.worn, saved.player.worn);
+  EXPECT_EQ(hero.gearBag, saved.player.gearBag);
+  EXPECT_EQ(loaded.data.visitedPlaces.size(), 5000u);
+  EXPECT_EQ(loaded.data, saved);
+}
+
+TEST(SaveFile, EveryValueStandsOnItsOwnLineInTheSaveOrder) {
+  Person hero;
+  hero.name = "唐三藏";
+  hero.restoreStats(1, 2, 3, 5, 7);
+  hero.hp = 4;
+  hero.mp = 6;
+  hero.defence = 8;
+  hero.attack = 9;
+  hero.setSkill(Skill("甲", 11, 12, 13, 14), 0);
+  hero.addItem(Item("妙药", "物品", 21, 22, 23, 24, 9, 150));
+  hero.addGear(Item("草木剑", "武器", 31, 32, 33, 34, 2, 100));
+  SaveData saved{.player = hero, .visitedPlaces = {"五庄观", "高老庄"}, .heroCursor = '4'};
+
+  std::string expected =
+      "唐三藏\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"
+      "甲\n12\n11\n14\n13\n"  // name, defence, hp, mp, attack
+      "\n0\n0\n0\n0\n"
+      "\n0\n0\n0\n0\n"
+      "2\n五庄观\n高老庄\n"
+      "1\n妙药\n物品\n21\n22\n23\n24\n"  // no id and cost in the item bag
+      "1\n草木剑\n武器\n31\n32\n33\n34\n2\n100\n"
+      "0\n"
+      "4\n";
+  EXPECT_EQ(formatSave(saved), expected);
+
+  ParseResult loaded = parseSave(expected);
+  ASSERT_EQ(loaded.status, ParseResult::kOk);
+  EXPECT_EQ(loaded.data, asLoaded(saved));
+}
+
+TEST(SaveFile, AFreshZhuBaJieStartsWithTheDocumentedSixteenLines) {
+  SaveData saved{.player = freshZhuBaJie(), .visitedPlaces = {"高老庄"}, .heroCursor = '2'};
+  std::string expected =
+      "猪八戒\n10000\n1\n0\n50\n50\n100\n100\n6\n100\n"
+      "巨岩破      \n1\n0\n10\n10\n"
+      "战意怒吼    \n";
+  std::optional<std::string> onDisk = encodeSave(saved);
+  ASSERT_TRUE(onDisk);
+  std::optional<std::string> expectedOnDisk = utf8ToGbk(expected);
+  ASSERT_TRUE(expectedOnDisk);
+  EXPECT_EQ(onDisk->substr(0, expectedOnDisk->size()), *expectedOnDisk);
+  EXPECT_EQ(onDisk->substr(0, 7), "\xD6\xED\xB0\xCB\xBD\xE4\n");
+}
+
+TEST(SaveFile, AFileOfLengthZeroIsTheEmptySaveNotADamagedOne) {
+  EXPECT_EQ(parseSave("").status, ParseResult::kEmpty);
+  EXPECT_EQ(decodeSave("").status, LoadResult::kEmpty);
+  EXPECT_EQ(parseSave("\n").status, ParseResult::kDamaged);
+}
+
+TEST(SaveFile, ASaveCutShortAnywhereBeforeTheHeroKeyIsDamaged) {
+  std::string text = formatSave(wearingOne());
+  size_t heroKeyLine = text.rfind('\n', text.size() - 2) + 1;
+  for (size_t length = 1; length < heroKeyLine; ++length) {
+    EXPECT_EQ(parseSave(text.substr(0, length)).status, ParseResult::kDamaged) << length;
+  }
+}
+
+TEST(SaveFile, DamagedSavesAreRejectedWhole) {
+  const std::vector<std::string> base = splitLines(formatSave(wearingOne()));
+  ASSERT_EQ(base.size(), 89u);  // the line numbers below depend on it
+  struct Case {
+    std::string_view what;
+    size_t line;
+    std::string replacement;
+  };
+  const Case cases[] = {
+      {"a word where the money belongs", 1, "很多"},
+      {"a blank after a number", 3, "0 "},
+      {"a blank before a number", 2, " 1"},
+      {"a plus sign", 2, "+1"},
+      {"a bare minus sign", 2, "-"},
+      {"an empty line for a number", 4, ""},
+      {"a fraction", 5, "50.5"},
+      {"money beyond 32 bits", 1, "2147483648"},
+      {"health below 32 bits", 4, "-2147483649"},
+      {"a skill's cost beyond 32 bits", 13, "99999999999"},
+      {"an item bonus beyond 16 bits", 30, "32768"},
+      {"a gear cost below 16 bits", 54, "-32769"},
+      {"a worn id beyond 16 bits", 86, "40000"},
+      {"a negative count of places", 25, "-1"},
+      {"more places than lines left", 25, "1000"},
+      {"one item more than the bag holds", 27, "4"},
+      {"a gear count as large as it gets", 46, "2147483647"},
+      {"one worn piece too many", 79, "2"},
+      {"a word for a count", 79, "一"},
+      {"an unknown hero", 0, "如来佛祖"},
+      {"a hero name with a blank after it", 0, "猪八戒 "},
+      {"no hero name", 0, ""},
+      {"hero key 0", 88, "0"},
+      {"hero key 5", 88, "5"},
+      {"a hero key of two characters", 88, "22"},
+      {"a blank after the hero key", 88, "2 "},
+      {"no hero key", 88, ""},
+      {"a place name ending in two CRs", 26, "高老庄\r\r"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = base;
+    lines[c.line] = c.replacement;
+    ParseResult result = parseSave(joinLines(lines));
+    EXPECT_EQ(result.status, ParseResult::kDamaged) << c.what;
+    EXPECT_EQ(result.data, SaveData{}) << c.what;
+  }
+
+  const std::string text = joinLines(base);
+  const std::string whole[] = {text + "x\n", text + "  0\n", text + text, "2\n" + text};
+  for (const std::string& damaged : whole) {
+    EXPECT_EQ(parseSave(damaged).status, ParseResult::kDamaged) << damaged.substr(text.size());
+  }
+}
+
+TEST(SaveFile, BytesThatAreNotGbkMakeADamagedSave) {
+  std::string onDisk = encodeSave(wearingOne()).value();
+  EXPECT_EQ(decodeSave(onDisk).status, LoadResult::kOk);
+  size_t place = onDisk.find(utf8ToGbk("高老庄").value());
+  onDisk[place + 1] = '\x20';  // the trail byte of 高 is gone
+  EXPECT_EQ(decodeSave(onDisk).status, LoadResult::kDamaged);
+  EXPECT_EQ(decodeSave("\xD6\xED\xB0\xCB\xBD").status, LoadResult::kDamaged);
+}
+
+TEST(SaveFile, LineEndsOfWindowsAndTrailingBlankLinesAreAccepted) {
+  const SaveData saved = wearingOne();
+  const std::vector<std::string> lines = splitLines(formatSave(saved));
+  std::string mixed;
+  for (size_t i = 0; i < lines.size(); ++i) mixed += lines[i] + (i % 3 == 0 ? "\r\n" : "\n");
+  std::string withoutLastLineEnd = joinLines(lines);
+  withoutLastLineEnd.pop_back();
+  const std::string accepted[] = {
+      joinLines(lines, "\r\n"),
+      mixed,
+      withoutLastLineEnd,
+      joinLines(lines) + "\n\r\n  \n\t\n",
+  };
+  for (const std::string& text : accepted) {
+    ParseResult loaded = parseSave(text);
+    ASSERT_EQ(loaded.status, ParseResult::kOk) << text;
+    EXPECT_EQ(loaded.data, asLoaded(saved));
+  }
+}

@@ -1,0 +1,34 @@
+#include "save/save_location.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::filesystem::path homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  // Started without HOME (from a service or `env -i`): the account still knows it.
+  const passwd* account = getpwuid(getuid());
+  if (account != nullptr && account->pw_dir != nullptr && *account->pw_dir != '\0') {
+    return account->pw_dir;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path saveLocation() {
+  std::filesystem::path data;
+  const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+  if (xdgDataHome != nullptr && *xdgDataHome != '\0') {
+    data = xdgDataHome;
+  } else {
+    std::filesystem::path home = homeFolder();
+    if (home.empty()) return {};
+    data = home / ".local" / "share";
+  }
+  return data / "duqitan" / "vey.dat";
+}
