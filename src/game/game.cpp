@@ -6,6 +6,18 @@
 #include "game/hero_select.h"
 #include "game/title.h"
 
+namespace {
+
+Outcome failure(std::string_view message, std::string_view error = {}) {
+  Outcome outcome;
+  outcome.status = 1;
+  outcome.farewell = message;
+  outcome.error = error;
+  return outcome;
+}
+
+}  // namespace
+
 Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
     : console(console_), dice(dice_), saveStore(saveStore_), roster(buildBosses()) {
   // The places copy their guardians, so the roster comes first.
@@ -13,21 +25,55 @@ Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
   map = buildWorld(roster);
 }
 
+Outcome Game::saveGame() {
+  // The store replaces the old save only once the new one is whole on disk,
+  // so nothing is emptied first: a failed save keeps the last one.
+  if (!saveStore.write(SaveData{.player = player, .visitedPlaces = visitedPlaces,
+                                .heroCursor = heroCursor})) {
+    return failure("", kOpenErrorMessage);
+  }
+  return Outcome{};
+}
+
+std::optional<Outcome> Game::loadGame() {
+  LoadResult loaded = saveStore.read();
+  switch (loaded.status) {
+    case LoadResult::kMissing:
+      return failure(kNoSaveMessage, kOpenErrorMessage);
+    case LoadResult::kEmpty:
+      return failure(kEmptySaveMessage);
+    case LoadResult::kDamaged:
+      return failure(kDamagedSaveMessage);
+    case LoadResult::kOk:
+      break;
+  }
+  player = std::move(loaded.data.player);
+  visitedPlaces.insert(visitedPlaces.end(), loaded.data.visitedPlaces.begin(),
+                       loaded.data.visitedPlaces.end());
+  heroCursor = loaded.data.heroCursor;
+  heroInPlay = true;
+  return std::nullopt;
+}
+
 Outcome Game::run() {
   try {
     for (;;) {
       TitleChoice choice = titleMenu(*this);
       if (choice == TitleChoice::kQuit) return quitFromTitle();
-      if (!selectHero(*this)) {
-        console.clearScreen();
-        continue;
+      if (choice == TitleChoice::kContinue) {
+        if (std::optional<Outcome> failed = loadGame()) return *failed;
+        break;
       }
-      break;
+      if (selectHero(*this)) break;
+      console.clearScreen();
     }
+    // A continued game starts at its hero's home, wherever it was saved.
     if (std::optional<std::string_view> home = homePlace(player.name)) name = *home;
     explore(*this);
-    return Outcome{};
+    return saveGame();
   } catch (const InputClosed&) {
+    // The input has gone (or a quit signal came): keep the hero as '0' would.
+    if (heroInPlay) return saveGame();
     return Outcome{};
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class Game {
   Game(Console& console, Dice& dice, SaveStore& saveStore);
 
   Outcome run();
+
+  // Writes the hero, its visited places and its key to the save; the run
+  // then ends, with a failure when the save could not be written.
+  Outcome saveGame();
+  // Continues the saved game; empty when there is one, otherwise how the run ends.
+  std::optional<Outcome> loadGame();
 
   Console& console;
   Dice& dice;

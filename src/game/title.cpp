@@ -17,6 +17,8 @@ TitleChoice titleMenu(Game& game) {
       case '1':
         game.saveStore.clear();
         return TitleChoice::kNewGame;
+      case '2':
+        return TitleChoice::kContinue;
       case '3':
         return TitleChoice::kQuit;
       default:

@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 
-enum class TitleChoice { kNewGame, kQuit };
+enum class TitleChoice { kNewGame, kContinue, kQuit };
 
 // The title screen and its menu, until a valid key is pressed. A new game
 // empties the save at once.

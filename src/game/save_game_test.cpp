@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "support/game_harness.h"
+
+namespace {
+
+// What a save gives back: items of the item bag are kept without id and cost.
+Person asSaved(Person person) {
+  for (Item& item : person.itemBag) item.id = item.cost = 0;
+  return person;
+}
+
+TEST(SaveAndQuit, ZeroWritesTheHeroAndEndsTheRun) {
+  GameHarness h("1 d 0");
+  Outcome outcome = h.run();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.farewell, "");
+  LoadResult saved = h.save.read();
+  ASSERT_EQ(saved.status, LoadResult::kOk);
+  EXPECT_EQ(saved.data.player, asSaved(h.game.player));
+  EXPECT_EQ(saved.data.visitedPlaces, std::vector<std::string>{"高老庄"});
+  EXPECT_EQ(saved.data.heroCursor, '2');
+  EXPECT_EQ(h.save.text().substr(0, 40), std::string("猪八戒\n10000\n1\n0\n50\n50\n100\n100\n6\n100\n").substr(0, 40));
+}
+
+TEST(SaveAndQuit, AFailedSaveKeepsTheOldOneAndReportsIt) {
+  GameHarness first("1 d 0");
+  first.run();
+  GameHarness h("2m0");
+  h.save.file = first.save.file;
+  h.save.failWrites = true;
+  Outcome outcome = h.run();
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_EQ(outcome.farewell, "");
+  EXPECT_EQ(outcome.error, "open error!\n");
+  EXPECT_EQ(h.save.file, first.save.file);
+}
+
+TEST(Continue, ResumesTheSavedHeroAtItsHomeWithEverything) {
+  GameHarness first("1 dd 0");
+  first.run();
+  first.game.player.money = 1234;
+  first.game.visitedPlaces.push_back("白虎岭");
+  ASSERT_TRUE(first.save.write(SaveData{.player = first.game.player,
+                                        .visitedPlaces = first.game.visitedPlaces,
+                                        .heroCursor = '3'}));
+
+  GameHarness second("2");
+  second.save.file = first.save.file;
+  second.run();
+  EXPECT_EQ(second.game.player, asSaved(first.game.player));
+  EXPECT_EQ(second.game.visitedPlaces, (std::vector<std::string>{"流沙河", "白虎岭"}));
+  EXPECT_EQ(second.game.heroCursor, '3');
+  EXPECT_EQ(second.game.name, "流沙河");
+  EXPECT_NE(second.terminal.lastScreen().find("你现在所处在："), std::string::npos);
+  EXPECT_EQ(second.terminal.output().find("注意看"), std::string::npos);
+}
+
+TEST(Continue, EachUnusableSaveEndsTheRunWithItsMessage) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    std::string farewell;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no save", std::nullopt, "无存档，请重启游戏\n", "open error!\n"},
+      {"empty save", std::string(), "文件为空，没有存档内容,请重启游戏\n", ""},
+      {"damaged save", std::string("\xD6\xED\xB0\xCB\xBD\xE4\nabc\n"),
+       "存档已损坏，无法读取,请重启游戏\n", ""},
+  };
+  for (const auto& c : cases) {
+    GameHarness h("2");
+    h.save.file = c.file;
+    Outcome outcome = h.run();
+    EXPECT_NE(outcome.status, 0) << c.what;
+    EXPECT_EQ(outcome.farewell, c.farewell) << c.what;
+    EXPECT_EQ(outcome.error, c.error) << c.what;
+    EXPECT_EQ(h.save.file, c.file) << c.what;
+  }
+}
+
+TEST(Continue, ANewGameAbandonedInHeroSelectionLeavesAnEmptySave) {
+  GameHarness h("1 02");
+  h.save.setText("whatever was there");
+  Outcome outcome = h.run();
+  EXPECT_EQ(outcome.farewell, "文件为空，没有存档内容,请重启游戏\n");
+}
+
+TEST(EndOfInput, KeepsAHeroInPlayAndNothingBefore) {
+  GameHarness playing("1 ddd 1");
+  Outcome outcome = playing.run();
+  EXPECT_EQ(outcome.status, 0);
+  ASSERT_EQ(playing.save.read().status, LoadResult::kOk);
+  EXPECT_EQ(playing.save.read().data.player.name, "唐三藏");
+
+  GameHarness choosing("1 dd");
+  choosing.run();
+  EXPECT_EQ(choosing.save.file, std::string());
+}
+
+}  // namespace
