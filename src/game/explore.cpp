@@ -1,0 +1,93 @@
+#include "game/explore.h"
+
+#include "console/status_panel.h"
+#include "console/tables.h"
+#include "console/world_map.h"
+
+namespace {
+
+void showPlace(Game& game) {
+  Console& console = game.console;
+  console.print(drawWorldMap(game.mapStyle, game.name));
+  game.place = findPlace(game.name, game.map);
+  game.npc = game.place.boss;
+  console.print("你现在所处在：" + coloured(Colour::kBrightYellow, game.name) + "（" +
+                game.place.description + "）\n");
+  console.print("遇见了：" + coloured(Colour::kGreen, game.npc.name) + "（按‘3’交谈）\n");
+}
+
+void showCommands(Console& console) {
+  console.colour(Colour::kBrightYellow,
+                 "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ");
+  console.colour(Colour::kBlue, "M.切换地图样式\n");
+}
+
+void drawStatus(Game& game) {
+  game.console.clearScreen();
+  game.console.print(showStatus(game.player, game.heroCursor));
+}
+
+// True when the player left the character menu altogether.
+bool equipmentMenu(Game& game) {
+  Console& console = game.console;
+  drawStatus(game);
+  console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
+  switch (console.readKey()) {
+    case '3':
+      drawStatus(game);
+      console.print(showGearBag(game.player));
+      console.returnPause();
+      return false;
+    case '0':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void characterMenu(Game& game) {
+  Console& console = game.console;
+  for (;;) {
+    drawStatus(game);
+    console.print("1.技能  2.装备  0.返回");
+    switch (console.readKey()) {
+      case '2':
+        if (equipmentMenu(game)) return;
+        break;
+      case '0':
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+void explore(Game& game) {
+  Console& console = game.console;
+  for (;;) {
+    console.clearScreen();
+    showPlace(game);
+    showCommands(console);
+    int key = console.readKey();
+    console.clearScreen();
+    switch (key) {
+      case '1':
+        characterMenu(game);
+        break;
+      case '2':
+        console.print(showItemBag(game.player));
+        console.returnPause();
+        break;
+      case 'M':
+      case 'm':
+        game.mapStyle = game.mapStyle == 1 ? 2 : 1;
+        break;
+      case '0':
+        return;
+      default:
+        break;
+    }
+  }
+}

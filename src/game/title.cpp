@@ -1,0 +1,33 @@
+#include "game/title.h"
+
+#include "console/title_banner.h"
+
+TitleChoice titleMenu(Game& game) {
+  Console& console = game.console;
+  bool wrongKey = false;
+  for (;;) {
+    console.print(showTitle());
+    console.colour(Colour::kCyan, " 1.新的开始     2.再续前缘     3.退出游戏\n");
+    if (wrongKey) {
+      console.colour(Colour::kRed, "输入错误！请重新输入：");
+    } else {
+      console.print("您的选择：");
+    }
+    switch (console.readKey()) {
+      case '1':
+        game.saveStore.clear();
+        return TitleChoice::kNewGame;
+      case '3':
+        return TitleChoice::kQuit;
+      default:
+        wrongKey = true;
+        console.clearScreen();
+    }
+  }
+}
+
+Outcome quitFromTitle() {
+  Outcome outcome;
+  outcome.farewell = coloured(Colour::kRed, "您已成功退出游戏！\n");
+  return outcome;
+}

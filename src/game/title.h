@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/game.h"
+
+enum class TitleChoice { kNewGame, kQuit };
+
+// The title screen and its menu, until a valid key is pressed. A new game
+// empties the save at once.
+TitleChoice titleMenu(Game& game);
+
+// What the run leaves on the screen after "3.退出游戏".
+Outcome quitFromTitle();
