@@ -3,6 +3,9 @@
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "console/world_map.h"
+#include "game/equipment.h"
+#include "game/shop.h"
+#include "game/skills.h"
 
 namespace {
 
@@ -33,6 +36,16 @@ bool equipmentMenu(Game& game) {
   drawStatus(game);
   console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
   switch (console.readKey()) {
+    case '1':
+      drawStatus(game);
+      wearPrompt(console, game.player);
+      console.returnPause();
+      return false;
+    case '2':
+      drawStatus(game);
+      changePrompt(console, game.player, game.heroCursor);
+      console.returnPause();
+      return false;
     case '3':
       drawStatus(game);
       console.print(showGearBag(game.player));
@@ -53,6 +66,9 @@ void characterMenu(Game& game) {
     drawStatus(game);
     console.print("1.技能  2.装备  0.返回");
     switch (console.readKey()) {
+      case '1':
+        skillMenu(console, game.player, game.npc, game.lastSwapKey);
+        break;
       case '2':
         if (equipmentMenu(game)) return;
         break;
@@ -79,6 +95,9 @@ void explore(Game& game) {
       case '2':
         console.print(showItemBag(game.player));
         console.returnPause();
+        break;
+      case '6':
+        openShop(console, game.shop, game.player);
         break;
       case 'M':
       case 'm':
