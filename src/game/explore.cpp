@@ -3,9 +3,12 @@
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "console/world_map.h"
+#include "game/battle.h"
 #include "game/equipment.h"
 #include "game/shop.h"
 #include "game/skills.h"
+#include "game/talk.h"
+#include "game/travel.h"
 
 namespace {
 
@@ -95,6 +98,16 @@ void explore(Game& game) {
       case '2':
         console.print(showItemBag(game.player));
         console.returnPause();
+        break;
+      case '3':
+        talk(console, game.place.boss);
+        console.returnPause();
+        break;
+      case '4':
+        battle(game, game.name, game.heroCursor);
+        break;
+      case '5':
+        travelCommand(game);
         break;
       case '6':
         openShop(console, game.shop, game.player);
