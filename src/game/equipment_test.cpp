@@ -355,7 +355,7 @@ TEST(EquipmentPrompts, ChangeShowsTheNewStatsBelowWhatIsOnTheScreen) {
 
 TEST(EquipmentMenu, WearAndChangeEachPauseThenReturnToTheCharacterMenu) {
   // A new game with 猪八戒: character menu, equipment, wear; then change.
-  GameHarness h("1 d 121草木剑\nk122行者棍\nk");
+  GameHarness h("1 d 121草木剑\nk22行者棍\nk");
   h.run();
   const Person& hero = h.game.player;
   EXPECT_EQ(names(hero.worn), std::vector<std::string>{"行者棍"});

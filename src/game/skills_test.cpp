@@ -64,7 +64,7 @@ TEST(SkillMenu, EveryBossSkillGoesIntoEverySlot) {
 }
 
 TEST(SkillMenu, TheSameBossSkillCanFillAllThreeSlots) {
-  Bench b("1321330");
+  Bench b("1323330");
   b.run();
   for (const Skill& skill : b.hero.skills) EXPECT_EQ(skill, b.boss.skills[2]);
 }
