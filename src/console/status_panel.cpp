@@ -1,0 +1,64 @@
+#include "console/status_panel.h"
+
+#include <array>
+#include <cstdint>
+
+#include "console/colour.h"
+#include "console/portraits.h"
+
+namespace {
+
+// The tip cell of a gauge shows the units of the percentage.
+constexpr std::array<std::string_view, 10> kGaugeTips = {
+    "  ", "▏", "▎", "▍", "▍", "▌", "▌", "▋", "▋", "▊",
+};
+
+// The blocks stand for whole tens of the percentage, the tip for the units,
+// and one blank per missing block closes the bar.
+std::string gauge(std::string_view label, Colour colour, int value, int max) {
+  int64_t percent = max > 0 ? int64_t{value} * 100 / max : 0;
+  // Health above its maximum (after a swap of equipment) still reads as a full
+  // bar, never as an empty one.
+  if (percent < 0) percent = 0;
+  if (percent > 109) percent = 100;
+  int tens = static_cast<int>(percent / 10);
+  int units = static_cast<int>(percent % 10);
+
+  std::string out(label);
+  std::string blocks;
+  for (int i = 0; i < tens; ++i) blocks += "▉";
+  out += coloured(colour, blocks);
+  if (tens <= 9) out += coloured(colour, kGaugeTips[static_cast<size_t>(units)]);
+  if (tens <= 8) out.append(static_cast<size_t>(9 - tens), ' ');
+  out += "          " + std::to_string(value) + "/" + std::to_string(max) + "\n";
+  return out;
+}
+
+std::string skillBox(const Person& person) {
+  std::string out = "┌───────┬───────┬───────┐\n";
+  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
+    out += "│" + std::to_string(slot + 1) + "." + person.skills[slot].name;
+  }
+  out += "│\n";
+  out += "└───────┴───────┴───────┘\n";
+  return out;
+}
+
+}  // namespace
+
+std::string hpGauge(int value, int max) { return gauge("HP:", Colour::kRed, value, max); }
+
+std::string mpGauge(int value, int max) { return gauge("MP:", Colour::kBlue, value, max); }
+
+// The level goes up at 25 experience, so that is the figure shown beside it.
+std::string showStatus(const Person& person, char heroKey) {
+  std::string out = "【" + person.name + "】LV." + std::to_string(person.lv) +
+                    " (EXP:" + std::to_string(person.experience) + "/25)         金币：" +
+                    std::to_string(person.money) + "   攻击力：" + std::to_string(person.attack) +
+                    "  护甲：" + std::to_string(person.defence) + "\n";
+  out += hpGauge(person.hp, person.mhp);
+  out += mpGauge(person.mp, person.mmp);
+  out += drawPortrait(heroKey, true);
+  out += skillBox(person);
+  return out;
+}

@@ -1,0 +1,81 @@
+#include "console/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/text.h"
+#include "support/colour_pieces.h"
+
+namespace {
+
+TEST(PadNumber, GivesTwoBlanksBelowTenOneBelowAHundredAndNoneAbove) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {999, ""}, {100, ""}, {1000, ""}, {99, " "}, {10, " "}, {9, "  "}, {0, "  "}, {-5, "  "},
+  };
+  for (const auto& [n, blanks] : cases) EXPECT_EQ(padNumber(n), blanks) << n;
+}
+
+TEST(ShopPadding, FillsANumberOfUpToThreeDigitsToEightColumns) {
+  const std::vector<std::pair<int, size_t>> cases = {
+      {0, 7}, {9, 7}, {-1, 7}, {10, 6}, {50, 6}, {99, 6}, {100, 5}, {999, 5},
+  };
+  for (const auto& [n, blanks] : cases) EXPECT_EQ(shopPadding(n), std::string(blanks, ' ')) << n;
+}
+
+Person monkeyLike() {
+  return Person("孙悟空", 50, 50, 60, 100, 100, 100, 1, 0, 10000,
+                Skill("火眼金睛    ", 0, 1, 10, 10), Skill("七十二变    ", 10, 1, 0, 10),
+                Skill("凌霄齐天断  ", 0, 1, 999, 10));
+}
+
+TEST(SkillTable, ListsTheThreeSkillsWithDamageAndCost) {
+  std::string expected =
+      "┌──┬──────┬────┬────┐\n"
+      "│序号│  技能名称  │技能伤害│消耗法力│\n"
+      "├──┼──────┼────┼────┤\n"
+      "│ 1. │火眼金睛    │   10   │   10   │\n"
+      "├──┼──────┼────┼────┤\n"
+      "│ 2. │七十二变    │   0    │   10   │\n"
+      "├──┼──────┼────┼────┤\n"
+      "│ 3. │凌霄齐天断  │   999  │   10   │\n"
+      "└──┴──────┴────┴────┘\n";
+  EXPECT_EQ(showSkills(monkeyLike()), expected);
+  for (const std::string& line : splitLines(expected)) EXPECT_EQ(gbkWidth(line), 42) << line;
+}
+
+TEST(SkillTable, AShortNameShiftsTheRestOfItsRowLeft) {
+  Person person = monkeyLike();
+  person.setSkill(Skill("回复", 50, 0, 0, 10), 1);
+  std::vector<std::string> lines = splitLines(showSkills(person));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "│ 2. │回复│   0    │   10   │");
+}
+
+Person withBags() {
+  Person person = monkeyLike();
+  person.addItem(Item("妙药", "物品", 0, 0, 0, 300, 9, 150));
+  person.addItem(Item("还魂丹", "物品", 0, 0, 50, 0, 3, 50));
+  person.addGear(Item("马宫指环", "饰品", 0, 10, 20, 30));
+  person.addGear(Item("草木剑", "武器", 10, 0, 0, 0, 2, 100));
+  return person;
+}
+
+TEST(BagListing, NumbersItemsWithAFullStopAndGearWithAFullStopAndABlank) {
+  EXPECT_EQ(showItemBag(withBags()),
+            "玩家 孙悟空 的物品背包中有：\n"
+            "1.妙药 增加法力：300\n"
+            "2.还魂丹 增加血量：50\n");
+  EXPECT_EQ(showGearBag(withBags()),
+            "玩家 孙悟空 的装备背包中有以下物品：\n"
+            "1. 马宫指环 增加血量：20\n"
+            "2. 草木剑 增加攻击：10\n");
+}
+
+TEST(BagListing, AnEmptyBagShowsTheHeadingAlone) {
+  EXPECT_EQ(showItemBag(monkeyLike()), "玩家 孙悟空 的物品背包中有：\n");
+  EXPECT_EQ(showGearBag(monkeyLike()), "玩家 孙悟空 的装备背包中有以下物品：\n");
+}
+
+}  // namespace
