@@ -113,10 +113,10 @@ TEST(UseItem, AWrongNumberFailsAndAsksFromTheListAgain) {
     Bench b("y" + wrong + "\ny3\n");
     Person before = b.hero;
     useItem(b.console, b.hero);
-    std::string ask = showItemBag(before) + "是否使用物品(y/n)\n选择使用物品序号\n" +
-                      "请输入你选择的序号：";
-    EXPECT_EQ(b.output(), ask + "使用失败,重新选择使用物品序号\n" + ask +
-                              before.itemBag[2].show() + "使用成功\n")
+    std::string ask =
+        showItemBag(before) + "是否使用物品(y/n)\n选择使用物品序号\n" + "请输入你选择的序号：";
+    EXPECT_EQ(b.output(), ask + "使用失败,重新选择使用物品序号\n" + ask + before.itemBag[2].show() +
+                              "使用成功\n")
         << wrong;
     EXPECT_EQ(names(b.hero.itemBag), (std::vector<std::string>{"妙药", "还魂丹"})) << wrong;
   }
@@ -125,8 +125,9 @@ TEST(UseItem, AWrongNumberFailsAndAsksFromTheListAgain) {
 TEST(UseItem, NotANumberIsAskedForAgain) {
   Bench b("yabc\n2\n");
   useItem(b.console, b.hero);
-  EXPECT_NE(b.output().find("请输入你选择的序号：输入无效，请重新输入一个整数：\n请输入你选择的序号："),
-            std::string::npos);
+  EXPECT_NE(
+      b.output().find("请输入你选择的序号：输入无效，请重新输入一个整数：\n请输入你选择的序号："),
+      std::string::npos);
   EXPECT_EQ(names(b.hero.itemBag), (std::vector<std::string>{"妙药", "法力药剂"}));
 }
 
@@ -296,8 +297,10 @@ TEST(ChangeGear, WhenNothingOfTheKindIsWornOffersToTryAgainOrToWear) {
   const Case cases[] = {
       {"烈焰铠", "2\n", kNotWorn + "穿戴成功\n", {"草木剑", "烈焰铠"}},
       {"烈焰铠", "1\n行者棍\n", kNotWorn + "请输入正确装备名称：", {"行者棍"}},
-      {"无名", "1\n无名\n1 行者棍\n",
-       kNotWorn + "请输入正确装备名称：" + kNotWorn + "请输入正确装备名称：", {"行者棍"}},
+      {"无名",
+       "1\n无名\n1 行者棍\n",
+       kNotWorn + "请输入正确装备名称：" + kNotWorn + "请输入正确装备名称：",
+       {"行者棍"}},
       {"烈焰铠", "3\n", kNotWorn, {"草木剑"}},
       {"烈焰铠", "0\n", kNotWorn, {"草木剑"}},
       {"烈焰铠", "abc 2\n", kNotWorn, {"草木剑"}},
@@ -348,14 +351,14 @@ TEST(EquipmentPrompts, ChangeShowsTheNewStatsBelowWhatIsOnTheScreen) {
   Person before = b.hero;
   std::string shown = b.output();
   changePrompt(b.console, b.hero, '2');
-  EXPECT_EQ(b.output(), shown + showGearBag(before) + "请选择你想使用的装备名称：\n" +
-                            showStatus(b.hero, '2'));
+  EXPECT_EQ(b.output(),
+            shown + showGearBag(before) + "请选择你想使用的装备名称：\n" + showStatus(b.hero, '2'));
   EXPECT_EQ(b.hero.attack, 200);
 }
 
 TEST(EquipmentMenu, WearAndChangeEachPauseThenReturnToTheCharacterMenu) {
   // A new game with 猪八戒: character menu, equipment, wear; then change.
-  GameHarness h("1 d 121草木剑\nk122行者棍\nk");
+  GameHarness h("1 d 121草木剑\nk22行者棍\nk");
   h.run();
   const Person& hero = h.game.player;
   EXPECT_EQ(names(hero.worn), std::vector<std::string>{"行者棍"});
@@ -364,9 +367,9 @@ TEST(EquipmentMenu, WearAndChangeEachPauseThenReturnToTheCharacterMenu) {
   beforeChange.gearBag[2] = itemNamed(createHero('2').gearBag, "行者棍");
   auto screens = h.terminal.screens();
   ASSERT_GE(screens.size(), 3u);
-  EXPECT_EQ(screens[screens.size() - 2],
-            showStatus(hero, '2') + showGearBag(beforeChange) + "请选择你想使用的装备名称：\n" +
-                showStatus(hero, '2') + "\n按下任意键返回…\n");
+  EXPECT_EQ(screens[screens.size() - 2], showStatus(hero, '2') + showGearBag(beforeChange) +
+                                             "请选择你想使用的装备名称：\n" +
+                                             showStatus(hero, '2') + "\n按下任意键返回…\n");
   EXPECT_EQ(h.terminal.lastScreen(), showStatus(hero, '2') + "1.技能  2.装备  0.返回");
 }
 

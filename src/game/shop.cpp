@@ -16,7 +16,8 @@ constexpr std::string_view kBottomBorder = "╚════════╩══
 constexpr std::string_view kEmptyCell = "║                ";
 
 const Item* findGood(const std::vector<Item>& shop, int id) {
-  auto good = std::find_if(shop.begin(), shop.end(), [&](const Item& item) { return item.id == id; });
+  auto good =
+      std::find_if(shop.begin(), shop.end(), [&](const Item& item) { return item.id == id; });
   return good == shop.end() ? nullptr : &*good;
 }
 
@@ -24,8 +25,7 @@ const Item* findGood(const std::vector<Item>& shop, int id) {
 using CellLine = std::string (*)(const std::vector<Item>& shop, int id, int label);
 
 std::string nameCell(const std::vector<Item>& shop, int id, int label) {
-  return "║" + std::to_string(label) + ". " +
-         coloured(Colour::kGreen, goodsText(shop, id, "Name"));
+  return "║" + std::to_string(label) + ". " + coloured(Colour::kGreen, goodsText(shop, id, "Name"));
 }
 
 std::string kindCell(const std::vector<Item>& shop, int id, int) {
@@ -57,8 +57,8 @@ std::string priceCell(const std::vector<Item>& shop, int id, int) {
   return "║  价格： " + coloured(Colour::kBrightYellow, std::to_string(cost)) + shopPadding(cost);
 }
 
-constexpr CellLine kRowLines[] = {nameCell,   kindCell,   attackCell, armourCell,
-                                  healthCell, manaCell,   priceCell};
+constexpr CellLine kRowLines[] = {nameCell,   kindCell, attackCell, armourCell,
+                                  healthCell, manaCell, priceCell};
 
 // The seven lines of one row of cells: `goods` cells showing the goods from
 // `firstId` on, the rest of the row's cells left empty.

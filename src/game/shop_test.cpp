@@ -125,7 +125,7 @@ TEST(Shop, PagingStopsAtBothEndsInEitherCase) {
     std::string keys;
     int page;
   };
-  const Case cases[] = {{"a", 1}, {"A", 1}, {"d", 2}, {"D", 2}, {"ddd", 3},
+  const Case cases[] = {{"a", 1},    {"A", 1},   {"d", 2},    {"D", 2},      {"ddd", 3},
                         {"DDDD", 3}, {"dda", 2}, {"ddAA", 1}, {"ddaaad", 2}, {"x", 1}};
   for (const auto& c : cases) {
     Visit v(c.keys + "0");
@@ -181,7 +181,7 @@ TEST(BuyGoods, PaysWithExactlyThePriceButNotWithOneCoinLess) {
     int id;
     bool bought;
   };
-  const Case cases[] = {{100, 1, true}, {99, 1, false}, {50, 3, true},   {49, 3, false},
+  const Case cases[] = {{100, 1, true},  {99, 1, false}, {50, 3, true},    {49, 3, false},
                         {300, 18, true}, {0, 18, false}, {10000, 14, true}};
   const auto shop = catalogue();
   for (const auto& c : cases) {
@@ -235,8 +235,8 @@ TEST(GoodsLookup, FieldsAndTextsByKey) {
     std::string_view key;
     int16_t value;
   };
-  const Case cases[] = {{"AddAttack", 15}, {"AddDefence", 100}, {"AddHP", 50},
-                        {"AddMP", 0},      {"Cost", 250}};
+  const Case cases[] = {
+      {"AddAttack", 15}, {"AddDefence", 100}, {"AddHP", 50}, {"AddMP", 0}, {"Cost", 250}};
   for (const auto& c : cases) EXPECT_EQ(goodsField(shop, 13, c.key), c.value) << c.key;
   EXPECT_EQ(goodsText(shop, 13, "Name"), "蘸钢刀        ");
   EXPECT_EQ(goodsText(shop, 13, "Description"), "武器");

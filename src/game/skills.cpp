@@ -30,8 +30,7 @@ bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastS
   console.print(showSkills(npc));
   console.print("（按“0”退出）\n");
   console.print("你打算将" + std::string(1, static_cast<char>(slotKey)) + "【" +
-                player.skills[static_cast<size_t>(keyNumber(slotKey) - 1)].name +
-                "】技能更换成：");
+                player.skills[static_cast<size_t>(keyNumber(slotKey) - 1)].name + "】技能更换成：");
   lastSwapKey = static_cast<char>(console.readKey());
   if (isSlotKey(lastSwapKey)) {
     player.setSkill(npc.skills[static_cast<size_t>(keyNumber(lastSwapKey) - 1)],

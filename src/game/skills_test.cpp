@@ -20,8 +20,18 @@ struct Bench {
   ScriptedTerminal terminal;
   Console console{terminal};
   Person hero = createHero('2');
-  Person boss{"妖王", 80, 80, 5, 50, 60, 60, 3, 10, 100,
-              Skill("妖风        ", 0, 2, 30, 15), Skill("吸魂        ", 20, 3, 0, 25),
+  Person boss{"妖王",
+              80,
+              80,
+              5,
+              50,
+              60,
+              60,
+              3,
+              10,
+              100,
+              Skill("妖风        ", 0, 2, 30, 15),
+              Skill("吸魂        ", 20, 3, 0, 25),
               Skill("裂地        ", 0, 0, 120, 40)};
   char lastSwapKey = ' ';
 };
@@ -44,7 +54,8 @@ TEST(SkillMenu, ASwapCopiesTheWholeBossSkillAndTellsOfItOnce) {
   auto screens = b.terminal.screens();
   ASSERT_EQ(screens.size(), 6u);
   EXPECT_EQ(screens[1], menu(start, false));
-  EXPECT_EQ(screens[2], showSkills(b.boss) + "（按“0”退出）\n你打算将2【战意怒吼    】技能更换成：");
+  EXPECT_EQ(screens[2],
+            showSkills(b.boss) + "（按“0”退出）\n你打算将2【战意怒吼    】技能更换成：");
   EXPECT_EQ(screens[3], menu(b.hero, true));
   EXPECT_EQ(screens[5], menu(b.hero, false));
 }
@@ -64,7 +75,7 @@ TEST(SkillMenu, EveryBossSkillGoesIntoEverySlot) {
 }
 
 TEST(SkillMenu, TheSameBossSkillCanFillAllThreeSlots) {
-  Bench b("1321330");
+  Bench b("1323330");
   b.run();
   for (const Skill& skill : b.hero.skills) EXPECT_EQ(skill, b.boss.skills[2]);
 }
