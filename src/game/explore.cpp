@@ -3,6 +3,12 @@
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "console/world_map.h"
+#include "game/battle.h"
+#include "game/equipment.h"
+#include "game/shop.h"
+#include "game/skills.h"
+#include "game/talk.h"
+#include "game/travel.h"
 
 namespace {
 
@@ -33,6 +39,16 @@ bool equipmentMenu(Game& game) {
   drawStatus(game);
   console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
   switch (console.readKey()) {
+    case '1':
+      drawStatus(game);
+      wearPrompt(console, game.player);
+      console.returnPause();
+      return false;
+    case '2':
+      drawStatus(game);
+      changePrompt(console, game.player, game.heroCursor);
+      console.returnPause();
+      return false;
     case '3':
       drawStatus(game);
       console.print(showGearBag(game.player));
@@ -53,6 +69,9 @@ void characterMenu(Game& game) {
     drawStatus(game);
     console.print("1.技能  2.装备  0.返回");
     switch (console.readKey()) {
+      case '1':
+        skillMenu(console, game.player, game.npc, game.lastSwapKey);
+        break;
       case '2':
         if (equipmentMenu(game)) return;
         break;
@@ -79,6 +98,19 @@ void explore(Game& game) {
       case '2':
         console.print(showItemBag(game.player));
         console.returnPause();
+        break;
+      case '3':
+        talk(console, game.place.boss);
+        console.returnPause();
+        break;
+      case '4':
+        battle(game, game.name, game.heroCursor);
+        break;
+      case '5':
+        travelCommand(game);
+        break;
+      case '6':
+        openShop(console, game.shop, game.player);
         break;
       case 'M':
       case 'm':

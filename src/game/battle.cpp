@@ -1,0 +1,205 @@
+#include "game/battle.h"
+
+#include <algorithm>
+
+#include "console/colour.h"
+#include "console/portraits.h"
+#include "console/status_panel.h"
+#include "game/equipment.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr int kExperiencePerLevel = 25;
+
+std::string nameLine(const Person& person) {
+  return "【" + person.name + "】LV." + std::to_string(person.lv) + "\n";
+}
+
+std::string skillLine(const Person& person) {
+  return "技能1：" + person.skills[0].name + "技能2：" + person.skills[1].name + "技能3：" +
+         person.skills[2].name + "\n";
+}
+
+std::string battleMenu(const Person& player) {
+  return coloured(Colour::kBrightYellow, "A.普通攻击\n") +
+         coloured(Colour::kBrightYellow, "1." + player.skills[0].name + "2." +
+                                             player.skills[1].name + "3." + player.skills[2].name +
+                                             "\n") +
+         coloured(Colour::kBrightYellow, "P.使用道具    0.逃跑");
+}
+
+// Armour takes its share first; a blow never heals.
+int32_t damageAfterArmour(int32_t damage, const Person& target) {
+  return std::max(damage - target.defence, 0);
+}
+
+void announceWinner(const Person& winner, Arena& arena) {
+  arena.console.print(fightPanels(arena) + winner.name + "获得胜利!\n");
+}
+
+bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
+
+void levelUp(Person& self) {
+  self.lv += 1;
+  self.mhp += 25;
+  self.mmp += 10;
+  self.attack += 1;
+  self.defence += 1;
+}
+
+// False when the player leaves; true for another attempt.
+bool askForAnotherAttempt(Console& console, const Person& opponent) {
+  console.clearScreen();
+  console.print("挑战" + coloured(Colour::kGreen, opponent.name) + "失败，你已经重生\n" +
+                "是否撤退（N键继续，其他键撤退）\n");
+  int key = console.readKey();
+  if (key == 'N' || key == 'n') return true;
+  console.print("你已经退出战斗\n");
+  return false;
+}
+
+}  // namespace
+
+std::string showFighter(const Person& person) {
+  return nameLine(person) + hpGauge(person.hp, person.mhp) + mpGauge(person.mp, person.mmp) +
+         skillLine(person);
+}
+
+std::string showOpponent(const Person& person) {
+  return "\x1b[1;63H" + nameLine(person) + "\x1b[2;63H" + hpGauge(person.hp, person.mhp) +
+         "\x1b[3;63H" + mpGauge(person.mp, person.mmp) + "\x1b[4;63H" + skillLine(person);
+}
+
+std::string fightPanels(const Arena& arena) {
+  return showFighter(arena.player) + "\n" + showOpponent(arena.opponent) +
+         showPortrait(arena.heroKey);
+}
+
+std::string battleScreen(const Arena& arena) {
+  return fightPanels(arena) + battleMenu(arena.player);
+}
+
+int skillNumber(std::string_view choice) { return choice[0] - '0'; }
+
+bool normalAttack(Person& self, Person& target, Arena& arena) {
+  arena.dice.reseed();
+  int32_t damage = damageAfterArmour(self.attack, target);
+  if (arena.dice.draw(3) == 0) damage *= 2;
+  target.hp -= damage;
+  if (target.hp > 0) return true;
+  target.hp = 0;
+  announceWinner(self, arena);
+  self.restore();
+  return false;
+}
+
+bool castSkill(Person& self, Person& target, int index, Arena& arena) {
+  const Skill& skill = self.skills[static_cast<size_t>(index)];
+  int32_t cost = skill.mp;
+  int32_t heal = skill.hp;
+  if (self.mp < cost) {
+    arena.console.print(self.name + "法力不足，无法释放，已切换普通攻击\n");
+    return normalAttack(self, target, arena);
+  }
+  if (heal != 0) {
+    self.hp += heal;
+    self.mp -= cost;
+    arena.console.print("恢复生命值" + std::to_string(heal) + "\n");
+    if (self.hp > self.mhp) self.hp = self.mhp;
+    return true;
+  }
+  // The caster's own attack plays no part in a skill, and there is no double blow.
+  int32_t damage = damageAfterArmour(skill.attack, target);
+  arena.console.print(self.name + "释放: " + skill.name + " 造成伤害：" + std::to_string(damage) +
+                      " 消耗法力：" + std::to_string(cost) + "\n");
+  target.hp -= damage;
+  self.mp -= cost;
+  if (target.hp > 0) return true;
+  target.hp = 0;
+  arena.console.clearScreen();
+  announceWinner(self, arena);
+  return false;
+}
+
+bool skillTurn(Arena& arena, std::string_view choice) {
+  int n = skillNumber(choice);
+  if (!castSkill(arena.player, arena.opponent, n - 1, arena)) return false;
+  arena.dice.reseed();
+  int k = arena.dice.draw(3);
+  bool playerStands = castSkill(arena.opponent, arena.player, k, arena);
+  arena.console.clearScreen();
+  arena.console.print(fightPanels(arena));
+  return playerStands;
+}
+
+bool battleTurn(Arena& arena) {
+  arena.console.print(battleScreen(arena));
+  const std::string choice(1, static_cast<char>(arena.console.readKey()));
+  arena.console.clearScreen();
+  if (choice == "a" || choice == "A") {
+    if (!normalAttack(arena.player, arena.opponent, arena)) return false;
+    bool playerStands = normalAttack(arena.opponent, arena.player, arena);
+    arena.console.print(fightPanels(arena));
+    return playerStands;
+  }
+  if (isSkillKey(choice)) return skillTurn(arena, choice);
+  if (choice == "p" || choice == "P") {
+    // An item costs the turn: the opponent does not answer it.
+    useItem(arena.console, arena.player);
+    return true;
+  }
+  arena.console.print("已撤离\n");
+  return false;
+}
+
+void collectRewards(Person& self, const Person& opponent, Console& console, Dice& dice) {
+  dice.reseed();
+  self.money += (dice.draw(3) + 1) * opponent.money;
+  self.experience += opponent.experience;
+  if (dice.draw(5) != 0) return;
+  const Item& first = opponent.itemBag[0];
+  const Item& second = opponent.itemBag[1];
+  self.takeItem(first);
+  self.takeItem(second);
+  console.print("恭喜获得：" + first.name + "," + second.name + "\n");
+}
+
+void gainExperience(Person& self, char heroKey, Console& console) {
+  if (self.experience < kExperiencePerLevel) {
+    console.print("距离升级还差：" + std::to_string(kExperiencePerLevel - self.experience) +
+                  "经验值\n");
+    return;
+  }
+  int levels = self.experience / kExperiencePerLevel;
+  self.experience -= kExperiencePerLevel * levels;
+  for (int i = 0; i < levels; ++i) levelUp(self);
+  self.restore();
+  console.clearScreen();
+  console.print(showStatus(self, heroKey) + "\x1b[10;52H" +
+                coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
+}
+
+void battle(Game& game, std::string name, char heroKey) {
+  Console& console = game.console;
+  for (;;) {
+    // A copy of the place: the guardian in the world keeps its full strength.
+    Place place = findPlace(name, game.map);
+    Person& opponent = place.boss;
+    Arena arena{console, game.dice, game.player, opponent, heroKey};
+    do {
+      console.clearScreen();
+    } while (battleTurn(arena));
+    if (opponent.hp == 0) {
+      collectRewards(game.player, opponent, console, game.dice);
+      gainExperience(game.player, heroKey, console);
+      game.visitedPlaces.push_back(place.name);
+      console.print("按下任意键返回…");
+      console.readKey();
+      return;
+    }
+    opponent.restore();
+    game.player.restore();
+    if (!askForAnotherAttempt(console, opponent)) return;
+  }
+}

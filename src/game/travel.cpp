@@ -1,0 +1,86 @@
+#include "game/travel.h"
+
+#include "console/colour.h"
+#include "console/world_map.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr std::string_view kCapital = "大唐";
+constexpr std::string_view kHiddenTemple = "大雷音寺";
+
+std::string destinationList(const std::vector<const Place*>& listed) {
+  std::string text = "可前往的地点：";
+  for (size_t i = 0; i < listed.size(); ++i) {
+    text += coloured(Colour::kGreen, std::to_string(i + 1) + ".") + listed[i]->name + " ";
+  }
+  text += coloured(Colour::kRed, "0.") + "返回上级菜单\n" + "请输入你想前往的地点序号：";
+  return text;
+}
+
+// The place a direction key leads to from this row; empty when it leads nowhere.
+std::string_view target(const Directions& row, int key) {
+  switch (key) {
+    case 'w':
+    case 'W': return row.w;
+    case 'a':
+    case 'A': return row.a;
+    case 's':
+    case 'S': return row.s;
+    case 'd':
+    case 'D': return row.d;
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::vector<const Place*> listedNeighbours(const std::vector<const Place*>& neighbours,
+                                           std::string_view current) {
+  std::vector<const Place*> listed;
+  for (const Place* neighbour : neighbours) {
+    if (current == kCapital && neighbour->name == kHiddenTemple) continue;
+    listed.push_back(neighbour);
+  }
+  return listed;
+}
+
+std::string travel(Console& console, int mapStyle, std::vector<const Place*> neighbours,
+                   std::string current) {
+  const std::vector<const Place*> listed = listedNeighbours(neighbours, current);
+  for (;;) {
+    console.print(destinationList(listed));
+    int key = console.readKey();
+    if (key == '0') return current;
+    int number = key - '0';
+    if (number >= 1 && number <= static_cast<int>(listed.size())) {
+      return listed[static_cast<size_t>(number - 1)]->name;
+    }
+    console.clearScreen();
+    console.print(drawWorldMap(mapStyle, current) + coloured(Colour::kRed, "错误！重新输入！\n"));
+  }
+}
+
+void moveByDirection(Console& console, std::string& name) {
+  console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
+  const Directions* row = directionsFrom(name);
+  for (;;) {
+    int key = console.readKey();
+    if (key == '0') return;
+    if (row == nullptr) continue;
+    std::string_view to = target(*row, key);
+    if (!to.empty()) {
+      name = std::string(to);
+      return;
+    }
+  }
+}
+
+void travelCommand(Game& game) {
+  game.console.print(drawWorldMap(game.mapStyle, game.name));
+  if (game.mapStyle == 1) {
+    game.name = travel(game.console, game.mapStyle, game.place.neighbours, game.name);
+  } else {
+    moveByDirection(game.console, game.name);
+  }
+}
