@@ -70,7 +70,11 @@ bool FileSaveStore::write(const SaveData& save) {
   std::filesystem::path folder = path_.parent_path();
   makeFolder(folder);
 
-  std::string temp = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
+  // Appended piece by piece: GCC 12 at -O3 misreads "." + string as an overlapping copy.
+  std::string hidden = ".";
+  hidden += path_.filename().string();
+  hidden += ".XXXXXX";
+  std::string temp = (folder / hidden).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   bool written = writeAll(fd, *bytes) && ::fsync(fd) == 0;

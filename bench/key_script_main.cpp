@@ -1,0 +1,59 @@
+// Writes the benchmark's key script to standard output:
+//   key_script INPUTS [CHECKS]
+// With CHECKS, the script is first played in-process that many times with
+// random dice; it must end by its own last key, '0', every time.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "key_script.h"
+#include "support/memory_save_store.h"
+#include "support/scripted_terminal.h"
+
+namespace {
+
+class RandomDice : public Dice {
+ public:
+  explicit RandomDice(unsigned seed) : random_(seed) {}
+  void reseed() override {}
+  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
+
+ private:
+  std::mt19937 random_;
+};
+
+bool endsByItsLastKey(const KeyScript& script, unsigned seed) {
+  ScriptedTerminal terminal(script.bytes);
+  RandomDice dice(seed);
+  MemorySaveStore save;
+  Console console(terminal);
+  Game game(console, dice, save);
+  Outcome outcome = game.run();
+  return outcome.status == 0 && terminal.exhausted() && terminal.readsPastEnd() == 0 &&
+         save.file && !save.file->empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: key_script INPUTS [CHECKS] > keys\n";
+    return 2;
+  }
+  KeyScript script = buildKeyScript(std::atol(argv[1]));
+  int checks = argc > 2 ? std::atoi(argv[2]) : 0;
+  for (int seed = 1; seed <= checks; ++seed) {
+    if (!endsByItsLastKey(script, static_cast<unsigned>(seed))) {
+      std::cerr << "key_script: the script lost its way with dice seed " << seed << "\n";
+      return 1;
+    }
+  }
+  std::fwrite(script.bytes.data(), 1, script.bytes.size(), stdout);
+  std::cerr << script.inputs << " inputs (" << script.lines << " typed lines), "
+            << script.bytes.size() << " bytes\n";
+  return 0;
+}
