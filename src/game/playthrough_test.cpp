@@ -70,6 +70,15 @@ TEST(PlayThrough, ANewHeroShopsDressesTravelsWinsAndLearns) {
   // The peach of 大唐 was eaten at 花果山; its 还魂丹 stays.
   EXPECT_EQ(bareNames(hero.itemBag),
             (std::vector<std::string>{"妙药", "还魂丹", "法力药剂", "还魂丹"}));
+
+  // The save keeps all of it, padded names included.
+  LoadResult saved = h.save.read();
+  ASSERT_EQ(saved.status, LoadResult::kOk);
+  EXPECT_EQ(saved.data.player.worn, hero.worn);
+  EXPECT_EQ(saved.data.player.gearBag, hero.gearBag);
+  EXPECT_EQ(saved.data.player.skills, hero.skills);
+  EXPECT_EQ(saved.data.visitedPlaces, game.visitedPlaces);
+  EXPECT_EQ(saved.data.heroCursor, '2');
 }
 
 }  // namespace
