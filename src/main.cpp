@@ -1,2 +1,47 @@
-// Placeholder until the terminal layer lands.
-int main() { return 0; }
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "game/dice.h"
+#include "game/game.h"
+#include "platform/encoding.h"
+#include "platform/instance_lock.h"
+#include "platform/posix_terminal.h"
+#include "save/file_save_store.h"
+#include "save/save_location.h"
+
+int main() {
+  Codeset codeset = codesetNamed(localeCodesetName());
+
+  std::filesystem::path save = saveLocation();
+  std::optional<InstanceLock> lock;
+  if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock");
+  if (lock && lock->state() == InstanceLock::State::kHeldElsewhere) {
+    TerminalEncoding encoding(codeset);
+    std::string message = encoding.encode("游戏已在另一个窗口中运行，请先退出该游戏\n");
+    ssize_t written = write(STDOUT_FILENO, message.data(), message.size());
+    (void)written;
+    return 1;
+  }
+
+  PosixTerminal terminal(codeset);
+  Console console(terminal);
+  ClockDice dice;
+  FileSaveStore store(save);
+  Outcome outcome;
+  {
+    Game game(console, dice, store);
+    outcome = game.run();
+  }
+
+  // The player's own screen first; what is left to say goes after it.
+  terminal.restore();
+  terminal.write(outcome.farewell);
+  terminal.flush();
+  if (!outcome.error.empty()) terminal.writeError(outcome.error);
+  if (std::optional<int> signal = terminal.quitSignal()) return 128 + *signal;
+  return outcome.status;
+}

@@ -33,10 +33,9 @@ void expectRightEdgesLineUp(const PtySession& game, std::string_view bar, int fi
   std::optional<int> column;
   for (int r = firstRow; r <= lastRow; ++r) {
     std::string row = game.row(r);
-    size_t at = row.rfind(bar);
-    ASSERT_NE(at, std::string::npos) << "row " << r << ": " << row;
-    std::optional<int> edge = game.columnOf(r, row.substr(at));
-    ASSERT_TRUE(edge);
+    std::optional<int> edge = game.lastColumnOf(r, bar);
+    ASSERT_TRUE(edge) << "row " << r << ": " << row;
+    ASSERT_GT(*edge, *game.columnOf(r, bar)) << "row " << r << ": " << row;
     if (!column) column = edge;
     EXPECT_EQ(*edge, *column) << "row " << r << ": " << row;
   }
@@ -49,9 +48,8 @@ TEST(Terminal, TitleBoxLinesUpInAUtf8Terminal) {
   int top = *game.rowOf("┏");
   EXPECT_EQ(game.columnOf(top, "┓"), game.columnOf(top + 5, "┛"));
   expectRightEdgesLineUp(game, "┃", top + 1, top + 4);
-  EXPECT_EQ(*game.columnOf(top + 1, "┃") + 0, *game.columnOf(top, "┏"));
-  std::string lastRow = game.row(top + 1);
-  EXPECT_EQ(game.columnOf(top, "┓"), game.columnOf(top + 1, lastRow.substr(lastRow.rfind("┃"))));
+  EXPECT_EQ(game.columnOf(top + 1, "┃"), game.columnOf(top, "┏"));
+  EXPECT_EQ(game.lastColumnOf(top + 1, "┃"), game.columnOf(top, "┓"));
 }
 
 TEST(Terminal, BothWorldMapsLineUpInAUtf8Terminal) {

@@ -147,6 +147,14 @@ std::string PtySession::screenText() const {
 }
 
 std::optional<int> PtySession::columnOf(int r, std::string_view text) const {
+  return findColumn(r, text, false);
+}
+
+std::optional<int> PtySession::lastColumnOf(int r, std::string_view text) const {
+  return findColumn(r, text, true);
+}
+
+std::optional<int> PtySession::findColumn(int r, std::string_view text, bool last) const {
   // Walk the cells so that the answer is a terminal column, not a byte offset.
   std::string line;
   std::vector<int> columnOfByte;
@@ -165,7 +173,7 @@ std::optional<int> PtySession::columnOf(int r, std::string_view text) const {
     columnOfByte.insert(columnOfByte.end(), chars.size(), c);
     c += cell.width > 0 ? cell.width : 1;
   }
-  size_t at = line.find(text);
+  size_t at = last ? line.rfind(text) : line.find(text);
   if (at == std::string::npos) return std::nullopt;
   return columnOfByte[at];
 }

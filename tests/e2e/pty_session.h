@@ -45,6 +45,8 @@ class PtySession {
   std::string screenText() const;
   // The terminal column (from 0) where `text` starts on row r, if it is there.
   std::optional<int> columnOf(int r, std::string_view text) const;
+  // The same for the last place where `text` stands on row r.
+  std::optional<int> lastColumnOf(int r, std::string_view text) const;
   // The first row (from 0) holding `text`.
   std::optional<int> rowOf(std::string_view text) const;
   // The palette index of the foreground colour at a cell, or -1 for the default.
@@ -59,6 +61,7 @@ class PtySession {
 
  private:
   bool pump(std::chrono::milliseconds wait);
+  std::optional<int> findColumn(int r, std::string_view text, bool last) const;
 
   int master_ = -1;
   pid_t pid_ = -1;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <iconv.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The two kinds of terminal the game knows how to talk to.
+enum class Codeset {
+  kUtf8,     // UTF-8, and every locale that is not one of the GBK family
+  kGbk,      // GBK, CP936, GB2312
+  kGb18030,  // GB18030: written to as GBK, read from as GB18030
+};
+
+// The codeset of a locale's codeset name (as nl_langinfo(CODESET) gives it).
+Codeset codesetNamed(std::string_view name);
+
+// The codeset name of the player's locale. The process keeps the "C" locale
+// for everything else, so the game's own text handling never depends on it.
+std::string localeCodesetName();
+
+// The length of the longest prefix of `utf8` that does not end inside a
+// character, so that a character cut between two writes is kept whole.
+size_t completeUtf8Length(std::string_view utf8);
+
+// How one character that the game counts two columns wide, but a UTF-8
+// terminal draws one column wide, gets its second column.
+enum class Filler {
+  kBlankAfter,
+  kBlankBefore,  // opening quotes and right-aligned blocks lean on what follows
+  kItself,       // dashed lines continue into the second column
+  kNone,         // full blocks, ellipses and dashes stand alone in one column
+  kLightLine,    // box corners and joints whose stroke reaches the right edge
+  kHeavyLine,
+  kDoubleLine,
+};
+
+// The filler of a character that is neither ASCII nor wide.
+Filler fillerOf(char32_t c);
+
+// Wide and full-width characters take two columns on every terminal.
+bool isWide(char32_t c);
+// East Asian ambiguous characters take one column or two, as the terminal is set up.
+bool isAmbiguous(char32_t c);
+
+// Text at the edge between the game (UTF-8 inside) and the player's terminal.
+class TerminalEncoding {
+ public:
+  explicit TerminalEncoding(Codeset codeset);
+  ~TerminalEncoding();
+  TerminalEncoding(const TerminalEncoding&) = delete;
+  TerminalEncoding& operator=(const TerminalEncoding&) = delete;
+
+  Codeset codeset() const { return codeset_; }
+
+  // Set when the terminal draws ambiguous characters two columns wide: they
+  // then need no filler.
+  void setAmbiguousWide(bool wide) { ambiguousWide_ = wide; }
+  bool ambiguousWide() const { return ambiguousWide_; }
+
+  // The game's text as the terminal shows it in the game's columns. A
+  // character the terminal's codeset lacks becomes "??".
+  std::string encode(std::string_view utf8);
+  // Typed bytes as UTF-8; bytes that form no character are dropped.
+  std::string decode(std::string_view bytes);
+
+ private:
+  std::string encodeUtf8(std::string_view utf8) const;
+
+  Codeset codeset_;
+  bool ambiguousWide_ = false;
+  iconv_t toTerminal_;
+  iconv_t fromTerminal_;
+};

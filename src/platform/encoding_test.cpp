@@ -1,0 +1,236 @@
+#include "platform/encoding.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <vector>
+
+#include "console/text.h"
+
+namespace {
+
+// What iconv itself makes of a UTF-8 text, for comparison.
+std::string iconvOf(std::string_view utf8, const char* to) {
+  iconv_t converter = iconv_open(to, "UTF-8");
+  std::string out(utf8.size() * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+  iconv_close(converter);
+  EXPECT_NE(result, static_cast<size_t>(-1)) << "the sample converts whole";
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// Columns as a UTF-8 terminal draws them, by its own small table: CJK,
+// CJK punctuation and full-width forms two, everything else one; with
+// `ambiguousWide` the box, block and punctuation characters the game uses
+// two as well.
+int terminalColumns(std::string_view utf8, bool ambiguousWide = false) {
+  int columns = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    i += length;
+    bool wide = (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3000 && c <= 0x303F) ||
+                (c >= 0xFF01 && c <= 0xFF60);
+    bool ambiguous = (c >= 0x2500 && c <= 0x259F) || (c >= 0x25A0 && c <= 0x25FF) ||
+                     (c >= 0x2010 && c <= 0x2027) || c == 0x2299 || c == 0x2229;
+    columns += (wide || (ambiguous && ambiguousWide)) ? 2 : 1;
+  }
+  return columns;
+}
+
+std::string repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(Codeset, TheGbkFamilyIsKnownByItsNamesAndAllElseIsUtf8) {
+  struct Case {
+    std::string_view name;
+    Codeset codeset;
+  };
+  const Case cases[] = {
+      {.name = "UTF-8", .codeset = Codeset::kUtf8},
+      {.name = "utf8", .codeset = Codeset::kUtf8},
+      {.name = "ANSI_X3.4-1968", .codeset = Codeset::kUtf8},
+      {.name = "ISO-8859-1", .codeset = Codeset::kUtf8},
+      {.name = "", .codeset = Codeset::kUtf8},
+      {.name = "GBK", .codeset = Codeset::kGbk},
+      {.name = "gbk", .codeset = Codeset::kGbk},
+      {.name = "CP936", .codeset = Codeset::kGbk},
+      {.name = "GB2312", .codeset = Codeset::kGbk},
+      {.name = "GB18030", .codeset = Codeset::kGb18030},
+      {.name = "gb18030", .codeset = Codeset::kGb18030},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codesetNamed(c.name), c.codeset) << c.name;
+}
+
+const std::string kSample =
+    "\x1b[1;33m┏━━┓\x1b[0m\n┃●文字版《苍岚问渡奇谭》┃\n“你好”，‘他’说……——\n"
+    "┌─┬─┐├─┼─┤└─┴─┘│╔═╗╚═╝▉▉▊▏◎⊙∩：（）【】～\u3000ab12\n";
+
+TEST(TerminalEncoding, GbkTerminalsGetTheIconvBytesOfTheTextWithoutFiller) {
+  for (Codeset codeset : {Codeset::kGbk, Codeset::kGb18030}) {
+    TerminalEncoding encoding(codeset);
+    EXPECT_EQ(encoding.encode(kSample), iconvOf(kSample, "GBK"));
+  }
+}
+
+TEST(TerminalEncoding, ACharacterGbkLacksBecomesTwoQuestionMarks) {
+  TerminalEncoding encoding(Codeset::kGbk);
+  EXPECT_EQ(encoding.encode("a😀中b"), "a??" + iconvOf("中", "GBK") + "b");
+}
+
+TEST(TerminalEncoding, TypedGbkBytesAreDecodedToUtf8AndBrokenBytesDropped) {
+  TerminalEncoding gbk(Codeset::kGbk);
+  EXPECT_EQ(gbk.decode(iconvOf("金箍棒 x1", "GBK")), "金箍棒 x1");
+  EXPECT_EQ(gbk.decode("\xD6\xD0\xFF"
+                       "a\xD6"),
+            "中a");
+  TerminalEncoding gb18030(Codeset::kGb18030);
+  EXPECT_EQ(gb18030.decode(iconvOf("€中", "GB18030")), "€中");
+}
+
+TEST(TerminalEncoding, TypedUtf8KeepsItsCharactersAndDropsBrokenBytes) {
+  TerminalEncoding encoding(Codeset::kUtf8);
+  EXPECT_EQ(encoding.decode("金箍棒"), "金箍棒");
+  EXPECT_EQ(encoding.decode("a\xFF"
+                            "b\xE4\xB8"),
+            "ab");
+  EXPECT_EQ(encoding.decode("\xC0\xAF"
+                            "c"),
+            "c");
+}
+
+TEST(TerminalEncoding, EachAmbiguousCharacterGetsTheFillerOfItsShape) {
+  struct Case {
+    std::string_view text;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      // a light stroke to the right edge continues as a light line
+      {.text = "┌", .shown = "┌─"},
+      {.text = "┬", .shown = "┬─"},
+      {.text = "├", .shown = "├─"},
+      {.text = "┼", .shown = "┼─"},
+      {.text = "└", .shown = "└─"},
+      {.text = "┴", .shown = "┴─"},
+      {.text = "─", .shown = "──"},
+      // heavy and double strokes continue as their own line
+      {.text = "┏", .shown = "┏━"},
+      {.text = "┗", .shown = "┗━"},
+      {.text = "┣", .shown = "┣━"},
+      {.text = "━", .shown = "━━"},
+      {.text = "╔", .shown = "╔═"},
+      {.text = "╦", .shown = "╦═"},
+      {.text = "╠", .shown = "╠═"},
+      {.text = "╬", .shown = "╬═"},
+      {.text = "╚", .shown = "╚═"},
+      {.text = "╩", .shown = "╩═"},
+      {.text = "═", .shown = "══"},
+      {.text = "╒", .shown = "╒═"},
+      {.text = "╓", .shown = "╓─"},
+      // no stroke to the right edge: a blank
+      {.text = "│", .shown = "│ "},
+      {.text = "┃", .shown = "┃ "},
+      {.text = "║", .shown = "║ "},
+      {.text = "┐", .shown = "┐ "},
+      {.text = "┘", .shown = "┘ "},
+      {.text = "┤", .shown = "┤ "},
+      {.text = "┓", .shown = "┓ "},
+      {.text = "┛", .shown = "┛ "},
+      {.text = "╗", .shown = "╗ "},
+      {.text = "╝", .shown = "╝ "},
+      {.text = "╣", .shown = "╣ "},
+      // dashed lines continue; blocks, ellipses and dashes stand alone
+      {.text = "┄", .shown = "┄┄"},
+      {.text = "▉", .shown = "▉"},
+      {.text = "…", .shown = "…"},
+      {.text = "—", .shown = "—"},
+      // opening quotes lean on what follows, closing ones on what precedes
+      {.text = "‘", .shown = " ‘"},
+      {.text = "“", .shown = " “"},
+      {.text = "’", .shown = "’ "},
+      {.text = "”", .shown = "” "},
+      // every other ambiguous character: a blank after it
+      {.text = "●", .shown = "● "},
+      {.text = "◎", .shown = "◎ "},
+      {.text = "⊙", .shown = "⊙ "},
+      {.text = "∩", .shown = "∩ "},
+      {.text = "▏", .shown = "▏ "},
+      {.text = "▎", .shown = "▎ "},
+      {.text = "▍", .shown = "▍ "},
+      {.text = "▌", .shown = "▌ "},
+      {.text = "▋", .shown = "▋ "},
+      {.text = "▊", .shown = "▊ "},
+      {.text = "×", .shown = "× "},
+      // wide and full-width characters and ASCII stay as they are
+      {.text = "中", .shown = "中"},
+      {.text = "：", .shown = "："},
+      {.text = "（", .shown = "（"},
+      {.text = "）", .shown = "）"},
+      {.text = "【", .shown = "【"},
+      {.text = "】", .shown = "】"},
+      {.text = "～", .shown = "～"},
+      {.text = "《", .shown = "《"},
+      {.text = "\u3000", .shown = "\u3000"},
+      {.text = "a \x1b[0;36m", .shown = "a \x1b[0;36m"},
+      // a byte that is no character at all
+      {.text = "\xFF", .shown = "?"},
+  };
+  TerminalEncoding encoding(Codeset::kUtf8);
+  for (const Case& c : cases) EXPECT_EQ(encoding.encode(c.text), c.shown) << c.text;
+}
+
+TEST(TerminalEncoding, NoFillerWhenTheTerminalDrawsAmbiguousCharactersWide) {
+  TerminalEncoding encoding(Codeset::kUtf8);
+  encoding.setAmbiguousWide(true);
+  EXPECT_EQ(encoding.encode(kSample), kSample);
+}
+
+TEST(TerminalEncoding, EveryLineOfABoxIsAsWideOnTheTerminalAsTheGameCountsIt) {
+  const std::vector<std::string> lines = {
+      "┏" + repeat("━", 31) + "┓",
+      "┃" + padRight("●文字版《苍岚问渡奇谭》", 62) + "┃",
+      "┃" + padRight("●游戏介绍：一个简单的文字RPG。  \u3000", 62) + "┃",
+      "┃" + padRight("●版本：2.3", 62) + "┃",
+      "┃" + padRight("“取经”之路", 62) + "┃",
+      "┗" + repeat("━", 31) + "┛",
+      "┌──┬────┐",
+      "│HP│▊▊▊ │",
+      "├──┼────┤",
+      "│MP│⊙◎∩ │",
+      "└──┴────┘",
+  };
+  for (bool wide : {false, true}) {
+    TerminalEncoding encoding(Codeset::kUtf8);
+    encoding.setAmbiguousWide(wide);
+    for (const std::string& line : lines) {
+      EXPECT_EQ(terminalColumns(encoding.encode(line), wide), gbkWidth(line))
+          << line << (wide ? " (wide)" : " (narrow)");
+    }
+  }
+}
+
+TEST(CompleteUtf8Length, ACharacterCutAtTheEndIsLeftForLater) {
+  struct Case {
+    std::string_view text;
+    size_t complete;
+  };
+  const Case cases[] = {
+      {.text = "", .complete = 0},      {.text = "abc", .complete = 3},
+      {.text = "a\xC3", .complete = 1}, {.text = "a\xE4\xB8", .complete = 1},
+      {.text = "a中", .complete = 4},   {.text = "\xF0\x9F\x98", .complete = 0},
+      {.text = "😀", .complete = 4},     {.text = "a\x80", .complete = 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(completeUtf8Length(c.text), c.complete) << c.text;
+}
+
+}  // namespace

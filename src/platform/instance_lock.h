@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// The game's folder in the player's data directory: $XDG_DATA_HOME/duqitan,
+// or ~/.local/share/duqitan when that is unset. Empty when neither is known.
+std::string gameFolder(const char* xdgDataHome, const char* home);
+
+// Keeps a second copy of the game from running beside this one: an exclusive
+// lock on a file in the game's folder, held for as long as this object lives.
+class InstanceLock {
+ public:
+  enum class State {
+    kHeld,           // this copy is the one that runs
+    kHeldElsewhere,  // another copy runs
+    kUnavailable,    // no lock could be made (the folder is not writable): run unguarded
+  };
+
+  // Creates the folder of `path` and the file when missing.
+  explicit InstanceLock(const std::string& path);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  State state() const { return state_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::kUnavailable;
+};

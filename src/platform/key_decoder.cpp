@@ -1,0 +1,190 @@
+#include "platform/key_decoder.h"
+
+#include "console/terminal.h"
+
+namespace {
+
+constexpr unsigned char kEscape = 0x1B;
+// Longer than any key sequence a terminal sends; a longer one is dropped.
+constexpr size_t kLongestSequence = 32;
+
+struct SequenceKey {
+  char final;
+  char code;
+};
+
+// Cursor keys, Home and End: ESC [ A or ESC O A, with or without modifiers.
+constexpr SequenceKey kLetterKeys[] = {
+    {.final = 'A', .code = 'H'},  // up
+    {.final = 'B', .code = 'P'},  // down
+    {.final = 'C', .code = 'M'},  // right
+    {.final = 'D', .code = 'K'},  // left
+    {.final = 'H', .code = 'G'},  // Home
+    {.final = 'F', .code = 'O'},  // End
+};
+
+// Editing keys: ESC [ n ~.
+constexpr char kTildeKeys[] = {
+    'G',  // 1 Home
+    'R',  // 2 Insert
+    'S',  // 3 Delete
+    'O',  // 4 End
+    'I',  // 5 Page Up
+    'Q',  // 6 Page Down
+    'G',  // 7 Home
+    'O',  // 8 End
+};
+
+bool isParameter(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool isFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+}  // namespace
+
+void KeyDecoder::feed(unsigned char byte) {
+  if (held_.empty()) {
+    startWith(byte);
+  } else if (static_cast<unsigned char>(held_[0]) == kEscape) {
+    continueEscape(byte);
+  } else {
+    continueCharacter(byte);
+  }
+}
+
+void KeyDecoder::startWith(unsigned char byte) {
+  if (byte == kEscape) {
+    held_.assign(1, static_cast<char>(byte));
+    return;
+  }
+  size_t length = 1;
+  if (codeset_ == Codeset::kUtf8) {
+    if (byte >= 0xC2 && byte <= 0xDF) length = 2;
+    if (byte >= 0xE0 && byte <= 0xEF) length = 3;
+    if (byte >= 0xF0 && byte <= 0xF4) length = 4;
+  } else if (byte >= 0x81 && byte <= 0xFE) {
+    length = 2;  // or four in GB18030, as the second byte tells
+  }
+  if (length == 1) {
+    emit(byte);
+    return;
+  }
+  held_.assign(1, static_cast<char>(byte));
+  heldLength_ = length;
+}
+
+void KeyDecoder::continueCharacter(unsigned char byte) {
+  bool fits = false;
+  if (codeset_ == Codeset::kUtf8) {
+    fits = (byte & 0xC0) == 0x80;
+  } else if (held_.size() == 1) {
+    fits = (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
+    if (byte >= 0x30 && byte <= 0x39) {
+      fits = true;
+      heldLength_ = 4;
+    }
+  } else if (held_.size() == 2) {
+    fits = byte >= 0x81 && byte <= 0xFE;
+  } else {
+    fits = byte >= 0x30 && byte <= 0x39;
+  }
+  int lead = static_cast<unsigned char>(held_[0]);
+  if (!fits) {
+    // A broken character still was one key press.
+    held_.clear();
+    emit(lead);
+    startWith(byte);
+    return;
+  }
+  held_ += static_cast<char>(byte);
+  if (held_.size() == heldLength_) {
+    held_.clear();
+    emit(lead);
+  }
+}
+
+void KeyDecoder::continueEscape(unsigned char byte) {
+  if (held_.size() == 1) {
+    if (byte == '[' || byte == 'O') {
+      held_ += static_cast<char>(byte);
+      return;
+    }
+    // Escape, then a key of its own (Alt with a key sends this).
+    held_.clear();
+    emit(kEscape);
+    startWith(byte);
+    return;
+  }
+  if (held_ == "\x1b[" && byte == '[') {
+    held_ += static_cast<char>(byte);  // the Linux console's ESC [ [ A .. E
+    return;
+  }
+  if (held_ == "\x1b[[") {
+    held_.clear();
+    if (!isFinal(byte)) startWith(byte);
+    return;
+  }
+  if (isParameter(byte)) {
+    held_ += static_cast<char>(byte);
+    if (held_.size() > kLongestSequence) held_.clear();
+    return;
+  }
+  if (isFinal(byte)) {
+    held_ += static_cast<char>(byte);
+    finishSequence();
+    return;
+  }
+  // A byte that cannot be part of a sequence: what came before it is dropped.
+  held_.clear();
+  startWith(byte);
+}
+
+void KeyDecoder::finishSequence() {
+  std::string sequence;
+  sequence.swap(held_);
+  std::string_view parameters = std::string_view(sequence).substr(2, sequence.size() - 3);
+  char final = sequence.back();
+  for (char c : parameters) {
+    if (c != ';' && (c < '0' || c > '9')) return;  // private or unknown: swallowed
+  }
+  for (const SequenceKey& key : kLetterKeys) {
+    if (key.final == final) {
+      emit(kKeyLead);
+      emit(key.code);
+      return;
+    }
+  }
+  if (final != '~' || sequence[1] != '[') return;
+  int number = 0;
+  for (char c : parameters) {
+    if (c == ';') break;
+    number = number * 10 + (c - '0');
+    if (number > 100) return;
+  }
+  if (number >= 1 && number <= static_cast<int>(std::size(kTildeKeys))) {
+    emit(kKeyLead);
+    emit(kTildeKeys[number - 1]);
+  }
+}
+
+void KeyDecoder::timeoutElapsed() {
+  if (held_.empty()) return;
+  unsigned char first = static_cast<unsigned char>(held_[0]);
+  if (first != kEscape) {
+    emit(first);
+  } else if (held_.size() <= 2) {
+    // Escape alone, or Alt with '[' or 'O'; anything longer was a sequence cut short.
+    for (char c : held_) emit(static_cast<unsigned char>(c));
+  }
+  held_.clear();
+}
+
+std::optional<int> KeyDecoder::next() {
+  if (keys_.empty()) return std::nullopt;
+  int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void KeyDecoder::reset() {
+  held_.clear();
+  keys_.clear();
+}

@@ -1,0 +1,341 @@
+#include "platform/posix_terminal.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
+namespace {
+
+constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[H";
+constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[?1049l";
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+constexpr std::string_view kResetTerminal =
+    "\x1b"
+    "c";
+// How long the rest of an escape sequence may take to arrive.
+constexpr int kEscapeWaitMs = 100;
+// How long the terminal may take to answer the width probe.
+constexpr int kProbeWaitMs = 200;
+// A resize is drawn once no other came for this long.
+constexpr int kResizeSettleMs = 100;
+
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
+      ::poll(&poll, 1, -1);
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal is gone; the next read will tell
+    }
+  }
+}
+
+// Takes the answer to a cursor position request (ESC [ row ; column R) out
+// of `bytes` and gives its column.
+std::optional<int> takePositionReport(std::string& bytes) {
+  for (size_t start = bytes.find("\x1b["); start != std::string::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    size_t pos = start + 2;
+    int numbers[2] = {0, 0};
+    int index = 0;
+    bool digits = false;
+    for (; pos < bytes.size(); ++pos) {
+      char c = bytes[pos];
+      if (c >= '0' && c <= '9' && numbers[index] < 10000) {
+        numbers[index] = numbers[index] * 10 + (c - '0');
+        digits = true;
+      } else if (c == ';' && index == 0 && digits) {
+        index = 1;
+        digits = false;
+      } else {
+        break;
+      }
+    }
+    if (pos < bytes.size() && bytes[pos] == 'R' && index == 1 && digits) {
+      bytes.erase(start, pos + 1 - start);
+      return numbers[1];
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      inputTty_(isatty(inputFd) != 0),
+      outputTty_(isatty(outputFd) != 0),
+      encoding_(codeset),
+      decoder_(encoding_.codeset()) {
+  termios settings{};
+  if (inputTty_ && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
+  signals_.emplace();
+  signals_->armCrashRestore(outputFd_, outputTty_ ? kLeaveScreen : "", inputFd_,
+                            original_ ? &*original_ : nullptr);
+  if (outputTty_) {
+    writeAll(outputFd_, kEnterScreen);
+    inAlternateScreen_ = true;
+  }
+  setMode(Mode::kKeys);
+  if (inputTty_ && outputTty_ && encoding_.codeset() == Codeset::kUtf8) probeAmbiguousWidth();
+}
+
+PosixTerminal::~PosixTerminal() { restore(); }
+
+void PosixTerminal::probeAmbiguousWidth() {
+  // An ambiguous character at a known place, then the terminal is asked
+  // where the cursor went: column 3 means it drew the character two wide.
+  writeAll(outputFd_, "\x1b[1;1H─\x1b[6n");
+  std::string received;
+  std::optional<int> column;
+  long long deadline = nowMs() + kProbeWaitMs;
+  for (long long left = kProbeWaitMs; !column && left > 0; left = deadline - nowMs()) {
+    Readiness readiness = signals_->waitReadable(inputFd_, static_cast<int>(left));
+    if (readiness == Readiness::kTimeout) break;
+    if (readiness == Readiness::kSignal) {
+      // Kept for the first read to act on; the probe only needs a moment.
+      SignalEvents events = signals_->take();
+      if (deferred_.quit == 0) deferred_.quit = events.quit;
+      deferred_.stop = deferred_.stop || events.stop;
+      deferred_.resumed = deferred_.resumed || events.resumed;
+      deferred_.resized = deferred_.resized || events.resized;
+      continue;
+    }
+    char buffer[256];
+    ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
+    if (count <= 0) {
+      if (count < 0 && errno == EINTR) continue;
+      break;
+    }
+    received.append(buffer, static_cast<size_t>(count));
+    column = takePositionReport(received);
+  }
+  writeAll(outputFd_, "\x1b[1;1H\x1b[2K");
+  // Whatever else came meanwhile was typed ahead for the game.
+  input_ += received;
+  encoding_.setAmbiguousWide(column == 3);
+}
+
+void PosixTerminal::setMode(Mode mode) {
+  if (!original_ || mode_ == mode || restored_) return;
+  termios settings = *original_;
+  if (mode == Mode::kKeys) {
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+  } else {
+    settings.c_lflag |= ECHO | ICANON;
+#ifdef IUTF8
+    if (encoding_.codeset() == Codeset::kUtf8) settings.c_iflag |= IUTF8;
+#endif
+  }
+  tcsetattr(inputFd_, TCSANOW, &settings);
+  mode_ = mode;
+}
+
+std::string_view PosixTerminal::clearSequence() const {
+  return outputTty_ ? kClearScreen : kResetTerminal;
+}
+
+void PosixTerminal::write(std::string_view text) { pending_ += text; }
+
+void PosixTerminal::encodePending() {
+  size_t complete = completeUtf8Length(pending_);
+  if (complete == 0) return;
+  std::string encoded = encoding_.encode(std::string_view(pending_).substr(0, complete));
+  pending_.erase(0, complete);
+  out_ += encoded;
+  screen_ += encoded;
+}
+
+void PosixTerminal::writeOut() {
+  writeAll(outputFd_, out_);
+  out_.clear();
+}
+
+void PosixTerminal::clear() {
+  encodePending();
+  pending_.clear();  // a character cut short by the clear is dropped with its screen
+  out_ += clearSequence();
+  screen_.clear();
+}
+
+void PosixTerminal::flush() {
+  encodePending();
+  writeOut();
+}
+
+void PosixTerminal::writeError(std::string_view text) {
+  writeAll(STDERR_FILENO, encoding_.encode(text));
+}
+
+std::optional<int> PosixTerminal::quitSignal() const {
+  if (quitSignal_ == 0) return std::nullopt;
+  return quitSignal_;
+}
+
+void PosixTerminal::handleSignals() {
+  if (!signals_) return;
+  SignalEvents events = signals_->take();
+  if (events.quit == 0) events.quit = deferred_.quit;
+  events.stop = events.stop || deferred_.stop;
+  events.resumed = events.resumed || deferred_.resumed;
+  events.resized = events.resized || deferred_.resized;
+  deferred_ = {};
+  if (events.quit != 0 && quitSignal_ == 0) quitSignal_ = events.quit;
+  if (quitSignal_ != 0) return;
+  if (events.stop) {
+    suspend();
+    events.resumed = true;  // whatever continue came with it is this one
+    SignalEvents later = signals_->take();
+    if (later.quit != 0) quitSignal_ = later.quit;
+    events.resized = events.resized || later.resized;
+  }
+  if (events.resumed) resume();
+  if (events.resized && outputTty_) redrawAtMs_ = nowMs() + kResizeSettleMs;
+}
+
+void PosixTerminal::suspend() {
+  if (inAlternateScreen_) {
+    writeAll(outputFd_, kLeaveScreen);
+    inAlternateScreen_ = false;
+  }
+  if (original_) {
+    tcsetattr(inputFd_, TCSANOW, &*original_);
+    mode_ = Mode::kNone;
+  }
+  raise(SIGSTOP);
+}
+
+void PosixTerminal::resume() {
+  if (outputTty_ && !inAlternateScreen_) {
+    out_ += kEnterScreen;
+    inAlternateScreen_ = true;
+  }
+  if (original_) {
+    // The shell may have changed the settings meanwhile; and what was typed
+    // while the game was stopped was not meant for it.
+    Mode mode = mode_ == Mode::kNone ? Mode::kKeys : mode_;
+    mode_ = Mode::kNone;
+    setMode(mode);
+    tcflush(inputFd_, TCIFLUSH);
+    input_.clear();
+    inputPosition_ = 0;
+    decoder_.reset();
+  }
+  redraw();
+}
+
+void PosixTerminal::redraw() {
+  redrawAtMs_ = -1;
+  if (!outputTty_) return;
+  out_ += clearSequence();
+  out_ += screen_;
+  writeOut();
+}
+
+PosixTerminal::Fill PosixTerminal::fillInput(int timeoutMs) {
+  long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+  for (;;) {
+    handleSignals();
+    if (quitSignal_ != 0 || inputEnded_) return Fill::kEnd;
+    long long now = nowMs();
+    if (redrawAtMs_ >= 0 && now >= redrawAtMs_) {
+      redraw();
+      continue;
+    }
+    if (deadline >= 0 && now >= deadline) return Fill::kTimeout;
+    long long wait = -1;
+    if (deadline >= 0) wait = deadline - now;
+    if (redrawAtMs_ >= 0 && (wait < 0 || redrawAtMs_ - now < wait)) wait = redrawAtMs_ - now;
+    if (signals_->waitReadable(inputFd_, static_cast<int>(wait)) != Readiness::kReadable) continue;
+    char buffer[4096];
+    ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
+    if (count > 0) {
+      if (inputPosition_ == input_.size()) {
+        input_.clear();
+        inputPosition_ = 0;
+      }
+      input_.append(buffer, static_cast<size_t>(count));
+      return Fill::kInput;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    inputEnded_ = true;  // end of input, or the terminal is gone (EIO)
+  }
+}
+
+std::optional<int> PosixTerminal::readKey() {
+  // The settings first: once the prompt shows, the key may come.
+  setMode(Mode::kKeys);
+  flush();
+  if (restored_) return std::nullopt;
+  handleSignals();
+  if (quitSignal_ != 0) return std::nullopt;
+  for (;;) {
+    if (std::optional<int> key = decoder_.next()) return key;
+    if (inputPosition_ < input_.size()) {
+      decoder_.feed(static_cast<unsigned char>(input_[inputPosition_++]));
+      continue;
+    }
+    Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
+    if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
+    if (fill == Fill::kEnd) {
+      if (quitSignal_ != 0) return std::nullopt;
+      decoder_.timeoutElapsed();
+      return decoder_.next();
+    }
+  }
+}
+
+std::optional<std::string> PosixTerminal::readLine() {
+  setMode(Mode::kLine);
+  flush();
+  if (restored_) return std::nullopt;
+  handleSignals();
+  if (quitSignal_ != 0) return std::nullopt;
+  for (;;) {
+    size_t end = input_.find('\n', inputPosition_);
+    if (end != std::string::npos || (inputEnded_ && inputPosition_ < input_.size())) {
+      if (end == std::string::npos) end = input_.size();
+      std::string typed = input_.substr(inputPosition_, end - inputPosition_);
+      inputPosition_ = std::min(end + 1, input_.size());
+      // The echo is part of the screen, for a redraw.
+      if (inputTty_ && outputTty_) screen_ += typed + "\n";
+      return encoding_.decode(typed);
+    }
+    if (fillInput(-1) == Fill::kEnd && (quitSignal_ != 0 || inputPosition_ >= input_.size())) {
+      return std::nullopt;
+    }
+  }
+}
+
+void PosixTerminal::restore() {
+  if (restored_) return;
+  flush();
+  if (signals_) {
+    SignalEvents events = signals_->take();
+    if (events.quit == 0) events.quit = deferred_.quit;
+    if (events.quit != 0 && quitSignal_ == 0) quitSignal_ = events.quit;
+    signals_->disarmCrashRestore();
+  }
+  if (inAlternateScreen_) {
+    writeAll(outputFd_, kLeaveScreen);
+    inAlternateScreen_ = false;
+  }
+  if (original_) tcsetattr(inputFd_, TCSANOW, &*original_);
+  mode_ = Mode::kNone;
+  restored_ = true;
+  signals_.reset();
+}

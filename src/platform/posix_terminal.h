@@ -1,0 +1,87 @@
+#pragma once
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+#include "platform/encoding.h"
+#include "platform/key_decoder.h"
+#include "platform/signals.h"
+
+// The player's terminal. On a terminal the game runs in the alternate screen,
+// keys are read without echo and without Enter, typed lines with echo, and the
+// settings found at start are put back on every way out. When standard output
+// is not a terminal the game's bytes go out as they are; when standard input
+// is not one, keys and lines are taken from the same stream, in order.
+//
+// Output is kept until the next read (or flush) and then written at once; the
+// screen since the last clear is kept, to be drawn again after a stop or a
+// resize. Reads return empty at the end of the input and, once a quitting
+// signal came, at once from then on.
+class PosixTerminal : public Terminal {
+ public:
+  explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
+  ~PosixTerminal() override;
+  PosixTerminal(const PosixTerminal&) = delete;
+  PosixTerminal& operator=(const PosixTerminal&) = delete;
+
+  void write(std::string_view text) override;
+  void clear() override;
+  void flush() override;
+  std::optional<int> readKey() override;
+  std::optional<std::string> readLine() override;
+
+  // Gives the terminal back as it was found (the player's screen, the
+  // settings) and stops watching signals. Reads return empty from then on;
+  // writes still go out, in the terminal's codeset.
+  void restore();
+  // The quitting signal that ended the run, if one did.
+  std::optional<int> quitSignal() const;
+  // Writes to standard error in the terminal's codeset.
+  void writeError(std::string_view text);
+  // Whether the start-up probe found ambiguous characters drawn two columns wide.
+  bool ambiguousWide() const { return encoding_.ambiguousWide(); }
+
+ private:
+  enum class Mode { kNone, kKeys, kLine };
+  enum class Fill { kInput, kTimeout, kEnd };
+
+  void setMode(Mode mode);
+  void encodePending();
+  void writeOut();
+  void probeAmbiguousWidth();
+  // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
+  // acting on stops, continues and resizes on the way.
+  Fill fillInput(int timeoutMs);
+  void handleSignals();
+  void suspend();
+  void resume();
+  void redraw();
+  std::string_view clearSequence() const;
+
+  int inputFd_;
+  int outputFd_;
+  bool inputTty_;
+  bool outputTty_;
+  TerminalEncoding encoding_;
+  KeyDecoder decoder_;
+  std::optional<SignalWatch> signals_;
+  SignalEvents deferred_;  // signals that came during the probe
+  std::optional<termios> original_;
+  Mode mode_ = Mode::kNone;
+  bool inAlternateScreen_ = false;
+  bool restored_ = false;
+  int quitSignal_ = 0;
+  long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
+
+  std::string pending_;  // UTF-8 written and not yet encoded
+  std::string out_;      // encoded and not yet written
+  std::string screen_;   // encoded since the last clear
+  std::string input_;    // read and not yet taken
+  size_t inputPosition_ = 0;
+  bool inputEnded_ = false;
+};

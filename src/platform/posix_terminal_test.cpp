@@ -1,0 +1,465 @@
+#include "platform/posix_terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <utmp.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace {
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+// Both ends of a pipe, closed when it goes.
+struct Pipe {
+  Pipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == 0) {
+      readEnd = fds[0];
+      writeEnd = fds[1];
+    }
+  }
+  ~Pipe() {
+    closeWriteEnd();
+    if (readEnd >= 0) close(readEnd);
+  }
+  void closeWriteEnd() {
+    if (writeEnd >= 0) close(writeEnd);
+    writeEnd = -1;
+  }
+  // Everything written so far, without waiting for more.
+  std::string drain() const {
+    std::string out;
+    char buffer[4096];
+    pollfd poll{.fd = readEnd, .events = POLLIN, .revents = 0};
+    while (::poll(&poll, 1, 0) > 0 && (poll.revents & POLLIN)) {
+      ssize_t count = ::read(readEnd, buffer, sizeof buffer);
+      if (count <= 0) break;
+      out.append(buffer, static_cast<size_t>(count));
+    }
+    return out;
+  }
+  int readEnd = -1;
+  int writeEnd = -1;
+};
+
+std::string gbk(std::string_view utf8) {
+  TerminalEncoding encoding(Codeset::kGbk);
+  return encoding.encode(utf8);
+}
+
+TEST(PosixTerminal, KeysAndLinesOfPipedInputAreTakenInTheirOrder) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, "1hello world\n2\x1b[Ax\nlast");
+  input.closeWriteEnd();
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  EXPECT_EQ(terminal.readKey(), '1');
+  EXPECT_EQ(terminal.readLine(), "hello world");
+  EXPECT_EQ(terminal.readKey(), '2');
+  EXPECT_EQ(terminal.readKey(), kKeyLead);
+  EXPECT_EQ(terminal.readKey(), 'H');
+  EXPECT_EQ(terminal.readLine(), "x");
+  EXPECT_EQ(terminal.readLine(), "last");
+  EXPECT_EQ(terminal.readLine(), std::nullopt);
+  EXPECT_EQ(terminal.readKey(), std::nullopt);
+  EXPECT_EQ(terminal.quitSignal(), std::nullopt);
+}
+
+TEST(PosixTerminal, EscapeAtTheEndOfPipedInputIsAKey) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, "\x1b");
+  input.closeWriteEnd();
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  EXPECT_EQ(terminal.readKey(), 27);
+  EXPECT_EQ(terminal.readKey(), std::nullopt);
+}
+
+TEST(PosixTerminal, OutputWaitsForTheNextReadAndGoesOutAsTheGameWroteIt) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, "k");
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  terminal.write("a");
+  terminal.clear();
+  terminal.write("┌b");
+  EXPECT_EQ(output.drain(), "");
+  EXPECT_EQ(terminal.readKey(), 'k');
+  EXPECT_EQ(output.drain(),
+            "a\x1b"
+            "c┌─b");
+}
+
+TEST(PosixTerminal, ACharacterCutBetweenTwoWritesArrivesWhole) {
+  Pipe input;
+  Pipe output;
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  terminal.write("\xE4\xB8");
+  terminal.flush();
+  EXPECT_EQ(output.drain(), "");
+  terminal.write("\xAD");
+  terminal.flush();
+  EXPECT_EQ(output.drain(), "中");
+}
+
+TEST(PosixTerminal, AGbkTerminalGetsGbkAndItsTypedLinesComeBackAsUtf8) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, gbk("金箍棒") + "\n");
+  input.closeWriteEnd();
+  PosixTerminal terminal(Codeset::kGbk, input.readEnd, output.writeEnd);
+  terminal.write("请输入：┏━┓");
+  EXPECT_EQ(terminal.readLine(), "金箍棒");
+  EXPECT_EQ(output.drain(), gbk("请输入：┏━┓"));
+  terminal.restore();
+  terminal.write("再见！");
+  terminal.flush();
+  EXPECT_EQ(output.drain(), gbk("再见！"));
+}
+
+TEST(PosixTerminal, AQuittingSignalEndsThePendingReadAndEveryLaterOne) {
+  for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    Pipe input;  // kept open: the read would wait for ever
+    Pipe output;
+    PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+    pid_t parent = getpid();
+    pid_t sender = fork();
+    if (sender == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      kill(parent, signal);
+      _exit(0);
+    }
+    EXPECT_EQ(terminal.readKey(), std::nullopt) << strsignal(signal);
+    EXPECT_EQ(terminal.quitSignal(), signal);
+    writeAll(input.writeEnd, "more\n");
+    EXPECT_EQ(terminal.readLine(), std::nullopt);
+    waitpid(sender, nullptr, 0);
+  }
+}
+
+TEST(PosixTerminal, ASignalThatCameBetweenReadsEndsTheNextRead) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, "abc\n");
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  raise(SIGTERM);
+  EXPECT_EQ(terminal.readLine(), std::nullopt);
+  EXPECT_EQ(terminal.quitSignal(), SIGTERM);
+}
+
+// A child process whose standard streams are a new pseudo-terminal; the
+// test plays the terminal on the other side.
+class PtyChild {
+ public:
+  explicit PtyChild(const std::function<int()>& body) {
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) return;
+    tcgetattr(slave, &initial_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      login_tty(slave);
+      rlimit noCore{.rlim_cur = 0, .rlim_max = 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      _exit(body());
+    }
+    close(slave);
+  }
+  ~PtyChild() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  // Reads what the child writes until `text` shows after `from`.
+  bool waitFor(std::string_view text, size_t from = 0) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (output_.find(text, from) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline || !readSome(100)) return false;
+    }
+    return true;
+  }
+  size_t seen() const { return output_.size(); }
+  const std::string& output() const { return output_; }
+  void send(std::string_view bytes) { writeAll(master_, bytes); }
+  // The kernel tells the child with SIGWINCH.
+  void resize(unsigned short rows, unsigned short columns) {
+    winsize size{.ws_row = rows, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void hangUp() {
+    close(master_);
+    master_ = -1;
+  }
+  termios settings() const {
+    termios now{};
+    tcgetattr(master_, &now);
+    return now;
+  }
+  const termios& initial() const { return initial_; }
+  pid_t pid() const { return pid_; }
+
+  // Waits for the child to stop (true) or end (false).
+  bool waitForStop() {
+    int status = 0;
+    for (int i = 0; i < 1000; ++i) {
+      readSome(0);
+      pid_t done = waitpid(pid_, &status, WUNTRACED | WNOHANG);
+      if (done == pid_) {
+        if (WIFSTOPPED(status)) return true;
+        reaped_ = true;
+        status_ = status;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // The child's wait status, once it has ended; what it wrote is all read.
+  int status() {
+    if (!reaped_) {
+      while (waitpid(pid_, &status_, WNOHANG) == 0) readSome(10);
+      reaped_ = true;
+    }
+    if (master_ >= 0) {
+      while (readSome(0)) {
+      }
+    }
+    return status_;
+  }
+
+ private:
+  bool readSome(int waitMs) {
+    pollfd poll{.fd = master_, .events = POLLIN, .revents = 0};
+    if (::poll(&poll, 1, waitMs) <= 0) return waitMs > 0;
+    char buffer[4096];
+    ssize_t count = ::read(master_, buffer, sizeof buffer);
+    if (count <= 0) return false;  // EIO: the child has closed its side
+    output_.append(buffer, static_cast<size_t>(count));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  termios initial_{};
+  bool reaped_ = false;
+  int status_ = 0;
+  std::string output_;
+};
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+constexpr std::string_view kProbe = "\x1b[6n";
+constexpr std::string_view kNarrowAnswer = "\x1b[1;2R";
+
+int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+TEST(PosixTerminal, KeysAreReadRawLinesCookedAndTheSettingsComeBackAtTheEnd) {
+  PtyChild child([] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.write("KEY?");
+    std::optional<int> key = terminal.readKey();
+    terminal.write("LINE?");
+    std::optional<std::string> line = terminal.readLine();
+    terminal.restore();
+    terminal.write(key == 'x' && line == "abc" ? "GOOD" : "BAD");
+    terminal.flush();
+    return 0;
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send(kNarrowAnswer);
+  ASSERT_TRUE(child.waitFor("KEY?"));
+  termios keys = child.settings();
+  EXPECT_EQ(keys.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(keys.c_iflag & IXON, 0u);
+  EXPECT_NE(keys.c_lflag & ISIG, 0u);
+  EXPECT_EQ(keys.c_cc[VMIN], 1);
+  EXPECT_EQ(keys.c_cc[VTIME], 0);
+  child.send("x");
+  ASSERT_TRUE(child.waitFor("LINE?"));
+  termios lines = child.settings();
+  EXPECT_EQ(lines.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+  EXPECT_NE(lines.c_iflag & IUTF8, 0u);
+  child.send("abc\n");
+  ASSERT_TRUE(child.waitFor("GOOD"));
+  EXPECT_EQ(exitCode(child.status()), 0);
+  EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
+  // The game ran in the alternate screen, left before the last words.
+  const std::string& out = child.output();
+  EXPECT_EQ(out.rfind("\x1b[?1049h", 0), 0u);
+  size_t left = out.find("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_LT(left, out.find("GOOD"));
+}
+
+TEST(PosixTerminal, TheProbeAnswerDecidesTheFiller) {
+  struct Case {
+    std::string_view answer;  // empty: the terminal does not answer
+    bool filler;
+  };
+  const Case cases[] = {
+      {.answer = "\x1b[1;3R", .filler = false},
+      {.answer = "\x1b[1;2R", .filler = true},
+      {.answer = "", .filler = true},
+  };
+  for (const Case& c : cases) {
+    PtyChild child([] {
+      PosixTerminal terminal(Codeset::kUtf8);
+      terminal.write("[┌]");
+      terminal.readKey();
+      return terminal.ambiguousWide() ? 2 : 1;
+    });
+    ASSERT_TRUE(child.waitFor(kProbe));
+    size_t probed = child.seen();
+    child.send(c.answer);
+    ASSERT_TRUE(child.waitFor("]", probed));
+    std::string shown = child.output().substr(probed);
+    EXPECT_NE(shown.find(c.filler ? "[┌─]" : "[┌]"), std::string::npos) << shown;
+    // The probe's character is wiped before the game writes.
+    EXPECT_LT(shown.find("\x1b[1;1H\x1b[2K"), shown.find("[┌"));
+    child.send("k");
+    EXPECT_EQ(exitCode(child.status()), c.filler ? 1 : 2);
+  }
+}
+
+TEST(PosixTerminal, KeysTypedDuringTheProbeAreKeptForTheGame) {
+  PtyChild child([] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    std::optional<int> first = terminal.readKey();
+    std::optional<int> second = terminal.readKey();
+    return first == 'z' && second == 'y' ? 0 : 1;
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send("z\x1b[1;3Ry");
+  EXPECT_EQ(exitCode(child.status()), 0);
+}
+
+TEST(PosixTerminal, AStopGivesTheTerminalBackAndTheContinueRedrawsTheScreen) {
+  struct Case {
+    std::string_view name;
+    bool byKey;  // Ctrl-Z, or a SIGSTOP from outside
+  };
+  const Case cases[] = {{.name = "Ctrl-Z", .byKey = true}, {.name = "SIGSTOP", .byKey = false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyChild child([] {
+      PosixTerminal terminal(Codeset::kUtf8);
+      terminal.write("old");
+      terminal.clear();
+      terminal.write("SCREEN");
+      std::optional<int> key = terminal.readKey();
+      return key.value_or(0);
+    });
+    ASSERT_TRUE(child.waitFor(kProbe));
+    child.send(kNarrowAnswer);
+    ASSERT_TRUE(child.waitFor("SCREEN"));
+    size_t before = child.seen();
+    if (c.byKey) {
+      child.send("\x1a");
+    } else {
+      kill(child.pid(), SIGSTOP);
+    }
+    ASSERT_TRUE(child.waitForStop());
+    if (c.byKey) {
+      EXPECT_TRUE(child.waitFor("\x1b[?1049l", before));
+      EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
+    }
+    child.send("j");  // typed while stopped: not for the game
+    size_t stopped = child.seen();
+    kill(child.pid(), SIGCONT);
+    ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", stopped));
+    if (c.byKey) {
+      EXPECT_NE(child.output().find("\x1b[?1049h", stopped), std::string::npos);
+    }
+    EXPECT_EQ(child.settings().c_lflag & (ICANON | ECHO), 0u);
+    child.send("k");
+    EXPECT_EQ(exitCode(child.status()), 'k');
+    EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
+  }
+}
+
+TEST(PosixTerminal, AResizeRedrawsTheScreen) {
+  PtyChild child([] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.clear();
+    terminal.write("SCREEN");
+    return terminal.readKey().value_or(0);
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send(kNarrowAnswer);
+  ASSERT_TRUE(child.waitFor("SCREEN"));
+  size_t drawn = child.seen();
+  child.resize(30, 100);
+  EXPECT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", drawn));
+  child.send("k");
+  EXPECT_EQ(exitCode(child.status()), 'k');
+}
+
+TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
+  struct Case {
+    int signal;
+    void (*crash)();
+  };
+  const Case cases[] = {
+      {.signal = SIGABRT, .crash = [] { std::abort(); }},
+      {.signal = SIGSEGV, .crash = [] { raise(SIGSEGV); }},
+      {.signal = SIGBUS, .crash = [] { raise(SIGBUS); }},
+      {.signal = SIGFPE, .crash = [] { raise(SIGFPE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    void (*crash)() = c.crash;
+    PtyChild child([crash] {
+      PosixTerminal terminal(Codeset::kUtf8);
+      terminal.write("RUNNING");
+      terminal.flush();
+      crash();
+      return 0;
+    });
+    ASSERT_TRUE(child.waitFor(kProbe));
+    child.send(kNarrowAnswer);
+    ASSERT_TRUE(child.waitFor("RUNNING"));
+    int status = child.status();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
+    EXPECT_NE(child.output().find("\x1b[?1049l", child.output().find("RUNNING")),
+              std::string::npos);
+  }
+}
+
+TEST(PosixTerminal, AHungUpTerminalEndsTheInput) {
+  PtyChild child([] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.write("KEY?");
+    return terminal.readKey().has_value() ? 1 : 0;
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send(kNarrowAnswer);
+  ASSERT_TRUE(child.waitFor("KEY?"));
+  child.hangUp();
+  EXPECT_EQ(exitCode(child.status()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "platform/signals.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+constexpr size_t kCrashBytes = 64;
+
+// A handler can reach nothing but static storage: these are the only
+// variables the process shares with its signal handlers.
+struct Flags {
+  volatile std::sig_atomic_t quit;
+  volatile std::sig_atomic_t stop;
+  volatile std::sig_atomic_t resumed;
+  volatile std::sig_atomic_t resized;
+};
+Flags flags;
+
+struct CrashRestore {
+  char bytes[kCrashBytes];
+  size_t size;
+  int outputFd;
+  int inputFd;
+  bool haveSettings;
+  termios settings;
+};
+CrashRestore crash;
+volatile std::sig_atomic_t crashArmed;
+
+bool watching = false;  // one watch at a time
+
+extern "C" void onQuit(int signal) { flags.quit = signal; }
+extern "C" void onStop(int) { flags.stop = 1; }
+extern "C" void onContinue(int) { flags.resumed = 1; }
+extern "C" void onResize(int) { flags.resized = 1; }
+
+extern "C" void onCrash(int signal) {
+  if (crashArmed) {
+    crashArmed = 0;
+    ssize_t ignored = ::write(crash.outputFd, crash.bytes, crash.size);
+    (void)ignored;
+    if (crash.haveSettings) tcsetattr(crash.inputFd, TCSANOW, &crash.settings);
+  }
+  // SA_RESETHAND has put the default action back: the signal, raised again,
+  // ends the process the way it would have without us.
+  raise(signal);
+}
+
+struct Handler {
+  int signal;
+  void (*handler)(int);
+};
+
+constexpr Handler kHandlers[] = {
+    {.signal = SIGHUP, .handler = onQuit},     {.signal = SIGTERM, .handler = onQuit},
+    {.signal = SIGINT, .handler = onQuit},     {.signal = SIGQUIT, .handler = onQuit},
+    {.signal = SIGTSTP, .handler = onStop},    {.signal = SIGCONT, .handler = onContinue},
+    {.signal = SIGWINCH, .handler = onResize}, {.signal = SIGSEGV, .handler = onCrash},
+    {.signal = SIGBUS, .handler = onCrash},    {.signal = SIGFPE, .handler = onCrash},
+    {.signal = SIGABRT, .handler = onCrash},
+};
+constexpr size_t kHandlerCount = std::size(kHandlers);
+
+bool isCrashSignal(int signal) {
+  return std::find(std::begin(kCrashSignals), std::end(kCrashSignals), signal) !=
+         std::end(kCrashSignals);
+}
+
+sigset_t watchedSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const Handler& h : kHandlers) {
+    if (!isCrashSignal(h.signal)) sigaddset(&set, h.signal);
+  }
+  return set;
+}
+
+void clearFlags() {
+  flags.quit = 0;
+  flags.stop = 0;
+  flags.resumed = 0;
+  flags.resized = 0;
+}
+
+bool anyFlag() { return flags.quit != 0 || flags.stop || flags.resumed || flags.resized; }
+
+}  // namespace
+
+struct SignalWatch::Saved {
+  struct sigaction previous[kHandlerCount];
+  stack_t previousStack;
+  std::unique_ptr<char[]> stack;
+};
+
+SignalWatch::SignalWatch() : saved_(std::make_unique<Saved>()) {
+  if (watching) throw std::logic_error("one signal watch at a time");
+  watching = true;
+  clearFlags();
+  crashArmed = 0;
+
+  // The crash handlers run on a stack of their own: a stack overflow leaves
+  // no room on the usual one.
+  size_t stackSize = std::max<size_t>(SIGSTKSZ, 64 * 1024);
+  saved_->stack = std::make_unique<char[]>(stackSize);
+  stack_t stack{};
+  stack.ss_sp = saved_->stack.get();
+  stack.ss_size = stackSize;
+  sigaltstack(&stack, &saved_->previousStack);
+
+  for (size_t i = 0; i < kHandlerCount; ++i) {
+    struct sigaction action {};
+    action.sa_handler = kHandlers[i].handler;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a signal must cut a waiting read short.
+    action.sa_flags = isCrashSignal(kHandlers[i].signal) ? SA_ONSTACK | SA_RESETHAND : 0;
+    sigaction(kHandlers[i].signal, &action, &saved_->previous[i]);
+  }
+}
+
+SignalWatch::~SignalWatch() {
+  crashArmed = 0;
+  for (size_t i = 0; i < kHandlerCount; ++i) {
+    sigaction(kHandlers[i].signal, &saved_->previous[i], nullptr);
+  }
+  sigaltstack(&saved_->previousStack, nullptr);
+  watching = false;
+}
+
+SignalEvents SignalWatch::take() {
+  sigset_t watched = watchedSignals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &watched, &previous);
+  SignalEvents events{
+      .quit = flags.quit,
+      .stop = flags.stop != 0,
+      .resumed = flags.resumed != 0,
+      .resized = flags.resized != 0,
+  };
+  clearFlags();
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return events;
+}
+
+Readiness SignalWatch::waitReadable(int fd, int timeoutMs) {
+  // The watched signals are held back from the look at the flags until the
+  // wait itself, which lets them in: none can slip in between and be missed.
+  sigset_t watched = watchedSignals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &watched, &previous);
+  if (anyFlag()) {
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return Readiness::kSignal;
+  }
+  pollfd poll{.fd = fd, .events = POLLIN, .revents = 0};
+  timespec timeout{.tv_sec = timeoutMs / 1000, .tv_nsec = (timeoutMs % 1000) * 1000000L};
+  int result = ppoll(&poll, 1, timeoutMs < 0 ? nullptr : &timeout, &previous);
+  int error = errno;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (result == 0) return Readiness::kTimeout;
+  if (result < 0 && error == EINTR) return Readiness::kSignal;
+  return Readiness::kReadable;  // readable, or ended: the read tells which
+}
+
+void SignalWatch::armCrashRestore(int outputFd, std::string_view bytes, int inputFd,
+                                  const termios* settings) {
+  crashArmed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crash.size = std::min(bytes.size(), kCrashBytes);
+  std::memcpy(crash.bytes, bytes.data(), crash.size);
+  crash.outputFd = outputFd;
+  crash.inputFd = inputFd;
+  crash.haveSettings = settings != nullptr;
+  if (settings) crash.settings = *settings;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crashArmed = 1;
+}
+
+void SignalWatch::disarmCrashRestore() { crashArmed = 0; }

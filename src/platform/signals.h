@@ -1,0 +1,46 @@
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string_view>
+
+// What the signal handlers saw since the last look.
+struct SignalEvents {
+  int quit = 0;          // SIGHUP, SIGTERM, SIGINT or SIGQUIT: the run must end
+  bool stop = false;     // SIGTSTP: the player wants the shell back for a while
+  bool resumed = false;  // SIGCONT: back in the foreground, after any kind of stop
+  bool resized = false;  // SIGWINCH
+};
+
+enum class Readiness { kReadable, kTimeout, kSignal };
+
+// The signal handlers of the game while it owns a terminal. The handlers only
+// note what came; the terminal acts on it between reads. Reads are not
+// restarted after a signal, so a pending read returns at once. Crashes
+// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT) put the terminal back with bytes and
+// settings prepared in advance, then end the process as the signal would.
+//
+// Signals reach a handler only through static storage, so there can be one
+// watch at a time.
+class SignalWatch {
+ public:
+  SignalWatch();
+  ~SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  SignalEvents take();
+  // Waits until `fd` has input, `timeoutMs` passed (-1: no limit) or a signal
+  // came; a signal that came before the call counts too.
+  Readiness waitReadable(int fd, int timeoutMs);
+
+  // What a crash writes to `outputFd` and the settings it puts on `inputFd`
+  // (none when `settings` is null). At most 64 bytes.
+  void armCrashRestore(int outputFd, std::string_view bytes, int inputFd, const termios* settings);
+  void disarmCrashRestore();
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
+};

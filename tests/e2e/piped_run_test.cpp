@@ -1,0 +1,138 @@
+// The real binary with piped input and output, as a script or a pipe would run it.
+#include <fcntl.h>
+#include <locale.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "pty_session.h"
+#include "save/gbk.h"
+#include "support/game_harness.h"
+
+namespace {
+
+struct PipedRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the game with `input` on standard input; killed if it is not done in time.
+PipedRun runPiped(const std::string& input, const std::string& locale, const std::string& home) {
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    setenv("LANG", locale.c_str(), 1);
+    setenv("LC_ALL", locale.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  signal(SIGPIPE, SIG_IGN);
+  (void)!write(in[1], input.data(), input.size());
+  close(in[1]);
+
+  PipedRun run;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int open = 2;
+  while (open > 0 && std::chrono::steady_clock::now() < deadline) {
+    if (poll(fds, 2, 100) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      char buffer[65536];
+      ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      } else {
+        (i == 0 ? run.out : run.err).append(buffer, static_cast<size_t>(got));
+      }
+    }
+  }
+  if (open > 0) kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  for (auto& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+  return run;
+}
+
+bool haveGbkLocale() {
+  locale_t gbk = newlocale(LC_ALL_MASK, "zh_CN.GBK", nullptr);
+  if (gbk == nullptr) return false;
+  freelocale(gbk);
+  return true;
+}
+
+// A walk through menus that needs no dice: the wrong title key, a new game
+// with 沙悟净, the character menu, the bag, the grid map, a talk, save and quit.
+const std::string kWalk = "x1 dd 10" "2k" "m3k" "0";
+
+TEST(PipedRun, InAGbkLocaleTheBytesAreTheGamesTextsInGbk) {
+  if (!haveGbkLocale()) GTEST_SKIP() << "no zh_CN.GBK locale (localedef -i zh_CN -f GBK zh_CN.GBK)";
+  GameHarness inProcess(kWalk);
+  Outcome outcome = inProcess.run();
+  ASSERT_EQ(outcome.status, 0);
+
+  TempDir home;
+  PipedRun run = runPiped(kWalk, "zh_CN.GBK", home.path());
+  EXPECT_EQ(run.status, 0);
+  std::optional<std::string> expected = utf8ToGbk(inProcess.terminal.output());
+  ASSERT_TRUE(expected);
+  EXPECT_TRUE(run.out == *expected) << "the piped output differs from the game's texts in GBK";
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(PipedRun, QuittingFromTheTitlePrintsTheFarewellLast) {
+  TempDir home;
+  PipedRun run = runPiped("3", "C.UTF-8", home.path());
+  EXPECT_EQ(run.status, 0);
+  std::string farewell = "\x1b[0;31m您已成功退出游戏！\n\x1b[0m";
+  ASSERT_GE(run.out.size(), farewell.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - farewell.size()), farewell);
+}
+
+TEST(PipedRun, EndOfInputEndsTheGameAtOnce) {
+  TempDir home;
+  for (const std::string& input : {std::string(), std::string("1"), std::string("1 d ")}) {
+    PipedRun run = runPiped(input, "C.UTF-8", home.path());
+    EXPECT_EQ(run.status, 0) << input;
+  }
+}
+
+TEST(PipedRun, ContinuingWithoutASaveFails) {
+  TempDir home;
+  PipedRun run = runPiped("2", "C.UTF-8", home.path());
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("无存档，请重启游戏"), std::string::npos);
+  EXPECT_EQ(run.err, "open error!\n");
+}
+
+TEST(PipedRun, ASavedGameContinuesWithItsHero) {
+  TempDir home;
+  ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
+  PipedRun run = runPiped("21", "C.UTF-8", home.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("你现在所处在：\x1b[1;33m大唐"), std::string::npos);
+  EXPECT_NE(run.out.find("【唐三藏】"), std::string::npos);
+}
+
+}  // namespace
