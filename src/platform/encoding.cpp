@@ -3,8 +3,11 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -95,7 +98,7 @@ constexpr FillerRange kFillerRanges[] = {
 };
 
 template <typename Range, size_t N>
-const Range* findRange(const Range (&ranges)[N], char32_t c) {
+constexpr const Range* findRange(const Range (&ranges)[N], char32_t c) {
   for (const Range& range : ranges) {
     if (c >= range.first && c <= range.last) return &range;
   }
@@ -109,7 +112,7 @@ struct Utf8Char {
   size_t length;
 };
 
-std::optional<Utf8Char> decodeUtf8(std::string_view text) {
+inline std::optional<Utf8Char> decodeUtf8(std::string_view text) {
   if (text.empty()) return std::nullopt;
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char lead = byte(0);
@@ -145,13 +148,150 @@ std::optional<Utf8Char> decodeUtf8(std::string_view text) {
   return Utf8Char{code, length};
 }
 
-std::string_view lineOf(Filler filler) {
+constexpr bool wideCode(char32_t c) { return findRange(kWideRanges, c) != nullptr; }
+
+constexpr bool ambiguousCode(char32_t c) { return findRange(kAmbiguousRanges, c) != nullptr; }
+
+constexpr Filler fillerOfCode(char32_t c) {
+  if (c >= 0x2500 && c <= 0x257F) {
+    switch (kBoxFillers[c - 0x2500]) {
+      case 'l': return Filler::kLightLine;
+      case 'h': return Filler::kHeavyLine;
+      case 'd': return Filler::kDoubleLine;
+      case 's': return Filler::kItself;
+      default: return Filler::kBlankAfter;
+    }
+  }
+  if (const FillerRange* range = findRange(kFillerRanges, c)) return range->filler;
+  return Filler::kBlankAfter;
+}
+
+// What a UTF-8 terminal needs to know of one character beyond ASCII, in a
+// byte: its filler in the low bits, and whether it is wide or ambiguous.
+constexpr unsigned char kFillerBits = 0x07;
+constexpr unsigned char kAmbiguousBit = 0x08;
+constexpr unsigned char kWideBit = 0x10;
+static_assert(static_cast<unsigned char>(Filler::kDoubleLine) <= kFillerBits);
+
+constexpr unsigned char traitsOfCode(char32_t c) {
+  if (wideCode(c)) return kWideBit;
+  auto filler = static_cast<unsigned char>(fillerOfCode(c));
+  return ambiguousCode(c) ? filler | kAmbiguousBit : filler;
+}
+
+// The traits of every character below U+10000, worked out by the compiler
+// from the same tables, range by range, with the same precedence as
+// traitsOfCode: a screen then costs one look-up per character.
+constexpr size_t kCodes = 0x10000;
+
+template <size_t N>
+constexpr void paint(std::array<unsigned char, kCodes>& traits, const CodeRange (&ranges)[N],
+                     unsigned char bits, bool replace) {
+  for (const CodeRange& range : ranges) {
+    for (char32_t c = range.first; c <= range.last && c < kCodes; ++c) {
+      traits[c] = replace ? bits : static_cast<unsigned char>(traits[c] | bits);
+    }
+  }
+}
+
+constexpr std::array<unsigned char, kCodes> allTraits() {
+  std::array<unsigned char, kCodes> traits{};  // kBlankAfter, neither wide nor ambiguous
+  static_assert(static_cast<unsigned char>(Filler::kBlankAfter) == 0);
+  for (char32_t c = 0x2500; c <= 0x257F; ++c) {
+    traits[c] = static_cast<unsigned char>(fillerOfCode(c));
+  }
+  for (const FillerRange& range : kFillerRanges) {
+    for (char32_t c = range.first; c <= range.last; ++c) {
+      traits[c] = static_cast<unsigned char>(range.filler);
+    }
+  }
+  paint(traits, kAmbiguousRanges, kAmbiguousBit, false);
+  paint(traits, kWideRanges, kWideBit, true);
+  return traits;
+}
+
+constexpr std::array<unsigned char, kCodes> kAllTraits = allTraits();
+
+// The characters come in blocks of 256, most of them alike throughout (all
+// CJK, all plain), so each block names one of the few distinct rows.
+constexpr size_t kBlockSize = 256;
+constexpr size_t kBlocks = kCodes / kBlockSize;
+using TraitsRow = std::array<unsigned char, kBlockSize>;
+
+constexpr bool sameBlocks(size_t a, size_t b) {
+  for (size_t i = 0; i < kBlockSize; ++i) {
+    if (kAllTraits[a * kBlockSize + i] != kAllTraits[b * kBlockSize + i]) return false;
+  }
+  return true;
+}
+
+// The first block with the same traits as `block`.
+constexpr size_t firstAlike(size_t block) {
+  size_t earlier = 0;
+  while (!sameBlocks(earlier, block)) ++earlier;
+  return earlier;
+}
+
+constexpr size_t distinctRows() {
+  size_t count = 0;
+  for (size_t block = 0; block < kBlocks; ++block) {
+    if (firstAlike(block) == block) ++count;
+  }
+  return count;
+}
+
+struct TraitsTable {
+  std::array<unsigned char, kBlocks> rowOfBlock;
+  std::array<TraitsRow, distinctRows()> rows;
+};
+
+constexpr TraitsTable traitsTable() {
+  TraitsTable table{};
+  size_t count = 0;
+  for (size_t block = 0; block < kBlocks; ++block) {
+    size_t first = firstAlike(block);
+    if (first == block) {
+      for (size_t i = 0; i < kBlockSize; ++i) {
+        table.rows[count][i] = kAllTraits[block * kBlockSize + i];
+      }
+      table.rowOfBlock[block] = static_cast<unsigned char>(count++);
+    } else {
+      table.rowOfBlock[block] = table.rowOfBlock[first];
+    }
+  }
+  return table;
+}
+
+constexpr TraitsTable kTraits = traitsTable();
+static_assert(kTraits.rows.size() <= 256);
+
+unsigned char traitsOf(char32_t c) {
+  if (c < 0x10000) return kTraits.rows[kTraits.rowOfBlock[c / kBlockSize]][c % kBlockSize];
+  return traitsOfCode(c);
+}
+
+// The end of the run of ASCII bytes that starts at `from`, eight bytes at a time.
+const char* endOfAscii(const char* from, const char* end) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  while (end - from >= 8) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, from, sizeof eight);
+    if ((eight & kHighBits) != 0) break;
+    from += 8;
+  }
+  while (from < end && static_cast<unsigned char>(*from) < 0x80) ++from;
+  return from;
+}
+
+constexpr std::string_view lineOf(Filler filler) {
   switch (filler) {
     case Filler::kHeavyLine: return "━";
     case Filler::kDoubleLine: return "═";
     default: return "─";
   }
 }
+static_assert(lineOf(Filler::kLightLine).size() == 3 && lineOf(Filler::kHeavyLine).size() == 3 &&
+              lineOf(Filler::kDoubleLine).size() == 3);
 
 std::string upperAlnum(std::string_view name) {
   std::string out;
@@ -162,31 +302,36 @@ std::string upperAlnum(std::string_view name) {
   return out;
 }
 
-// Runs iconv over all of `in`. A sequence it cannot convert is skipped (its
-// length given by `skip`) and replaced by `replacement`.
+// Runs iconv over all of `in` and appends the result to `out`. A sequence it
+// cannot convert is skipped (its length given by `skip`) and replaced by
+// `replacement`.
 template <typename Skip>
-std::string convert(iconv_t converter, std::string_view in, std::string_view replacement,
-                    Skip skip) {
+void convertTo(iconv_t converter, std::string_view in, std::string_view replacement, Skip skip,
+               std::string& out) {
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  std::string out;
-  std::string buffer(in.size() * 2 + 16, '\0');
+  size_t written = out.size();
+  out.resize(written + in.size() * 2 + 16);
   char* inPtr = const_cast<char*>(in.data());
   size_t inLeft = in.size();
   while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
+    char* outPtr = out.data() + written;
+    size_t outLeft = out.size() - written;
     size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-    out.append(buffer.data(), buffer.size() - outLeft);
+    written = out.size() - outLeft;
     if (result != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
-    // EILSEQ or EINVAL: bytes that do not convert
-    size_t length = std::min(inLeft, skip(std::string_view(inPtr, inLeft)));
-    inPtr += length;
-    inLeft -= length;
-    out += replacement;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (errno != E2BIG) {
+      // EILSEQ or EINVAL: bytes that do not convert
+      size_t length = std::min(inLeft, skip(std::string_view(inPtr, inLeft)));
+      inPtr += length;
+      inLeft -= length;
+      out.resize(written);
+      out += replacement;
+      written = out.size();
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(written + inLeft * 2 + 16);
   }
-  return out;
+  out.resize(written);
 }
 
 }  // namespace
@@ -218,23 +363,11 @@ size_t completeUtf8Length(std::string_view utf8) {
   return size;
 }
 
-bool isWide(char32_t c) { return findRange(kWideRanges, c) != nullptr; }
+bool isWide(char32_t c) { return wideCode(c); }
 
-bool isAmbiguous(char32_t c) { return findRange(kAmbiguousRanges, c) != nullptr; }
+bool isAmbiguous(char32_t c) { return ambiguousCode(c); }
 
-Filler fillerOf(char32_t c) {
-  if (c >= 0x2500 && c <= 0x257F) {
-    switch (kBoxFillers[c - 0x2500]) {
-      case 'l': return Filler::kLightLine;
-      case 'h': return Filler::kHeavyLine;
-      case 'd': return Filler::kDoubleLine;
-      case 's': return Filler::kItself;
-      default: return Filler::kBlankAfter;
-    }
-  }
-  if (const FillerRange* range = findRange(kFillerRanges, c)) return range->filler;
-  return Filler::kBlankAfter;
-}
+Filler fillerOf(char32_t c) { return fillerOfCode(c); }
 
 TerminalEncoding::TerminalEncoding(Codeset codeset)
     : codeset_(codeset), toTerminal_(kNoConverter), fromTerminal_(kNoConverter) {
@@ -256,61 +389,91 @@ TerminalEncoding::~TerminalEncoding() {
 }
 
 std::string TerminalEncoding::encode(std::string_view utf8) {
-  if (codeset_ == Codeset::kUtf8) return encodeUtf8(utf8);
-  return convert(toTerminal_, utf8, "??", [](std::string_view rest) {
-    std::optional<Utf8Char> c = decodeUtf8(rest);
-    return c ? c->length : 1;
-  });
-}
-
-std::string TerminalEncoding::encodeUtf8(std::string_view utf8) const {
   std::string out;
-  out.reserve(utf8.size() + utf8.size() / 2);
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    std::optional<Utf8Char> c = decodeUtf8(utf8.substr(pos));
-    if (!c) {
-      out += '?';
-      ++pos;
-      continue;
-    }
-    std::string_view bytes = utf8.substr(pos, c->length);
-    pos += c->length;
-    if (c->code < 0x80 || isWide(c->code) || (ambiguousWide_ && isAmbiguous(c->code))) {
-      out += bytes;
-      continue;
-    }
-    switch (Filler filler = fillerOf(c->code)) {
-      case Filler::kBlankBefore:
-        out += ' ';
-        out += bytes;
-        break;
-      case Filler::kItself:
-        out += bytes;
-        out += bytes;
-        break;
-      case Filler::kNone:
-        out += bytes;
-        break;
-      case Filler::kLightLine:
-      case Filler::kHeavyLine:
-      case Filler::kDoubleLine:
-        out += bytes;
-        out += lineOf(filler);
-        break;
-      case Filler::kBlankAfter:
-        out += bytes;
-        out += ' ';
-        break;
-    }
-  }
+  encodeTo(utf8, out);
   return out;
 }
 
+void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) {
+  if (codeset_ == Codeset::kUtf8) return encodeUtf8To(utf8, out);
+  convertTo(toTerminal_, utf8, "??", [](std::string_view rest) {
+    std::optional<Utf8Char> c = decodeUtf8(rest);
+    return c ? c->length : 1;
+  }, out);
+}
+
+void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) const {
+  // No character grows past twice its bytes (three bytes and a three-byte
+  // line), so the output is written straight into room made once.
+  size_t start = out.size();
+  out.resize(start + 2 * utf8.size());
+  char* to = out.data() + start;
+  const char* from = utf8.data();
+  const char* end = from + utf8.size();
+  while (from < end) {
+    const char* ascii = from;
+    from = endOfAscii(from, end);
+    std::memcpy(to, ascii, static_cast<size_t>(from - ascii));
+    to += from - ascii;
+    if (from == end) break;
+
+    std::optional<Utf8Char> c = decodeUtf8(std::string_view(from, static_cast<size_t>(end - from)));
+    if (!c) {
+      *to++ = '?';
+      ++from;
+      continue;
+    }
+    const char* bytes = from;
+    from += c->length;
+    unsigned char traits = traitsOf(c->code);
+    // A character is two to four bytes: copies of a fixed size are a few
+    // moves, where a copy of any size would be a call.
+    auto put = [&to](const char* text, size_t length) {
+      switch (length) {
+        case 2: std::memcpy(to, text, 2); break;
+        case 3: std::memcpy(to, text, 3); break;
+        default: std::memcpy(to, text, 4); break;
+      }
+      to += length;
+    };
+    if ((traits & kWideBit) != 0 || (ambiguousWide_ && (traits & kAmbiguousBit) != 0)) {
+      put(bytes, c->length);
+      continue;
+    }
+    switch (auto filler = static_cast<Filler>(traits & kFillerBits)) {
+      case Filler::kBlankBefore:
+        *to++ = ' ';
+        put(bytes, c->length);
+        break;
+      case Filler::kItself:
+        put(bytes, c->length);
+        put(bytes, c->length);
+        break;
+      case Filler::kNone:
+        put(bytes, c->length);
+        break;
+      case Filler::kLightLine:
+      case Filler::kHeavyLine:
+      case Filler::kDoubleLine: {
+        put(bytes, c->length);
+        put(lineOf(filler).data(), 3);
+        break;
+      }
+      case Filler::kBlankAfter:
+        put(bytes, c->length);
+        *to++ = ' ';
+        break;
+    }
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+}
+
 std::string TerminalEncoding::decode(std::string_view bytes) {
-  if (codeset_ != Codeset::kUtf8)
-    return convert(fromTerminal_, bytes, "", [](auto) { return size_t{1}; });
   std::string out;
+  if (codeset_ != Codeset::kUtf8) {
+    convertTo(fromTerminal_, bytes, "", [](auto) { return size_t{1}; }, out);
+    return out;
+  }
   size_t pos = 0;
   while (pos < bytes.size()) {
     std::optional<Utf8Char> c = decodeUtf8(bytes.substr(pos));

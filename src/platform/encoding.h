@@ -62,11 +62,13 @@ class TerminalEncoding {
   // The game's text as the terminal shows it in the game's columns. A
   // character the terminal's codeset lacks becomes "??".
   std::string encode(std::string_view utf8);
+  // The same, appended to `out`.
+  void encodeTo(std::string_view utf8, std::string& out);
   // Typed bytes as UTF-8; bytes that form no character are dropped.
   std::string decode(std::string_view bytes);
 
  private:
-  std::string encodeUtf8(std::string_view utf8) const;
+  void encodeUtf8To(std::string_view utf8, std::string& out) const;
 
   Codeset codeset_;
   bool ambiguousWide_ = false;

@@ -154,10 +154,11 @@ void PosixTerminal::write(std::string_view text) { pending_ += text; }
 void PosixTerminal::encodePending() {
   size_t complete = completeUtf8Length(pending_);
   if (complete == 0) return;
-  std::string encoded = encoding_.encode(std::string_view(pending_).substr(0, complete));
+  size_t from = out_.size();
+  encoding_.encodeTo(std::string_view(pending_).substr(0, complete), out_);
   pending_.erase(0, complete);
-  out_ += encoded;
-  screen_ += encoded;
+  // Only a terminal is ever drawn again.
+  if (outputTty_) screen_.append(out_, from);
 }
 
 void PosixTerminal::writeOut() {

@@ -136,6 +136,10 @@ SignalWatch::~SignalWatch() {
 }
 
 SignalEvents SignalWatch::take() {
+  // Nearly every look finds nothing, and that look needs no system call: a
+  // signal that comes right after it is found by the next look, or by the
+  // wait, which checks the flags again with the signals held back.
+  if (!anyFlag()) return {};
   sigset_t watched = watchedSignals();
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &watched, &previous);
