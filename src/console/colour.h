@@ -36,7 +36,19 @@ inline std::string colourStart(Colour colour) {
   return "\x1b[" + std::string(colourCode(colour)) + "m";
 }
 
-// ESC [ code m, the text, ESC [0m: colours never nest.
+// ESC [ code m, the text, ESC [0m: colours never nest. Screens are built by
+// appending to one string, so this is the form the drawings use.
+inline void appendColoured(std::string& out, Colour colour, std::string_view text) {
+  out += "\x1b[";
+  out += colourCode(colour);
+  out += 'm';
+  out += text;
+  out += kColourEnd;
+}
+
 inline std::string coloured(Colour colour, std::string_view text) {
-  return colourStart(colour) + std::string(text) + std::string(kColourEnd);
+  std::string out;
+  out.reserve(text.size() + 12);
+  appendColoured(out, colour, text);
+  return out;
 }

@@ -342,20 +342,20 @@ std::optional<PortraitArt> portraitArt(char heroKey) {
   }
 }
 
-std::string drawPortrait(char heroKey, bool underlineLastRowBlanks) {
-  std::optional<PortraitArt> art = portraitArt(heroKey);
-  if (!art) return {};
+namespace {
+
+std::string paintPortrait(const PortraitArt& art, bool underlineLastRowBlanks) {
   std::string out;
-  auto run = art->runs.begin();
+  auto run = art.runs.begin();
   for (int row = 1; row <= kPortraitRows; ++row) {
-    std::string_view text = art->rows[static_cast<size_t>(row - 1)];
+    std::string_view text = art.rows[static_cast<size_t>(row - 1)];
     size_t plainFrom = 0;
-    for (; run != art->runs.end() && run->row == row; ++run) {
+    for (; run != art.runs.end() && run->row == row; ++run) {
       int first = underlineLastRowBlanks && run->panelFirst != 0 ? run->panelFirst : run->first;
       size_t begin = byteOfColumn(text, first);
       size_t end = byteOfColumn(text, run->last + 1);
       out += text.substr(plainFrom, begin - plainFrom);
-      out += coloured(run->colour, text.substr(begin, end - begin));
+      appendColoured(out, run->colour, text.substr(begin, end - begin));
       plainFrom = end;
     }
     out += text.substr(plainFrom);
@@ -364,8 +364,9 @@ std::string drawPortrait(char heroKey, bool underlineLastRowBlanks) {
   return out;
 }
 
-std::string showPortrait(char heroKey) {
-  std::string out = drawPortrait(heroKey, true);
+// The standing figure is drawn even for a key without a portrait.
+std::string paintFightPicture(std::string_view portrait) {
+  std::string out(portrait);
   for (const FigureRow& figure : kFigure) {
     out += "\x1b[" + std::to_string(figure.row) + ";67H";
     out.append(static_cast<size_t>(figure.indent), ' ');
@@ -374,3 +375,44 @@ std::string showPortrait(char heroKey) {
   }
   return out;
 }
+
+// The pictures of a hero never change, and every status panel and every turn
+// of a fight shows one: each is painted once, the first time it is asked for.
+struct PaintedHero {
+  std::string carousel;
+  std::string panel;
+  std::string fight;
+};
+
+// The four heroes, then what is shown for any other key.
+const PaintedHero& paintedHero(char heroKey) {
+  static const std::array<PaintedHero, 5> kPainted = [] {
+    std::array<PaintedHero, 5> painted;
+    for (char key = '1'; key <= '4'; ++key) {
+      PortraitArt art = *portraitArt(key);
+      PaintedHero& hero = painted[static_cast<size_t>(key - '1')];
+      hero.carousel = paintPortrait(art, false);
+      hero.panel = paintPortrait(art, true);
+      hero.fight = paintFightPicture(hero.panel);
+    }
+    painted[4].fight = paintFightPicture({});
+    return painted;
+  }();
+  bool known = heroKey >= '1' && heroKey <= '4';
+  return kPainted[known ? static_cast<size_t>(heroKey - '1') : 4];
+}
+
+}  // namespace
+
+std::string_view portraitText(char heroKey, bool underlineLastRowBlanks) {
+  const PaintedHero& painted = paintedHero(heroKey);
+  return underlineLastRowBlanks ? painted.panel : painted.carousel;
+}
+
+std::string_view fightPictureText(char heroKey) { return paintedHero(heroKey).fight; }
+
+std::string drawPortrait(char heroKey, bool underlineLastRowBlanks) {
+  return std::string(portraitText(heroKey, underlineLastRowBlanks));
+}
+
+std::string showPortrait(char heroKey) { return std::string(fightPictureText(heroKey)); }

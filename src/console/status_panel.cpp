@@ -24,24 +24,34 @@ std::string gauge(std::string_view label, Colour colour, int value, int max) {
   int tens = static_cast<int>(percent / 10);
   int units = static_cast<int>(percent % 10);
 
-  std::string out(label);
+  constexpr std::string_view kBlock = "▉";
   std::string blocks;
-  for (int i = 0; i < tens; ++i) blocks += "▉";
-  out += coloured(colour, blocks);
-  if (tens <= 9) out += coloured(colour, kGaugeTips[static_cast<size_t>(units)]);
+  blocks.reserve(kBlock.size() * static_cast<size_t>(tens));
+  for (int i = 0; i < tens; ++i) blocks += kBlock;
+  std::string out;
+  out.reserve(96);
+  out += label;
+  appendColoured(out, colour, blocks);
+  if (tens <= 9) appendColoured(out, colour, kGaugeTips[static_cast<size_t>(units)]);
   if (tens <= 8) out.append(static_cast<size_t>(9 - tens), ' ');
-  out += "          " + std::to_string(value) + "/" + std::to_string(max) + "\n";
+  out += "          ";
+  out += std::to_string(value);
+  out += '/';
+  out += std::to_string(max);
+  out += '\n';
   return out;
 }
 
-std::string skillBox(const Person& person) {
-  std::string out = "┌───────┬───────┬───────┐\n";
+void appendSkillBox(std::string& out, const Person& person) {
+  out += "┌───────┬───────┬───────┐\n";
   for (size_t slot = 0; slot < person.skills.size(); ++slot) {
-    out += "│" + std::to_string(slot + 1) + "." + person.skills[slot].name;
+    out += "│";
+    out += std::to_string(slot + 1);
+    out += '.';
+    out += person.skills[slot].name;
   }
   out += "│\n";
   out += "└───────┴───────┴───────┘\n";
-  return out;
 }
 
 }  // namespace
@@ -52,13 +62,25 @@ std::string mpGauge(int value, int max) { return gauge("MP:", Colour::kBlue, val
 
 // The level goes up at 25 experience, so that is the figure shown beside it.
 std::string showStatus(const Person& person, char heroKey) {
-  std::string out = "【" + person.name + "】LV." + std::to_string(person.lv) +
-                    " (EXP:" + std::to_string(person.experience) + "/25)         金币：" +
-                    std::to_string(person.money) + "   攻击力：" + std::to_string(person.attack) +
-                    "  护甲：" + std::to_string(person.defence) + "\n";
+  std::string_view portrait = portraitText(heroKey, true);
+  std::string out;
+  out.reserve(portrait.size() + 512);
+  out += "【";
+  out += person.name;
+  out += "】LV.";
+  out += std::to_string(person.lv);
+  out += " (EXP:";
+  out += std::to_string(person.experience);
+  out += "/25)         金币：";
+  out += std::to_string(person.money);
+  out += "   攻击力：";
+  out += std::to_string(person.attack);
+  out += "  护甲：";
+  out += std::to_string(person.defence);
+  out += '\n';
   out += hpGauge(person.hp, person.mhp);
   out += mpGauge(person.mp, person.mmp);
-  out += drawPortrait(heroKey, true);
-  out += skillBox(person);
+  out += portrait;
+  appendSkillBox(out, person);
   return out;
 }

@@ -4,9 +4,15 @@ namespace {
 
 std::string bagListing(const Person& person, std::string_view heading, const std::vector<Item>& bag,
                        std::string_view afterNumber) {
-  std::string out = "玩家 " + person.name + std::string(heading) + "\n";
+  std::string out = "玩家 ";
+  out.reserve(64 + 48 * bag.size());
+  out += person.name;
+  out += heading;
+  out += '\n';
   for (size_t i = 0; i < bag.size(); ++i) {
-    out += std::to_string(i + 1) + std::string(afterNumber) + bag[i].show();
+    out += std::to_string(i + 1);
+    out += afterNumber;
+    bag[i].appendShown(out);
   }
   return out;
 }

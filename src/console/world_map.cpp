@@ -124,26 +124,27 @@ constexpr MapPicture kGridMap = {
 };
 
 void appendCyan(std::string& out, std::string_view text) {
-  if (!text.empty()) out += coloured(Colour::kCyan, text);
+  if (!text.empty()) appendColoured(out, Colour::kCyan, text);
 }
 
 // One interior row with `label` in bright yellow and the rest in cyan.
-std::string highlightedRow(std::string_view row, const MapLabel& label) {
+void appendHighlightedRow(std::string& out, std::string_view row, const MapLabel& label) {
   size_t at = row.find(label.text);
   std::string_view before = row.substr(0, at);
   std::string_view after = row.substr(at + label.text.size());
-  std::string lit(label.text);
+  appendCyan(out, before);
   if (label.shifted) {
     size_t blanks = after.find_first_not_of(' ');
     if (blanks == std::string_view::npos) blanks = after.size();
-    lit = " " + lit + std::string(blanks - 1, ' ');
+    std::string lit(1, ' ');
+    lit += label.text;
+    lit.append(blanks - 1, ' ');
     after.remove_prefix(blanks);
+    appendColoured(out, Colour::kBrightYellow, lit);
+  } else {
+    appendColoured(out, Colour::kBrightYellow, label.text);
   }
-  std::string out;
-  appendCyan(out, before);
-  out += coloured(Colour::kBrightYellow, lit);
   appendCyan(out, after);
-  return out;
 }
 
 std::string drawMap(const MapPicture& picture, std::string_view current) {
@@ -157,12 +158,14 @@ std::string drawMap(const MapPicture& picture, std::string_view current) {
   for (const MapLabel& label : picture.labels) known = known || label.place == current;
   if (!known) return {};
 
-  std::string out(picture.top);
+  std::string out;
+  out.reserve(2048);
+  out += picture.top;
   out += '\n';
   for (size_t row = 0; row < picture.rows.size(); ++row) {
     out += "      ║";
     if (const MapLabel* label = labelOn(static_cast<int>(row))) {
-      out += highlightedRow(picture.rows[row], *label);
+      appendHighlightedRow(out, picture.rows[row], *label);
     } else {
       appendCyan(out, picture.rows[row]);
     }

@@ -12,21 +12,55 @@ namespace {
 
 constexpr int kExperiencePerLevel = 25;
 
-std::string nameLine(const Person& person) {
-  return "【" + person.name + "】LV." + std::to_string(person.lv) + "\n";
+void appendNameLine(std::string& out, const Person& person) {
+  out += "【";
+  out += person.name;
+  out += "】LV.";
+  out += std::to_string(person.lv);
+  out += '\n';
 }
 
-std::string skillLine(const Person& person) {
-  return "技能1：" + person.skills[0].name + "技能2：" + person.skills[1].name + "技能3：" +
-         person.skills[2].name + "\n";
+void appendSkillLine(std::string& out, const Person& person) {
+  out += "技能1：";
+  out += person.skills[0].name;
+  out += "技能2：";
+  out += person.skills[1].name;
+  out += "技能3：";
+  out += person.skills[2].name;
+  out += '\n';
 }
 
-std::string battleMenu(const Person& player) {
-  return coloured(Colour::kBrightYellow, "A.普通攻击\n") +
-         coloured(Colour::kBrightYellow, "1." + player.skills[0].name + "2." +
-                                             player.skills[1].name + "3." + player.skills[2].name +
-                                             "\n") +
-         coloured(Colour::kBrightYellow, "P.使用道具    0.逃跑");
+void appendBattleMenu(std::string& out, const Person& player) {
+  appendColoured(out, Colour::kBrightYellow, "A.普通攻击\n");
+  appendColoured(out, Colour::kBrightYellow,
+                 "1." + player.skills[0].name + "2." + player.skills[1].name + "3." +
+                     player.skills[2].name + "\n");
+  appendColoured(out, Colour::kBrightYellow, "P.使用道具    0.逃跑");
+}
+
+void appendFighter(std::string& out, const Person& person) {
+  appendNameLine(out, person);
+  out += hpGauge(person.hp, person.mhp);
+  out += mpGauge(person.mp, person.mmp);
+  appendSkillLine(out, person);
+}
+
+void appendOpponent(std::string& out, const Person& person) {
+  out += "\x1b[1;63H";
+  appendNameLine(out, person);
+  out += "\x1b[2;63H";
+  out += hpGauge(person.hp, person.mhp);
+  out += "\x1b[3;63H";
+  out += mpGauge(person.mp, person.mmp);
+  out += "\x1b[4;63H";
+  appendSkillLine(out, person);
+}
+
+void appendFightPanels(std::string& out, const Arena& arena) {
+  appendFighter(out, arena.player);
+  out += '\n';
+  appendOpponent(out, arena.opponent);
+  out += fightPictureText(arena.heroKey);
 }
 
 // Armour takes its share first; a blow never heals.
@@ -62,22 +96,30 @@ bool askForAnotherAttempt(Console& console, const Person& opponent) {
 }  // namespace
 
 std::string showFighter(const Person& person) {
-  return nameLine(person) + hpGauge(person.hp, person.mhp) + mpGauge(person.mp, person.mmp) +
-         skillLine(person);
+  std::string out;
+  appendFighter(out, person);
+  return out;
 }
 
 std::string showOpponent(const Person& person) {
-  return "\x1b[1;63H" + nameLine(person) + "\x1b[2;63H" + hpGauge(person.hp, person.mhp) +
-         "\x1b[3;63H" + mpGauge(person.mp, person.mmp) + "\x1b[4;63H" + skillLine(person);
+  std::string out;
+  appendOpponent(out, person);
+  return out;
 }
 
 std::string fightPanels(const Arena& arena) {
-  return showFighter(arena.player) + "\n" + showOpponent(arena.opponent) +
-         showPortrait(arena.heroKey);
+  std::string out;
+  out.reserve(2048);
+  appendFightPanels(out, arena);
+  return out;
 }
 
 std::string battleScreen(const Arena& arena) {
-  return fightPanels(arena) + battleMenu(arena.player);
+  std::string out;
+  out.reserve(2048);
+  appendFightPanels(out, arena);
+  appendBattleMenu(out, arena.player);
+  return out;
 }
 
 int skillNumber(std::string_view choice) { return choice[0] - '0'; }

@@ -21,40 +21,51 @@ const Item* findGood(const std::vector<Item>& shop, int id) {
   return good == shop.end() ? nullptr : &*good;
 }
 
-// The cell of one good on one line of the grid; `label` is its key, 1 to 8.
-using CellLine = std::string (*)(const std::vector<Item>& shop, int id, int label);
+// The cell of one good on one line of the grid, appended to `out`; `label`
+// is its key, 1 to 8.
+using CellLine = void (*)(std::string& out, const std::vector<Item>& shop, int id, int label);
 
-std::string nameCell(const std::vector<Item>& shop, int id, int label) {
-  return "║" + std::to_string(label) + ". " + coloured(Colour::kGreen, goodsText(shop, id, "Name"));
+void nameCell(std::string& out, const std::vector<Item>& shop, int id, int label) {
+  out += "║";
+  out += std::to_string(label);
+  out += ". ";
+  appendColoured(out, Colour::kGreen, goodsText(shop, id, "Name"));
 }
 
-std::string kindCell(const std::vector<Item>& shop, int id, int) {
-  return "║  种类：" + goodsText(shop, id, "Description") + "    ";
+void kindCell(std::string& out, const std::vector<Item>& shop, int id, int) {
+  out += "║  种类：";
+  out += goodsText(shop, id, "Description");
+  out += "    ";
 }
 
-std::string numberCell(std::string_view label, int value) {
-  return "║  " + std::string(label) + std::to_string(value) + shopPadding(value);
+void numberCell(std::string& out, std::string_view label, int value) {
+  out += "║  ";
+  out += label;
+  out += std::to_string(value);
+  out += shopPadding(value);
 }
 
-std::string attackCell(const std::vector<Item>& shop, int id, int) {
-  return numberCell("攻击：", goodsField(shop, id, "AddAttack"));
+void attackCell(std::string& out, const std::vector<Item>& shop, int id, int) {
+  numberCell(out, "攻击：", goodsField(shop, id, "AddAttack"));
 }
 
-std::string armourCell(const std::vector<Item>& shop, int id, int) {
-  return numberCell("防御：", goodsField(shop, id, "AddDefence"));
+void armourCell(std::string& out, const std::vector<Item>& shop, int id, int) {
+  numberCell(out, "防御：", goodsField(shop, id, "AddDefence"));
 }
 
-std::string healthCell(const std::vector<Item>& shop, int id, int) {
-  return numberCell("血量：", goodsField(shop, id, "AddHP"));
+void healthCell(std::string& out, const std::vector<Item>& shop, int id, int) {
+  numberCell(out, "血量：", goodsField(shop, id, "AddHP"));
 }
 
-std::string manaCell(const std::vector<Item>& shop, int id, int) {
-  return numberCell("蓝量：", goodsField(shop, id, "AddMP"));
+void manaCell(std::string& out, const std::vector<Item>& shop, int id, int) {
+  numberCell(out, "蓝量：", goodsField(shop, id, "AddMP"));
 }
 
-std::string priceCell(const std::vector<Item>& shop, int id, int) {
+void priceCell(std::string& out, const std::vector<Item>& shop, int id, int) {
   int cost = goodsField(shop, id, "Cost");
-  return "║  价格： " + coloured(Colour::kBrightYellow, std::to_string(cost)) + shopPadding(cost);
+  out += "║  价格： ";
+  appendColoured(out, Colour::kBrightYellow, std::to_string(cost));
+  out += shopPadding(cost);
 }
 
 constexpr CellLine kRowLines[] = {nameCell,   kindCell, attackCell, armourCell,
@@ -62,18 +73,19 @@ constexpr CellLine kRowLines[] = {nameCell,   kindCell, attackCell, armourCell,
 
 // The seven lines of one row of cells: `goods` cells showing the goods from
 // `firstId` on, the rest of the row's cells left empty.
-std::string gridRow(const std::vector<Item>& shop, int firstId, int firstLabel, int goods) {
-  std::string lines;
+void appendGridRow(std::string& out, const std::vector<Item>& shop, int firstId, int firstLabel,
+                   int goods) {
   for (CellLine cell : kRowLines) {
     for (int k = 0; k < kCellsPerRow; ++k) {
-      lines += k < goods ? cell(shop, firstId + k, firstLabel + k) : std::string(kEmptyCell);
+      if (k < goods) {
+        cell(out, shop, firstId + k, firstLabel + k);
+      } else {
+        out += kEmptyCell;
+      }
     }
-    lines += "║\n";
+    out += "║\n";
   }
-  return lines;
 }
-
-std::string emptyRow() { return gridRow({}, 0, 0, 0); }
 
 }  // namespace
 
@@ -88,7 +100,7 @@ int16_t goodsField(const std::vector<Item>& shop, int id, std::string_view key) 
   return 0;
 }
 
-std::string goodsText(const std::vector<Item>& shop, int id, std::string_view key) {
+std::string_view goodsText(const std::vector<Item>& shop, int id, std::string_view key) {
   const Item* good = findGood(shop, id);
   if (good == nullptr) return {};
   if (key == "Name") return good->name;
@@ -97,14 +109,25 @@ std::string goodsText(const std::vector<Item>& shop, int id, std::string_view ke
 }
 
 std::string fullGrid(const std::vector<Item>& shop, int firstId) {
-  return std::string(kTopBorder) + gridRow(shop, firstId, 1, kCellsPerRow) +
-         std::string(kMiddleBorder) + gridRow(shop, firstId + kCellsPerRow, 5, kCellsPerRow) +
-         std::string(kBottomBorder);
+  std::string out;
+  out.reserve(4096);
+  out += kTopBorder;
+  appendGridRow(out, shop, firstId, 1, kCellsPerRow);
+  out += kMiddleBorder;
+  appendGridRow(out, shop, firstId + kCellsPerRow, 5, kCellsPerRow);
+  out += kBottomBorder;
+  return out;
 }
 
 std::string twoGoodsGrid(const std::vector<Item>& shop, int firstId) {
-  return std::string(kTopBorder) + gridRow(shop, firstId, 1, 2) + std::string(kMiddleBorder) +
-         emptyRow() + std::string(kBottomBorder);
+  std::string out;
+  out.reserve(4096);
+  out += kTopBorder;
+  appendGridRow(out, shop, firstId, 1, 2);
+  out += kMiddleBorder;
+  appendGridRow(out, {}, 0, 0, 0);
+  out += kBottomBorder;
+  return out;
 }
 
 void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& player) {

@@ -18,8 +18,8 @@ void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& p
 // "AddHP", "AddMP" or "Cost"; 0 for any other key or an id no good has.
 int16_t goodsField(const std::vector<Item>& shop, int id, std::string_view key);
 // The "Name" or the "Description" of the first good with this id; empty for
-// any other key or an id no good has.
-std::string goodsText(const std::vector<Item>& shop, int id, std::string_view key);
+// any other key or an id no good has. It lives as long as the shop.
+std::string_view goodsText(const std::vector<Item>& shop, int id, std::string_view key);
 
 // The seventeen lines of a page showing eight goods, the first with `firstId`.
 std::string fullGrid(const std::vector<Item>& shop, int firstId);

@@ -5,15 +5,26 @@ bool Item::isWearable() const {
 }
 
 std::string Item::show() const {
-  std::string line = name + " ";
+  std::string line;
+  appendShown(line);
+  return line;
+}
+
+void Item::appendShown(std::string& out) const {
+  out += name;
+  out += ' ';
   if (addHP != 0) {
-    line += "增加血量：" + std::to_string(addHP);
+    out += "增加血量：";
+    out += std::to_string(addHP);
   } else if (addAttack != 0) {
-    line += "增加攻击：" + std::to_string(addAttack);
+    out += "增加攻击：";
+    out += std::to_string(addAttack);
   } else if (addMP != 0) {
-    line += "增加法力：" + std::to_string(addMP);
+    out += "增加法力：";
+    out += std::to_string(addMP);
   } else {
-    line += "增加防御：" + std::to_string(addDefence);
+    out += "增加防御：";
+    out += std::to_string(addDefence);
   }
-  return line + "\n";
+  out += '\n';
 }
