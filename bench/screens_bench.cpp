@@ -15,6 +15,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "key_script.h"
+#include "platform/encoding.h"
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
 
@@ -108,6 +109,61 @@ void screenBenchmark(benchmark::State& state, const ScreenCase& screen) {
   state.counters["bytes"] = static_cast<double>(terminal.bytes());
 }
 
+// The bytes of a case's screen, as the game hands them to the terminal.
+class ScreenCapture : public ScreenBuffer {
+ public:
+  explicit ScreenCapture(std::string_view prefix) : prefix_(prefix) {}
+  std::optional<int> readKey() override {
+    if (position_ < prefix_.size()) return static_cast<unsigned char>(prefix_[position_++]);
+    if (captured_.empty()) captured_ = screen();
+    return std::nullopt;
+  }
+  std::optional<std::string> readLine() override { return std::nullopt; }
+  const std::string& captured() const { return captured_; }
+
+ private:
+  std::string_view prefix_;
+  size_t position_ = 0;
+  std::string captured_;
+};
+
+std::string screenOf(const ScreenCase& screen) {
+  ScreenCapture terminal(screen.prefix);
+  Console console(terminal);
+  ScriptedDice dice;
+  MemorySaveStore save;
+  Game game(console, dice, save);
+  game.run();
+  return terminal.captured();
+}
+
+struct TerminalKind {
+  const char* name;
+  Codeset codeset;
+  bool ambiguousWide;
+};
+
+constexpr TerminalKind kTerminals[] = {
+    {.name = "utf8", .codeset = Codeset::kUtf8, .ambiguousWide = false},
+    {.name = "utf8_ambiguous_wide", .codeset = Codeset::kUtf8, .ambiguousWide = true},
+    {.name = "gbk", .codeset = Codeset::kGbk, .ambiguousWide = false},
+};
+
+// What the terminal layer does to a screen before it writes it.
+void transcodeBenchmark(benchmark::State& state, const ScreenCase& screen,
+                        const TerminalKind& kind) {
+  const std::string text = screenOf(screen);
+  TerminalEncoding encoding(kind.codeset);
+  encoding.setAmbiguousWide(kind.ambiguousWide);
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    encoding.encodeTo(text, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+
 // The benchmark's whole scripted session in-process with the real dice:
 // the average over every kind of key the session presses.
 class SessionReplay : public ScreenBuffer {
@@ -169,6 +225,14 @@ int main(int argc, char** argv) {
                                  screen)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+  }
+  for (const ScreenCase& screen : kScreens) {
+    for (const TerminalKind& kind : kTerminals) {
+      benchmark::RegisterBenchmark(
+          (std::string("transcode/") + screen.name + "/" + kind.name).c_str(),
+          transcodeBenchmark, screen, kind)
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::RegisterBenchmark("session/in_process", sessionBenchmark)
       ->Arg(20000)

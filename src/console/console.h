@@ -19,6 +19,8 @@ class Console {
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
 
   void print(std::string_view text) { terminal_.write(text); }
+  // For text kept by its drawer and shown again and again (see Terminal).
+  void printPicture(std::string_view text) { terminal_.writePicture(text); }
   void colour(Colour colour, std::string_view text);
   void clearScreen() { terminal_.clear(); }
   void moveCursor(int row, int column);

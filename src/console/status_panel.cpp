@@ -60,11 +60,10 @@ std::string hpGauge(int value, int max) { return gauge("HP:", Colour::kRed, valu
 
 std::string mpGauge(int value, int max) { return gauge("MP:", Colour::kBlue, value, max); }
 
+namespace {
+
 // The level goes up at 25 experience, so that is the figure shown beside it.
-std::string showStatus(const Person& person, char heroKey) {
-  std::string_view portrait = portraitText(heroKey, true);
-  std::string out;
-  out.reserve(portrait.size() + 512);
+void appendHeading(std::string& out, const Person& person) {
   out += "【";
   out += person.name;
   out += "】LV.";
@@ -80,7 +79,26 @@ std::string showStatus(const Person& person, char heroKey) {
   out += '\n';
   out += hpGauge(person.hp, person.mhp);
   out += mpGauge(person.mp, person.mmp);
+}
+
+}  // namespace
+
+std::string showStatus(const Person& person, char heroKey) {
+  std::string_view portrait = portraitText(heroKey, true);
+  std::string out;
+  out.reserve(portrait.size() + 512);
+  appendHeading(out, person);
   out += portrait;
   appendSkillBox(out, person);
   return out;
+}
+
+void printStatus(Console& console, const Person& person, char heroKey) {
+  std::string heading;
+  appendHeading(heading, person);
+  console.print(heading);
+  console.printPicture(portraitText(heroKey, true));
+  std::string skills;
+  appendSkillBox(skills, person);
+  console.print(skills);
 }

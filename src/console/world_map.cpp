@@ -1,7 +1,9 @@
 #include "console/world_map.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "console/colour.h"
 
@@ -102,6 +104,17 @@ constexpr std::array kGridLabels = {
 };
 static_assert(kGridLabels.size() == 23);
 
+template <size_t N>
+constexpr bool noPlaceHasMoreThanTwoLabels(const std::array<MapLabel, N>& labels) {
+  for (const MapLabel& label : labels) {
+    int count = 0;
+    for (const MapLabel& other : labels) count += other.place == label.place ? 1 : 0;
+    if (count > 2) return false;
+  }
+  return true;
+}
+static_assert(noPlaceHasMoreThanTwoLabels(kRouteLabels) && noPlaceHasMoreThanTwoLabels(kGridLabels));
+
 struct MapPicture {
   std::string_view top;
   std::string_view bottom;
@@ -148,15 +161,19 @@ void appendHighlightedRow(std::string& out, std::string_view row, const MapLabel
 }
 
 std::string drawMap(const MapPicture& picture, std::string_view current) {
+  // A place has one label, or two on the rows of a two-line name.
+  std::array<const MapLabel*, 2> labels{};
+  size_t found = 0;
+  for (const MapLabel& label : picture.labels) {
+    if (label.place == current) labels[found++] = &label;
+  }
+  if (found == 0) return {};
   auto labelOn = [&](int row) -> const MapLabel* {
-    for (const MapLabel& label : picture.labels) {
-      if (label.place == current && label.row == row) return &label;
+    for (size_t i = 0; i < found; ++i) {
+      if (labels[i]->row == row) return labels[i];
     }
     return nullptr;
   };
-  bool known = false;
-  for (const MapLabel& label : picture.labels) known = known || label.place == current;
-  if (!known) return {};
 
   std::string out;
   out.reserve(2048);
@@ -184,4 +201,38 @@ std::string drawGridMap(std::string_view current) { return drawMap(kGridMap, cur
 
 std::string drawWorldMap(int mapStyle, std::string_view current) {
   return mapStyle == 1 ? drawRouteMap(current) : drawGridMap(current);
+}
+
+namespace {
+
+struct DrawnMap {
+  std::string_view place;
+  std::string text;
+};
+
+// Every place of a picture with the picture drawn for it.
+std::vector<DrawnMap> drawEveryPlace(const MapPicture& picture) {
+  std::vector<DrawnMap> drawn;
+  for (const MapLabel& label : picture.labels) {
+    bool seen = std::any_of(drawn.begin(), drawn.end(),
+                            [&](const DrawnMap& map) { return map.place == label.place; });
+    if (!seen) drawn.push_back({.place = label.place, .text = drawMap(picture, label.place)});
+  }
+  return drawn;
+}
+
+std::string_view drawnFor(const std::vector<DrawnMap>& drawn, std::string_view current) {
+  for (const DrawnMap& map : drawn) {
+    if (map.place == current) return map.text;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view worldMapPicture(int mapStyle, std::string_view current) {
+  // The exploration loop draws a map on every pass: each is drawn once.
+  static const std::vector<DrawnMap> kRoute = drawEveryPlace(kRouteMap);
+  static const std::vector<DrawnMap> kGrid = drawEveryPlace(kGridMap);
+  return drawnFor(mapStyle == 1 ? kRoute : kGrid, current);
 }

@@ -68,8 +68,20 @@ int32_t damageAfterArmour(int32_t damage, const Person& target) {
   return std::max(damage - target.defence, 0);
 }
 
+// The panels, the picture, then `after`.
+void printFightPanels(const Arena& arena, std::string_view after = {}) {
+  std::string panels;
+  panels.reserve(1024);
+  appendFighter(panels, arena.player);
+  panels += '\n';
+  appendOpponent(panels, arena.opponent);
+  arena.console.print(panels);
+  arena.console.printPicture(fightPictureText(arena.heroKey));
+  arena.console.print(after);
+}
+
 void announceWinner(const Person& winner, Arena& arena) {
-  arena.console.print(fightPanels(arena) + winner.name + "获得胜利!\n");
+  printFightPanels(arena, winner.name + "获得胜利!\n");
 }
 
 bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
@@ -171,18 +183,20 @@ bool skillTurn(Arena& arena, std::string_view choice) {
   int k = arena.dice.draw(3);
   bool playerStands = castSkill(arena.opponent, arena.player, k, arena);
   arena.console.clearScreen();
-  arena.console.print(fightPanels(arena));
+  printFightPanels(arena);
   return playerStands;
 }
 
 bool battleTurn(Arena& arena) {
-  arena.console.print(battleScreen(arena));
+  std::string menu;
+  appendBattleMenu(menu, arena.player);
+  printFightPanels(arena, menu);
   const std::string choice(1, static_cast<char>(arena.console.readKey()));
   arena.console.clearScreen();
   if (choice == "a" || choice == "A") {
     if (!normalAttack(arena.player, arena.opponent, arena)) return false;
     bool playerStands = normalAttack(arena.opponent, arena.player, arena);
-    arena.console.print(fightPanels(arena));
+    printFightPanels(arena);
     return playerStands;
   }
   if (isSkillKey(choice)) return skillTurn(arena, choice);
@@ -218,8 +232,8 @@ void gainExperience(Person& self, char heroKey, Console& console) {
   for (int i = 0; i < levels; ++i) levelUp(self);
   self.restore();
   console.clearScreen();
-  console.print(showStatus(self, heroKey) + "\x1b[10;52H" +
-                coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
+  printStatus(console, self, heroKey);
+  console.print("\x1b[10;52H" + coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
 }
 
 void battle(Game& game, std::string name, char heroKey) {

@@ -140,5 +140,5 @@ void changePrompt(Console& console, Person& person, char heroKey) {
   console.print(showGearBag(person));
   console.print("请选择你想使用的装备名称：\n");
   changeGear(console, person, console.readWord());
-  console.print(showStatus(person, heroKey));
+  printStatus(console, person, heroKey);
 }

@@ -14,7 +14,7 @@ namespace {
 
 void showPlace(Game& game) {
   Console& console = game.console;
-  console.print(drawWorldMap(game.mapStyle, game.name));
+  console.printPicture(worldMapPicture(game.mapStyle, game.name));
   game.place = findPlace(game.name, game.map);
   game.npc = game.place.boss;
   console.print("你现在所处在：" + coloured(Colour::kBrightYellow, game.name) + "（" +
@@ -30,7 +30,7 @@ void showCommands(Console& console) {
 
 void drawStatus(Game& game) {
   game.console.clearScreen();
-  game.console.print(showStatus(game.player, game.heroCursor));
+  printStatus(game.console, game.player, game.heroCursor);
 }
 
 // True when the player left the character menu altogether.

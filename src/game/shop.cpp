@@ -152,6 +152,9 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
   const auto remainder = static_cast<int16_t>(goods % kGoodsPerPage);
   const auto pages = static_cast<int16_t>(goods / kGoodsPerPage + (remainder != 0 ? 1 : 0));
   int16_t page = 1;
+  // Every key draws the page again, and the goods never change: each page of
+  // a visit is drawn once.
+  std::vector<std::string> grids(static_cast<size_t>(std::max<int16_t>(pages, 1)));
   for (;;) {
     console.clearScreen();
     console.colour(Colour::kCyan, " 土地公的商店：" + std::string(47, ' '));
@@ -159,11 +162,15 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
     console.colour(Colour::kBrightYellow, std::to_string(player.money));
     console.print("\n");
     const int firstId = kGoodsPerPage * (page - 1) + 1;
-    if (page != pages || remainder == 0) {
-      console.print(fullGrid(shop, firstId));
-    } else if (remainder == 2) {
-      console.print(twoGoodsGrid(shop, firstId));
+    std::string& grid = grids[static_cast<size_t>(page - 1)];
+    if (grid.empty()) {
+      if (page != pages || remainder == 0) {
+        grid = fullGrid(shop, firstId);
+      } else if (remainder == 2) {
+        grid = twoGoodsGrid(shop, firstId);
+      }
     }
+    console.printPicture(grid);
     console.print("                         A <<  第" + std::to_string(page) + "页，共" +
                   std::to_string(pages) + "页  >> D\n");
     console.print("输入1-8购买装备，输入A或D左右翻页，输入0退出：\n");

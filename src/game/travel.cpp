@@ -57,7 +57,8 @@ std::string travel(Console& console, int mapStyle, std::vector<const Place*> nei
       return listed[static_cast<size_t>(number - 1)]->name;
     }
     console.clearScreen();
-    console.print(drawWorldMap(mapStyle, current) + coloured(Colour::kRed, "错误！重新输入！\n"));
+    console.printPicture(worldMapPicture(mapStyle, current));
+    console.colour(Colour::kRed, "错误！重新输入！\n");
   }
 }
 
@@ -77,7 +78,7 @@ void moveByDirection(Console& console, std::string& name) {
 }
 
 void travelCommand(Game& game) {
-  game.console.print(drawWorldMap(game.mapStyle, game.name));
+  game.console.printPicture(worldMapPicture(game.mapStyle, game.name));
   if (game.mapStyle == 1) {
     game.name = travel(game.console, game.mapStyle, game.place.neighbours, game.name);
   } else {

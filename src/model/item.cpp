@@ -1,5 +1,18 @@
 #include "model/item.h"
 
+#include <charconv>
+
+namespace {
+
+void appendNumber(std::string& out, int number) {
+  char digits[16];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+  (void)error;  // sixteen places hold any int
+  out.append(digits, end);
+}
+
+}  // namespace
+
 bool Item::isWearable() const {
   return description == kWeapon || description == kArmour || description == kAccessory;
 }
@@ -15,16 +28,16 @@ void Item::appendShown(std::string& out) const {
   out += ' ';
   if (addHP != 0) {
     out += "增加血量：";
-    out += std::to_string(addHP);
+    appendNumber(out, addHP);
   } else if (addAttack != 0) {
     out += "增加攻击：";
-    out += std::to_string(addAttack);
+    appendNumber(out, addAttack);
   } else if (addMP != 0) {
     out += "增加法力：";
-    out += std::to_string(addMP);
+    appendNumber(out, addMP);
   } else {
     out += "增加防御：";
-    out += std::to_string(addDefence);
+    appendNumber(out, addDefence);
   }
   out += '\n';
 }

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -270,17 +275,46 @@ unsigned char traitsOf(char32_t c) {
   return traitsOfCode(c);
 }
 
-// The end of the run of ASCII bytes that starts at `from`, eight bytes at a time.
-const char* endOfAscii(const char* from, const char* end) {
-  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-  while (end - from >= 8) {
-    uint64_t eight = 0;
-    std::memcpy(&eight, from, sizeof eight);
-    if ((eight & kHighBits) != 0) break;
-    from += 8;
-  }
-  while (from < end && static_cast<unsigned char>(*from) < 0x80) ++from;
-  return from;
+// How many of the sixteen bytes at `from` go out as they are: ASCII, and
+// whole characters that every terminal draws two columns wide among the
+// commonest Chinese ones (U+3000 to U+9FFF, U+FF00 to U+FF3F). The count
+// always ends between two characters.
+size_t plainPrefix(const char* from) {
+#if defined(__SSE2__)
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  auto bitsOf = [](__m128i lanes) { return static_cast<unsigned>(_mm_movemask_epi8(lanes)); };
+  auto equal = [&](unsigned char byte) {
+    return bitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte))));
+  };
+  unsigned high = bitsOf(bytes);
+  if (high == 0) return 16;
+  // As signed numbers, continuation bytes (0x80 to 0xBF) are those below -64.
+  unsigned continuation = bitsOf(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64)));
+  unsigned leadE3toE9 =
+      bitsOf(_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE2))),
+                           _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xEA)))));
+  unsigned leadEF = equal(0xEF);
+  unsigned lead = leadE3toE9 | leadEF;
+  unsigned leadE3 = equal(0xE3);
+  // Bit i stands for byte i. Each lead needs two continuation bytes after it,
+  // inside the sixteen; a character outside the ranges starts a bad byte too.
+  unsigned bad = (high & ~(lead | continuation)) |
+                 (continuation ^ (((lead << 1) | (lead << 2)) & 0xFFFF)) | (lead & 0xC000);
+  bad |= leadE3 & (equal(0x80) >> 1) & (equal(0xBF) >> 2);  // U+303F
+  bad |= leadE3 & (equal(0x81) >> 1) & (equal(0x80) >> 2);  // U+3040
+  bad |= equal(0xE4) & (equal(0xB7) >> 1);                  // U+4DC0 to U+4DFF
+  bad |= leadEF & ~(equal(0xBC) >> 1);                      // all but U+FF00 to U+FF3F
+  if (bad == 0) return 16;
+  auto first = static_cast<unsigned>(std::countr_zero(bad));
+  // Back to the start of the character the first bad byte belongs to.
+  if (first >= 1 && ((lead >> (first - 1)) & 1) != 0) return first - 1;
+  if (first >= 2 && ((lead >> (first - 2)) & 1) != 0) return first - 2;
+  return first;
+#else
+  size_t ascii = 0;
+  while (ascii < 16 && static_cast<unsigned char>(from[ascii]) < 0x80) ++ascii;
+  return ascii;
+#endif
 }
 
 constexpr std::string_view lineOf(Filler filler) {
@@ -404,19 +438,26 @@ void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) {
 
 void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) const {
   // No character grows past twice its bytes (three bytes and a three-byte
-  // line), so the output is written straight into room made once.
+  // line), so the output is written straight into room made once, with
+  // sixteen bytes to spare for stores of a fixed size.
+  constexpr size_t kSpare = 16;
   size_t start = out.size();
-  out.resize(start + 2 * utf8.size());
+  out.resize(start + 2 * utf8.size() + kSpare);
   char* to = out.data() + start;
   const char* from = utf8.data();
   const char* end = from + utf8.size();
   while (from < end) {
-    const char* ascii = from;
-    from = endOfAscii(from, end);
-    std::memcpy(to, ascii, static_cast<size_t>(from - ascii));
-    to += from - ascii;
-    if (from == end) break;
-
+    if (end - from >= 16) {
+      if (size_t plain = plainPrefix(from); plain > 0) {
+        std::memcpy(to, from, 16);
+        to += plain;
+        from += plain;
+        continue;
+      }
+    } else if (static_cast<unsigned char>(*from) < 0x80) {
+      *to++ = *from++;
+      continue;
+    }
     std::optional<Utf8Char> c = decodeUtf8(std::string_view(from, static_cast<size_t>(end - from)));
     if (!c) {
       *to++ = '?';
@@ -425,9 +466,9 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
     }
     const char* bytes = from;
     from += c->length;
-    unsigned char traits = traitsOf(c->code);
-    // A character is two to four bytes: copies of a fixed size are a few
-    // moves, where a copy of any size would be a call.
+    char* shown = to;
+    // A character is two to four bytes and its filler at most one more
+    // character: stores of a fixed size are a few moves, a copy of any size a call.
     auto put = [&to](const char* text, size_t length) {
       switch (length) {
         case 2: std::memcpy(to, text, 2); break;
@@ -436,11 +477,9 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
       }
       to += length;
     };
-    if ((traits & kWideBit) != 0 || (ambiguousWide_ && (traits & kAmbiguousBit) != 0)) {
-      put(bytes, c->length);
-      continue;
-    }
-    switch (auto filler = static_cast<Filler>(traits & kFillerBits)) {
+    unsigned char traits = traitsOf(c->code);
+    bool asItIs = (traits & kWideBit) != 0 || (ambiguousWide_ && (traits & kAmbiguousBit) != 0);
+    switch (auto filler = asItIs ? Filler::kNone : static_cast<Filler>(traits & kFillerBits)) {
       case Filler::kBlankBefore:
         *to++ = ' ';
         put(bytes, c->length);
@@ -454,15 +493,25 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
         break;
       case Filler::kLightLine:
       case Filler::kHeavyLine:
-      case Filler::kDoubleLine: {
+      case Filler::kDoubleLine:
         put(bytes, c->length);
         put(lineOf(filler).data(), 3);
         break;
-      }
       case Filler::kBlankAfter:
         put(bytes, c->length);
         *to++ = ' ';
         break;
+    }
+    // The lines of boxes repeat one character: the same bytes again.
+    if (c->length == 3) {
+      size_t length = static_cast<size_t>(to - shown);
+      char again[16];
+      std::memcpy(again, shown, sizeof again);
+      while (end - from >= 3 && from[0] == bytes[0] && from[1] == bytes[1] && from[2] == bytes[2]) {
+        std::memcpy(to, again, sizeof again);
+        to += length;
+        from += 3;
+      }
     }
   }
   out.resize(static_cast<size_t>(to - out.data()));

@@ -20,6 +20,8 @@ constexpr int kEscapeWaitMs = 100;
 constexpr int kProbeWaitMs = 200;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
+// More pictures than the game has are not kept: the drawer is not keeping them.
+constexpr size_t kPicturesKept = 128;
 
 long long nowMs() {
   using namespace std::chrono;
@@ -150,6 +152,24 @@ std::string_view PosixTerminal::clearSequence() const {
 }
 
 void PosixTerminal::write(std::string_view text) { pending_ += text; }
+
+void PosixTerminal::writePicture(std::string_view text) {
+  encodePending();
+  // A character cut short before it takes its end from this text: the plain way.
+  if (!pending_.empty() || text.empty()) return write(text);
+  Picture& picture = pictures_[text.data()];
+  if (picture.text != text) {
+    if (pictures_.size() > kPicturesKept) {
+      pictures_.clear();
+      return write(text);
+    }
+    picture.text = text;
+    picture.encoded.clear();
+    encoding_.encodeTo(text, picture.encoded);
+  }
+  out_ += picture.encoded;
+  if (outputTty_) screen_ += picture.encoded;
+}
 
 void PosixTerminal::encodePending() {
   size_t complete = completeUtf8Length(pending_);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "console/terminal.h"
 #include "platform/encoding.h"
@@ -30,6 +31,7 @@ class PosixTerminal : public Terminal {
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   void write(std::string_view text) override;
+  void writePicture(std::string_view text) override;
   void clear() override;
   void flush() override;
   std::optional<int> readKey() override;
@@ -82,6 +84,14 @@ class PosixTerminal : public Terminal {
   std::string out_;      // encoded and not yet written
   std::string screen_;   // encoded since the last clear
   std::string input_;    // read and not yet taken
+
+  // The pictures the game showed, by where they live, with what they were
+  // made into; a few dozen at most in a run.
+  struct Picture {
+    std::string text;
+    std::string encoded;
+  };
+  std::unordered_map<const char*, Picture> pictures_;
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;
 };

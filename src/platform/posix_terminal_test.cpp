@@ -106,6 +106,32 @@ TEST(PosixTerminal, OutputWaitsForTheNextReadAndGoesOutAsTheGameWroteIt) {
             "c┌─b");
 }
 
+TEST(PosixTerminal, APictureIsShownAsItIsNowEvenWhenItChangedInPlace) {
+  Pipe input;
+  Pipe output;
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  std::string picture = "║地图║";
+  terminal.write("a");
+  terminal.writePicture(picture);
+  terminal.write("b");
+  terminal.writePicture(picture);
+  picture.replace(picture.find("地图"), std::string("地图").size(), "山洞");
+  terminal.writePicture(picture);
+  terminal.flush();
+  EXPECT_EQ(output.drain(), "a║ 地图║ b║ 地图║ ║ 山洞║ ");
+}
+
+TEST(PosixTerminal, ACharacterCutBeforeAPictureTakesItsEndFromThePicture) {
+  Pipe input;
+  Pipe output;
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  std::string picture = "\xAD┌";
+  terminal.write("\xE4\xB8");
+  terminal.writePicture(picture);
+  terminal.flush();
+  EXPECT_EQ(output.drain(), "中┌─");
+}
+
 TEST(PosixTerminal, ACharacterCutBetweenTwoWritesArrivesWhole) {
   Pipe input;
   Pipe output;
