@@ -1,9 +1,10 @@
-# The two commands of the README: `make play` and `make test`.
+# The commands of the README: `make play`, `make test` and `make bench`.
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test build clean
+.PHONY: all play test build bench clean
 
 all: build
 
@@ -19,5 +20,11 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The figures of the README's Performance section, from an optimised build of its own.
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	bench/run.sh $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD)

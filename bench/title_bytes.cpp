@@ -1,9 +1,11 @@
 // Prints, as C++ arrays, the bytes of a run that starts and quits at once
-// from the title: the title screen, then the farewell.
+// from the title, as the game writes them to a UTF-8 terminal or pipe: the
+// title screen, then the farewell.
 
 #include <cstdio>
 #include <string_view>
 
+#include "platform/encoding.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -22,7 +24,8 @@ void printArray(const char* name, std::string_view bytes) {
 int main() {
   GameHarness harness("3");
   Outcome outcome = harness.run();
-  printArray("kTitleScreen", harness.terminal.output());
-  printArray("kFarewell", outcome.farewell);
+  TerminalEncoding encoding(Codeset::kUtf8);
+  printArray("kTitleScreen", encoding.encode(harness.terminal.output()));
+  printArray("kFarewell", encoding.encode(outcome.farewell));
   return 0;
 }

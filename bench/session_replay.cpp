@@ -1,0 +1,45 @@
+// The game as the real binary runs it, through the real terminal layer on
+// standard input and output, but with dice drawn from a fixed seed and the
+// save kept in memory: the same keys then take exactly the same path every
+// time, which is what an instruction count needs to repeat.
+//   session_replay < keys > /dev/null
+
+#include <unistd.h>
+
+#include <random>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "platform/encoding.h"
+#include "platform/posix_terminal.h"
+#include "support/memory_save_store.h"
+
+namespace {
+
+class SeededDice : public Dice {
+ public:
+  explicit SeededDice(unsigned seed) : random_(seed) {}
+  void reseed() override {}
+  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
+
+ private:
+  std::mt19937 random_;
+};
+
+}  // namespace
+
+int main() {
+  PosixTerminal terminal(codesetNamed(localeCodesetName()), STDIN_FILENO, STDOUT_FILENO);
+  Console console(terminal);
+  SeededDice dice(2024);
+  MemorySaveStore save;
+  Outcome outcome;
+  {
+    Game game(console, dice, save);
+    outcome = game.run();
+  }
+  terminal.restore();
+  terminal.write(outcome.farewell);
+  terminal.flush();
+  return outcome.status;
+}
