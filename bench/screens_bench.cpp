@@ -29,8 +29,9 @@ class ScreenBuffer : public Terminal {
  public:
   void write(std::string_view text) override { screen_ += text; }
   void clear() override {
-    screen_.assign("\x1b"
-                   "c");
+    screen_.assign(
+        "\x1b"
+        "c");
   }
   void flush() override {}
   const std::string& screen() const { return screen_; }
@@ -210,8 +211,7 @@ void sessionBenchmark(benchmark::State& state) {
     bytes = terminal.bytesWritten();
   }
   state.counters["inputs"] = static_cast<double>(script.inputs);
-  state.counters["bytes/input"] =
-      static_cast<double>(bytes) / static_cast<double>(script.inputs);
+  state.counters["bytes/input"] = static_cast<double>(bytes) / static_cast<double>(script.inputs);
   state.counters["time/input"] = benchmark::Counter(
       static_cast<double>(script.inputs),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -229,8 +229,8 @@ int main(int argc, char** argv) {
   for (const ScreenCase& screen : kScreens) {
     for (const TerminalKind& kind : kTerminals) {
       benchmark::RegisterBenchmark(
-          (std::string("transcode/") + screen.name + "/" + kind.name).c_str(),
-          transcodeBenchmark, screen, kind)
+          (std::string("transcode/") + screen.name + "/" + kind.name).c_str(), transcodeBenchmark,
+          screen, kind)
           ->Unit(benchmark::kMicrosecond);
     }
   }

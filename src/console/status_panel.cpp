@@ -42,8 +42,10 @@ std::string gauge(std::string_view label, Colour colour, int value, int max) {
   return out;
 }
 
-void appendSkillBox(std::string& out, const Person& person) {
-  out += "┌───────┬───────┬───────┐\n";
+constexpr std::string_view kSkillBoxTop = "┌───────┬───────┬───────┐\n";
+constexpr std::string_view kSkillBoxBottom = "└───────┴───────┴───────┘\n";
+
+void appendSkillNames(std::string& out, const Person& person) {
   for (size_t slot = 0; slot < person.skills.size(); ++slot) {
     out += "│";
     out += std::to_string(slot + 1);
@@ -51,7 +53,6 @@ void appendSkillBox(std::string& out, const Person& person) {
     out += person.skills[slot].name;
   }
   out += "│\n";
-  out += "└───────┴───────┴───────┘\n";
 }
 
 }  // namespace
@@ -89,7 +90,9 @@ std::string showStatus(const Person& person, char heroKey) {
   out.reserve(portrait.size() + 512);
   appendHeading(out, person);
   out += portrait;
-  appendSkillBox(out, person);
+  out += kSkillBoxTop;
+  appendSkillNames(out, person);
+  out += kSkillBoxBottom;
   return out;
 }
 
@@ -98,7 +101,9 @@ void printStatus(Console& console, const Person& person, char heroKey) {
   appendHeading(heading, person);
   console.print(heading);
   console.printPicture(portraitText(heroKey, true));
-  std::string skills;
-  appendSkillBox(skills, person);
-  console.print(skills);
+  console.printPicture(kSkillBoxTop);
+  std::string names;
+  appendSkillNames(names, person);
+  console.print(names);
+  console.printPicture(kSkillBoxBottom);
 }

@@ -1,5 +1,7 @@
 #include "console/tables.h"
 
+#include <charconv>
+
 namespace {
 
 std::string bagListing(const Person& person, std::string_view heading, const std::vector<Item>& bag,
@@ -9,8 +11,11 @@ std::string bagListing(const Person& person, std::string_view heading, const std
   out += person.name;
   out += heading;
   out += '\n';
+  char number[24];
   for (size_t i = 0; i < bag.size(); ++i) {
-    out += std::to_string(i + 1);
+    auto [end, error] = std::to_chars(number, number + sizeof number, i + 1);
+    (void)error;  // 24 places hold any size_t
+    out.append(number, end);
     out += afterNumber;
     bag[i].appendShown(out);
   }
@@ -37,21 +42,41 @@ std::string padNumber(int n) {
   return "  ";
 }
 
+namespace {
+
+constexpr std::string_view kSkillsHead =
+    "┌──┬──────┬────┬────┐\n"
+    "│序号│  技能名称  │技能伤害│消耗法力│\n"
+    "├──┼──────┼────┼────┤\n";
+constexpr std::string_view kSkillsSeparator = "├──┼──────┼────┼────┤\n";
+constexpr std::string_view kSkillsFoot = "└──┴──────┴────┴────┘\n";
+
+std::string skillRow(size_t slot, const Skill& skill) {
+  return "│ " + std::to_string(slot + 1) + ". │" + skill.name + "│" + numberCell(skill.attack) +
+         "│" + numberCell(skill.mp) + "│\n";
+}
+
+}  // namespace
+
 // The names are stored padded to the width of their column, so the table
 // itself pads nothing.
 std::string showSkills(const Person& person) {
-  constexpr std::string_view kSeparator = "├──┼──────┼────┼────┤\n";
-  std::string out = "┌──┬──────┬────┬────┐\n";
-  out += "│序号│  技能名称  │技能伤害│消耗法力│\n";
-  out += kSeparator;
+  std::string out(kSkillsHead);
   for (size_t slot = 0; slot < person.skills.size(); ++slot) {
-    const Skill& skill = person.skills[slot];
-    if (slot > 0) out += kSeparator;
-    out += "│ " + std::to_string(slot + 1) + ". │" + skill.name + "│" + numberCell(skill.attack) +
-           "│" + numberCell(skill.mp) + "│\n";
+    if (slot > 0) out += kSkillsSeparator;
+    out += skillRow(slot, person.skills[slot]);
   }
-  out += "└──┴──────┴────┴────┘\n";
+  out += kSkillsFoot;
   return out;
+}
+
+void printSkills(Console& console, const Person& person) {
+  console.printPicture(kSkillsHead);
+  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
+    if (slot > 0) console.printPicture(kSkillsSeparator);
+    console.print(skillRow(slot, person.skills[slot]));
+  }
+  console.printPicture(kSkillsFoot);
 }
 
 std::string shopPadding(int n) {

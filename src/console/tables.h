@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "model/item.h"
 #include "model/person.h"
 
@@ -14,6 +15,8 @@ std::string showGearBag(const Person& person);
 std::string padNumber(int n);
 // The 42-column table of a character's three skills.
 std::string showSkills(const Person& person);
+// The same, printed with the table's lines as pictures.
+void printSkills(Console& console, const Person& person);
 
 // The blanks after a number in a shop cell.
 std::string shopPadding(int n);

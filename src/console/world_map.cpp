@@ -113,7 +113,8 @@ constexpr bool noPlaceHasMoreThanTwoLabels(const std::array<MapLabel, N>& labels
   }
   return true;
 }
-static_assert(noPlaceHasMoreThanTwoLabels(kRouteLabels) && noPlaceHasMoreThanTwoLabels(kGridLabels));
+static_assert(noPlaceHasMoreThanTwoLabels(kRouteLabels) &&
+              noPlaceHasMoreThanTwoLabels(kGridLabels));
 
 struct MapPicture {
   std::string_view top;

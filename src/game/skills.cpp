@@ -16,7 +16,7 @@ void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
     lastSwapKey = ' ';
   }
   console.print("\n");
-  console.print(showSkills(player));
+  printSkills(console, player);
   console.colour(Colour::kBrightYellow, "1.更新一技能  2.更新二技能  3.更新三技能");
   console.print("\n");
   console.colour(Colour::kBrightYellow, "空格.查看所有可更换技能  0.返回上一级菜单");
@@ -27,7 +27,7 @@ void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
 bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastSwapKey,
                 int slotKey) {
   console.clearScreen();
-  console.print(showSkills(npc));
+  printSkills(console, npc);
   console.print("（按“0”退出）\n");
   console.print("你打算将" + std::string(1, static_cast<char>(slotKey)) + "【" +
                 player.skills[static_cast<size_t>(keyNumber(slotKey) - 1)].name + "】技能更换成：");
@@ -42,9 +42,9 @@ bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastS
 void showOverview(Console& console, const Person& player, const Person& npc) {
   console.clearScreen();
   console.print("你（" + player.name + "）的技能：\n");
-  console.print(showSkills(player));
+  printSkills(console, player);
   console.print("可更换的技能：\n");
-  console.print(showSkills(npc));
+  printSkills(console, npc);
   console.returnPause();
 }
 

@@ -1,17 +1,7 @@
 #include "model/item.h"
 
 #include <charconv>
-
-namespace {
-
-void appendNumber(std::string& out, int number) {
-  char digits[16];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-  (void)error;  // sixteen places hold any int
-  out.append(digits, end);
-}
-
-}  // namespace
+#include <cstring>
 
 bool Item::isWearable() const {
   return description == kWeapon || description == kArmour || description == kAccessory;
@@ -24,20 +14,26 @@ std::string Item::show() const {
 }
 
 void Item::appendShown(std::string& out) const {
+  // Bags run to hundreds of items, so the line is put together in one piece.
+  std::string_view label = "增加防御：";
+  int value = addDefence;
+  if (addHP != 0) {
+    label = "增加血量：";
+    value = addHP;
+  } else if (addAttack != 0) {
+    label = "增加攻击：";
+    value = addAttack;
+  } else if (addMP != 0) {
+    label = "增加法力：";
+    value = addMP;
+  }
+  char tail[32];
+  size_t size = label.size();
+  std::memcpy(tail, label.data(), size);
+  auto [end, error] = std::to_chars(tail + size, tail + sizeof tail - 1, value);
+  (void)error;  // the label and any int fit
+  *end++ = '\n';
   out += name;
   out += ' ';
-  if (addHP != 0) {
-    out += "增加血量：";
-    appendNumber(out, addHP);
-  } else if (addAttack != 0) {
-    out += "增加攻击：";
-    appendNumber(out, addAttack);
-  } else if (addMP != 0) {
-    out += "增加法力：";
-    appendNumber(out, addMP);
-  } else {
-    out += "增加防御：";
-    appendNumber(out, addDefence);
-  }
-  out += '\n';
+  out.append(tail, end);
 }

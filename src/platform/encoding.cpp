@@ -275,36 +275,46 @@ unsigned char traitsOf(char32_t c) {
   return traitsOfCode(c);
 }
 
-// How many of the sixteen bytes at `from` go out as they are: ASCII, and
-// whole characters that every terminal draws two columns wide among the
-// commonest Chinese ones (U+3000 to U+9FFF, U+FF00 to U+FF3F). The count
-// always ends between two characters.
-size_t plainPrefix(const char* from) {
+// How many of the 32 bytes at `from` go out as they are: ASCII, and whole
+// characters that every terminal draws two columns wide among the commonest
+// Chinese ones (U+4000 to U+9FFF but U+4DC0 to U+4DFF, and U+FF00 to
+// U+FF3F). The count always ends between two characters.
+constexpr size_t kBlock = 32;
+
+inline size_t plainPrefix(const char* from) {
 #if defined(__SSE2__)
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  auto bitsOf = [](__m128i lanes) { return static_cast<unsigned>(_mm_movemask_epi8(lanes)); };
-  auto equal = [&](unsigned char byte) {
-    return bitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte))));
+  // Bit i of each mask stands for byte i of the block.
+  __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+  auto bitsOf = [](__m128i lowLanes, __m128i highLanes) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(lowLanes)) |
+           static_cast<uint32_t>(_mm_movemask_epi8(highLanes)) << 16;
   };
-  unsigned high = bitsOf(bytes);
-  if (high == 0) return 16;
-  // As signed numbers, continuation bytes (0x80 to 0xBF) are those below -64.
-  unsigned continuation = bitsOf(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64)));
-  unsigned leadE3toE9 =
-      bitsOf(_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xE2))),
-                           _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xEA)))));
-  unsigned leadEF = equal(0xEF);
-  unsigned lead = leadE3toE9 | leadEF;
-  unsigned leadE3 = equal(0xE3);
-  // Bit i stands for byte i. Each lead needs two continuation bytes after it,
-  // inside the sixteen; a character outside the ranges starts a bad byte too.
-  unsigned bad = (high & ~(lead | continuation)) |
-                 (continuation ^ (((lead << 1) | (lead << 2)) & 0xFFFF)) | (lead & 0xC000);
-  bad |= leadE3 & (equal(0x80) >> 1) & (equal(0xBF) >> 2);  // U+303F
-  bad |= leadE3 & (equal(0x81) >> 1) & (equal(0x80) >> 2);  // U+3040
-  bad |= equal(0xE4) & (equal(0xB7) >> 1);                  // U+4DC0 to U+4DFF
-  bad |= leadEF & ~(equal(0xBC) >> 1);                      // all but U+FF00 to U+FF3F
-  if (bad == 0) return 16;
+  uint32_t notAscii = bitsOf(low, high);
+  if (notAscii == 0) return kBlock;
+  auto equal = [&](unsigned char byte) {
+    __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
+    return bitsOf(_mm_cmpeq_epi8(low, wanted), _mm_cmpeq_epi8(high, wanted));
+  };
+  // As signed numbers, continuation bytes (0x80 to 0xBF) are those below
+  // -64, and the leads 0xE4 to 0xE9 those from -28 to -23.
+  __m128i belowContinuationEnd = _mm_set1_epi8(-64);
+  uint32_t continuation = bitsOf(_mm_cmplt_epi8(low, belowContinuationEnd),
+                                 _mm_cmplt_epi8(high, belowContinuationEnd));
+  __m128i afterE3 = _mm_set1_epi8(static_cast<char>(0xE3));
+  __m128i beforeEA = _mm_set1_epi8(static_cast<char>(0xEA));
+  uint32_t leadE4toE9 =
+      bitsOf(_mm_and_si128(_mm_cmpgt_epi8(low, afterE3), _mm_cmplt_epi8(low, beforeEA)),
+             _mm_and_si128(_mm_cmpgt_epi8(high, afterE3), _mm_cmplt_epi8(high, beforeEA)));
+  uint32_t leadEF = equal(0xEF);
+  uint32_t lead = leadE4toE9 | leadEF;
+  // Each lead needs two continuation bytes after it, inside the block; any
+  // other byte beyond ASCII starts a character that is not plain.
+  uint32_t bad = (notAscii & ~(lead | continuation)) |
+                 (continuation ^ ((lead << 1) | (lead << 2))) | (lead & 0xC0000000u);
+  bad |= leadE4toE9 & equal(0xE4) & (equal(0xB7) >> 1);  // U+4DC0 to U+4DFF
+  bad |= leadEF & ~(equal(0xBC) >> 1);                    // all but U+FF00 to U+FF3F
+  if (bad == 0) return kBlock;
   auto first = static_cast<unsigned>(std::countr_zero(bad));
   // Back to the start of the character the first bad byte belongs to.
   if (first >= 1 && ((lead >> (first - 1)) & 1) != 0) return first - 1;
@@ -312,7 +322,7 @@ size_t plainPrefix(const char* from) {
   return first;
 #else
   size_t ascii = 0;
-  while (ascii < 16 && static_cast<unsigned char>(from[ascii]) < 0x80) ++ascii;
+  while (ascii < kBlock && static_cast<unsigned char>(from[ascii]) < 0x80) ++ascii;
   return ascii;
 #endif
 }
@@ -430,32 +440,42 @@ std::string TerminalEncoding::encode(std::string_view utf8) {
 
 void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) {
   if (codeset_ == Codeset::kUtf8) return encodeUtf8To(utf8, out);
-  convertTo(toTerminal_, utf8, "??", [](std::string_view rest) {
-    std::optional<Utf8Char> c = decodeUtf8(rest);
-    return c ? c->length : 1;
-  }, out);
+  convertTo(
+      toTerminal_, utf8, "??",
+      [](std::string_view rest) {
+        std::optional<Utf8Char> c = decodeUtf8(rest);
+        return c ? c->length : 1;
+      },
+      out);
 }
 
 void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) const {
   // No character grows past twice its bytes (three bytes and a three-byte
-  // line), so the output is written straight into room made once, with
-  // sixteen bytes to spare for stores of a fixed size.
-  constexpr size_t kSpare = 16;
+  // line), so the output is written straight into room made once, with a
+  // block to spare for stores of a fixed size.
+  constexpr size_t kSpare = kBlock;
   size_t start = out.size();
   out.resize(start + 2 * utf8.size() + kSpare);
   char* to = out.data() + start;
   const char* from = utf8.data();
   const char* end = from + utf8.size();
   while (from < end) {
-    if (end - from >= 16) {
-      if (size_t plain = plainPrefix(from); plain > 0) {
-        std::memcpy(to, from, 16);
-        to += plain;
-        from += plain;
-        continue;
-      }
-    } else if (static_cast<unsigned char>(*from) < 0x80) {
-      *to++ = *from++;
+    auto left = static_cast<size_t>(end - from);
+    size_t plain = 0;
+    if (left >= kBlock) {
+      plain = plainPrefix(from);
+      std::memcpy(to, from, kBlock);
+    } else {
+      // The last bytes, padded with NULs: a character they cut short is
+      // followed by no continuation byte, so it is not counted as plain.
+      char last[kBlock] = {};
+      std::memcpy(last, from, left);
+      plain = std::min(plainPrefix(last), left);
+      std::memcpy(to, last, kBlock);
+    }
+    if (plain > 0) {
+      to += plain;
+      from += plain;
       continue;
     }
     std::optional<Utf8Char> c = decodeUtf8(std::string_view(from, static_cast<size_t>(end - from)));
@@ -466,31 +486,32 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
     }
     const char* bytes = from;
     from += c->length;
-    char* shown = to;
-    // A character is two to four bytes and its filler at most one more
-    // character: stores of a fixed size are a few moves, a copy of any size a call.
-    auto put = [&to](const char* text, size_t length) {
-      switch (length) {
-        case 2: std::memcpy(to, text, 2); break;
-        case 3: std::memcpy(to, text, 3); break;
-        default: std::memcpy(to, text, 4); break;
+    // What the character becomes is put together here first: a character is
+    // two to four bytes and its filler at most one more character, and copies
+    // of a fixed size are a few moves where a copy of any size is a call.
+    char shown[16];
+    size_t length = 0;
+    auto put = [&](const char* text, size_t size) {
+      switch (size) {
+        case 1: shown[length] = *text; break;
+        case 2: std::memcpy(shown + length, text, 2); break;
+        case 3: std::memcpy(shown + length, text, 3); break;
+        default: std::memcpy(shown + length, text, 4); break;
       }
-      to += length;
+      length += size;
     };
     unsigned char traits = traitsOf(c->code);
     bool asItIs = (traits & kWideBit) != 0 || (ambiguousWide_ && (traits & kAmbiguousBit) != 0);
     switch (auto filler = asItIs ? Filler::kNone : static_cast<Filler>(traits & kFillerBits)) {
       case Filler::kBlankBefore:
-        *to++ = ' ';
+        put(" ", 1);
         put(bytes, c->length);
         break;
       case Filler::kItself:
         put(bytes, c->length);
         put(bytes, c->length);
         break;
-      case Filler::kNone:
-        put(bytes, c->length);
-        break;
+      case Filler::kNone: put(bytes, c->length); break;
       case Filler::kLightLine:
       case Filler::kHeavyLine:
       case Filler::kDoubleLine:
@@ -499,16 +520,15 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
         break;
       case Filler::kBlankAfter:
         put(bytes, c->length);
-        *to++ = ' ';
+        put(" ", 1);
         break;
     }
-    // The lines of boxes repeat one character: the same bytes again.
+    std::memcpy(to, shown, sizeof shown);
+    to += length;
+    // The lines of boxes and gauges repeat one character: the same bytes again.
     if (c->length == 3) {
-      size_t length = static_cast<size_t>(to - shown);
-      char again[16];
-      std::memcpy(again, shown, sizeof again);
       while (end - from >= 3 && from[0] == bytes[0] && from[1] == bytes[1] && from[2] == bytes[2]) {
-        std::memcpy(to, again, sizeof again);
+        std::memcpy(to, shown, sizeof shown);
         to += length;
         from += 3;
       }
@@ -520,7 +540,8 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
 std::string TerminalEncoding::decode(std::string_view bytes) {
   std::string out;
   if (codeset_ != Codeset::kUtf8) {
-    convertTo(fromTerminal_, bytes, "", [](auto) { return size_t{1}; }, out);
+    convertTo(
+        fromTerminal_, bytes, "", [](auto) { return size_t{1}; }, out);
     return out;
   }
   size_t pos = 0;
