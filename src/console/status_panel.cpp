@@ -24,10 +24,8 @@ std::string gauge(std::string_view label, Colour colour, int value, int max) {
   int tens = static_cast<int>(percent / 10);
   int units = static_cast<int>(percent % 10);
 
-  constexpr std::string_view kBlock = "▉";
-  std::string blocks;
-  blocks.reserve(kBlock.size() * static_cast<size_t>(tens));
-  for (int i = 0; i < tens; ++i) blocks += kBlock;
+  constexpr std::string_view kBlocks = "▉▉▉▉▉▉▉▉▉▉";
+  std::string_view blocks = kBlocks.substr(0, kBlocks.size() / 10 * static_cast<size_t>(tens));
   std::string out;
   out.reserve(96);
   out += label;

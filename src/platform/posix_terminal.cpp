@@ -151,7 +151,19 @@ std::string_view PosixTerminal::clearSequence() const {
   return outputTty_ ? kClearScreen : kResetTerminal;
 }
 
-void PosixTerminal::write(std::string_view text) { pending_ += text; }
+void PosixTerminal::write(std::string_view text) {
+  if (!pending_.empty()) {
+    pending_ += text;
+    return encodePending();
+  }
+  // Encoded at once, without a copy first; only a character cut short at
+  // the end waits for the rest of its bytes.
+  size_t complete = completeUtf8Length(text);
+  size_t from = out_.size();
+  encoding_.encodeTo(text.substr(0, complete), out_);
+  if (outputTty_) screen_.append(out_, from);
+  pending_.assign(text.substr(complete));
+}
 
 void PosixTerminal::writePicture(std::string_view text) {
   encodePending();

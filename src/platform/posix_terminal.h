@@ -80,7 +80,7 @@ class PosixTerminal : public Terminal {
   int quitSignal_ = 0;
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 
-  std::string pending_;  // UTF-8 written and not yet encoded
+  std::string pending_;  // the start of a character cut short by the end of a write
   std::string out_;      // encoded and not yet written
   std::string screen_;   // encoded since the last clear
   std::string input_;    // read and not yet taken
