@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "console/console.h"
@@ -29,7 +30,9 @@ class SeededDice : public Dice {
 }  // namespace
 
 int main() {
-  PosixTerminal terminal(codesetNamed(localeCodesetName()), STDIN_FILENO, STDOUT_FILENO);
+  PosixTerminal terminal(
+      playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")),
+      STDIN_FILENO, STDOUT_FILENO);
   Console console(terminal);
   SeededDice dice(2024);
   MemorySaveStore save;

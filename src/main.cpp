@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@
 #include "save/save_location.h"
 
 int main() {
-  Codeset codeset = codesetNamed(localeCodesetName());
+  Codeset codeset =
+      playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 
   std::filesystem::path save = saveLocation();
   std::optional<InstanceLock> lock;

@@ -299,8 +299,8 @@ inline size_t plainPrefix(const char* from) {
   // As signed numbers, continuation bytes (0x80 to 0xBF) are those below
   // -64, and the leads 0xE4 to 0xE9 those from -28 to -23.
   __m128i belowContinuationEnd = _mm_set1_epi8(-64);
-  uint32_t continuation = bitsOf(_mm_cmplt_epi8(low, belowContinuationEnd),
-                                 _mm_cmplt_epi8(high, belowContinuationEnd));
+  uint32_t continuation =
+      bitsOf(_mm_cmplt_epi8(low, belowContinuationEnd), _mm_cmplt_epi8(high, belowContinuationEnd));
   __m128i afterE3 = _mm_set1_epi8(static_cast<char>(0xE3));
   __m128i beforeEA = _mm_set1_epi8(static_cast<char>(0xEA));
   uint32_t leadE4toE9 =
@@ -313,7 +313,7 @@ inline size_t plainPrefix(const char* from) {
   uint32_t bad = (notAscii & ~(lead | continuation)) |
                  (continuation ^ ((lead << 1) | (lead << 2))) | (lead & 0xC0000000u);
   bad |= leadE4toE9 & equal(0xE4) & (equal(0xB7) >> 1);  // U+4DC0 to U+4DFF
-  bad |= leadEF & ~(equal(0xBC) >> 1);                    // all but U+FF00 to U+FF3F
+  bad |= leadEF & ~(equal(0xBC) >> 1);                   // all but U+FF00 to U+FF3F
   if (bad == 0) return kBlock;
   auto first = static_cast<unsigned>(std::countr_zero(bad));
   // Back to the start of the character the first bad byte belongs to.
@@ -394,6 +394,27 @@ std::string localeCodesetName() {
   std::string name = nl_langinfo(CODESET);
   std::setlocale(LC_ALL, "C");
   return name;
+}
+
+Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang) {
+  // The variable that names the locale of the character set, as setlocale
+  // picks it.
+  std::string_view name;
+  for (const char* value : {lcAll, lcCtype, lang}) {
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX") return Codeset::kUtf8;
+  size_t dot = name.find('.');
+  if (dot != std::string_view::npos) {
+    std::string_view codeset = name.substr(dot + 1);
+    codeset = codeset.substr(0, codeset.find('@'));
+    // Whether that locale loads or not, it is UTF-8 or "C": the game speaks UTF-8.
+    if (upperAlnum(codeset) == "UTF8") return Codeset::kUtf8;
+  }
+  return codesetNamed(localeCodesetName());
 }
 
 size_t completeUtf8Length(std::string_view utf8) {

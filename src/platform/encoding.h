@@ -20,6 +20,12 @@ Codeset codesetNamed(std::string_view name);
 // for everything else, so the game's own text handling never depends on it.
 std::string localeCodesetName();
 
+// The codeset of the player's locale: codesetNamed(localeCodesetName()), but
+// without loading a locale whose name says it is UTF-8 (or C), which cannot
+// be one of the GBK family. `lcAll`, `lcCtype` and `lang` are the values of
+// those variables (null when unset).
+Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang);
+
 // The length of the longest prefix of `utf8` that does not end inside a
 // character, so that a character cut between two writes is kept whole.
 size_t completeUtf8Length(std::string_view utf8);

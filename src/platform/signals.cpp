@@ -110,7 +110,8 @@ SignalWatch::SignalWatch() : saved_(std::make_unique<Saved>()) {
   // The crash handlers run on a stack of their own: a stack overflow leaves
   // no room on the usual one.
   size_t stackSize = std::max<size_t>(SIGSTKSZ, 64 * 1024);
-  saved_->stack = std::make_unique<char[]>(stackSize);
+  // Left as it comes: a crash that never happens touches none of it.
+  saved_->stack = std::make_unique_for_overwrite<char[]>(stackSize);
   stack_t stack{};
   stack.ss_sp = saved_->stack.get();
   stack.ss_size = stackSize;
