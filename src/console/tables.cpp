@@ -11,11 +11,9 @@ std::string bagListing(const Person& person, std::string_view heading, const std
   out += person.name;
   out += heading;
   out += '\n';
-  char number[24];
+  char number[24];  // room for any size_t
   for (size_t i = 0; i < bag.size(); ++i) {
-    auto [end, error] = std::to_chars(number, number + sizeof number, i + 1);
-    (void)error;  // 24 places hold any size_t
-    out.append(number, end);
+    out.append(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
     out += afterNumber;
     bag[i].appendShown(out);
   }

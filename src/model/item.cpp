@@ -14,7 +14,6 @@ std::string Item::show() const {
 }
 
 void Item::appendShown(std::string& out) const {
-  // Bags run to hundreds of items, so the line is put together in one piece.
   std::string_view label = "增加防御：";
   int value = addDefence;
   if (addHP != 0) {
@@ -27,13 +26,23 @@ void Item::appendShown(std::string& out) const {
     label = "增加法力：";
     value = addMP;
   }
-  char tail[32];
-  size_t size = label.size();
-  std::memcpy(tail, label.data(), size);
-  auto [end, error] = std::to_chars(tail + size, tail + sizeof tail - 1, value);
-  (void)error;  // the label and any int fit
+  // Bags run to hundreds of items, so the line is put together in one piece.
+  char line[96];
+  if (name.size() > sizeof line - 48) {
+    out += name;
+    out += ' ';
+    out += label;
+    out += std::to_string(value);
+    out += '\n';
+    return;
+  }
+  char* end = line;
+  std::memcpy(end, name.data(), name.size());
+  end += name.size();
+  *end++ = ' ';
+  std::memcpy(end, label.data(), label.size());
+  end += label.size();
+  end = std::to_chars(end, line + sizeof line - 1, value).ptr;  // room for any int
   *end++ = '\n';
-  out += name;
-  out += ' ';
-  out.append(tail, end);
+  out.append(line, end);
 }

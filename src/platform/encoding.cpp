@@ -510,7 +510,7 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
     // What the character becomes is put together here first: a character is
     // two to four bytes and its filler at most one more character, and copies
     // of a fixed size are a few moves where a copy of any size is a call.
-    char shown[16];
+    char shown[16] = {};
     size_t length = 0;
     auto put = [&](const char* text, size_t size) {
       switch (size) {
