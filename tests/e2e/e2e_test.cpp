@@ -65,6 +65,44 @@ TEST(Terminal, BothWorldMapsLineUpInAUtf8Terminal) {
   expectRightEdgesLineUp(game, "║", header + 1, header + 10);
 }
 
+TEST(Terminal, StatusPanelAndSkillTableLineUpInAUtf8Terminal) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.type("1");
+  ASSERT_TRUE(game.waitForText("1.技能  2.装备  0.返回"));
+  int box = *game.rowOf("┌");
+  EXPECT_EQ(game.lastColumnOf(box, "┐"), game.lastColumnOf(box + 1, "│"));
+  EXPECT_EQ(game.lastColumnOf(box, "┐"), game.lastColumnOf(box + 2, "┘"));
+  EXPECT_EQ(game.columnOf(box, "┬"), game.columnOf(box + 1, "│ 2."));
+  game.type("1");
+  ASSERT_TRUE(game.waitForText("空格.查看所有可更换技能"));
+  int table = *game.rowOf("┌");
+  std::optional<int> edge = game.lastColumnOf(table, "┐");
+  for (int r : {1, 3, 5, 7}) EXPECT_EQ(game.lastColumnOf(table + r, "│"), edge) << game.row(table + r);
+  for (int r : {2, 4, 6}) EXPECT_EQ(game.lastColumnOf(table + r, "┤"), edge) << game.row(table + r);
+  EXPECT_EQ(game.lastColumnOf(table + 8, "┘"), edge);
+}
+
+TEST(Terminal, BattleScreenPutsEachPieceInItsPlace) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.type("4");
+  ASSERT_TRUE(game.waitForText("P.使用道具    0.逃跑"));
+  EXPECT_EQ(game.columnOf(0, "【猪八戒】LV.1"), 0);
+  EXPECT_EQ(game.columnOf(0, "【辟尘大王】LV.0"), 62);
+  EXPECT_EQ(game.columnOf(1, "HP:"), 0);
+  EXPECT_EQ(game.lastColumnOf(1, "HP:"), 62);
+  EXPECT_EQ(game.lastColumnOf(3, "技能1："), 62);
+  EXPECT_EQ(game.columnOf(6, "___"), 66 + 16);
+  EXPECT_EQ(game.columnOf(19, "/          \\"), 66 + 11);
+  EXPECT_EQ(game.columnOf(20, "A.普通攻击"), 0);
+  EXPECT_EQ(game.columnOf(22, "P.使用道具"), 0);
+  // Rows of one-column blocks in bright red (palette 1) make up the health gauge.
+  EXPECT_EQ(game.foregroundAt(1, 3), 1);
+}
+
 TEST(Terminal, AQuitFromTheTitleLeavesTheMessageOnTheNormalScreen) {
   TempDir home;
   PtySession game({.dataHome = home.path()});

@@ -66,6 +66,7 @@ class PtySession {
   int master_ = -1;
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
+  std::string pending_;  // the start of a character whose rest has not come yet
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int rows_;
