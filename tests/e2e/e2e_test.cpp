@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,84 @@ TEST(Terminal, BattleScreenPutsEachPieceInItsPlace) {
   EXPECT_EQ(game.columnOf(22, "P.使用道具"), 0);
   // Rows of one-column blocks in bright red (palette 1) make up the health gauge.
   EXPECT_EQ(game.foregroundAt(1, 3), 1);
+}
+
+// The settings a new terminal starts with, as the game found them.
+termios freshTerminalSettings() {
+  int master = -1, slave = -1;
+  termios settings{};
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    tcgetattr(slave, &settings);
+    close(slave);
+    close(master);
+  }
+  return settings;
+}
+
+void expectSameSettings(const termios& now, const termios& before) {
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(now.c_cflag, before.c_cflag);
+  EXPECT_EQ(now.c_cc[VMIN], before.c_cc[VMIN]);
+  EXPECT_EQ(now.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+TEST(Terminal, QuitSignalsMidGameKeepTheGameAndGiveTheTerminalBack) {
+  struct Case {
+    const char* what;
+    int signal;
+    std::string keys;  // typed instead of sent, when the terminal sends the signal
+  };
+  const Case cases[] = {
+      {"hangup", SIGHUP, ""}, {"terminate", SIGTERM, ""}, {"Ctrl-C", SIGINT, "\x03"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir home;
+    {
+      PtySession game({.dataHome = home.path()});
+      startAsPigsy(game);
+      game.type("6");
+      ASSERT_TRUE(game.waitForText("金币：10000"));
+      game.type("1");
+      ASSERT_TRUE(game.waitForText("金币：9900"));
+      if (c.keys.empty()) {
+        game.signal(c.signal);
+      } else {
+        game.type(c.keys);
+      }
+      EXPECT_EQ(game.waitForExit(), 128 + c.signal);
+      expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+    }
+    PtySession again({.dataHome = home.path()});
+    ASSERT_TRUE(again.waitForText("您的选择："));
+    again.type("2");
+    ASSERT_TRUE(again.waitForText("你现在所处在：高老庄"));
+    again.type("1");
+    EXPECT_TRUE(again.waitForText("金币：9900"));
+  }
+}
+
+TEST(Terminal, CtrlZGivesTheTerminalBackAndContinuingRedrawsTheScreen) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.settle();
+  std::string screen = game.screenText();
+  game.type("\x1a");
+  ASSERT_TRUE(game.waitForStop());
+  termios stopped = game.terminalSettings();
+  EXPECT_TRUE(stopped.c_lflag & ICANON);
+  EXPECT_TRUE(stopped.c_lflag & ECHO);
+  EXPECT_FALSE(game.rowOf("你现在所处在"));
+  game.signal(SIGCONT);
+  ASSERT_TRUE(game.waitForText("你现在所处在：高老庄"));
+  game.settle();
+  EXPECT_EQ(game.screenText(), screen);
+  EXPECT_FALSE(game.terminalSettings().c_lflag & ICANON);
+  // The game still answers.
+  game.type("m");
+  EXPECT_TRUE(game.waitForText("盘丝洞--玄音洞"));
 }
 
 TEST(Terminal, AQuitFromTheTitleLeavesTheMessageOnTheNormalScreen) {

@@ -224,6 +224,19 @@ std::optional<int> PtySession::waitForExit(std::chrono::milliseconds deadline) {
   }
 }
 
+bool PtySession::waitForStop(std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) {
+      settle(50ms);
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
+    pump(20ms);
+  }
+}
+
 termios PtySession::terminalSettings() const {
   termios settings{};
   tcgetattr(master_, &settings);
