@@ -132,7 +132,11 @@ TEST(Terminal, QuitSignalsMidGameKeepTheGameAndGiveTheTerminalBack) {
     std::string keys;  // typed instead of sent, when the terminal sends the signal
   };
   const Case cases[] = {
-      {"hangup", SIGHUP, ""}, {"terminate", SIGTERM, ""}, {"Ctrl-C", SIGINT, "\x03"}};
+      {"hangup", SIGHUP, ""},
+      {"terminate", SIGTERM, ""},
+      {"Ctrl-C", SIGINT, "\x03"},
+      {"Ctrl-\\", SIGQUIT, "\x1c"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir home;
