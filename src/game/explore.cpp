@@ -54,10 +54,8 @@ bool equipmentMenu(Game& game) {
       console.print(showGearBag(game.player));
       console.returnPause();
       return false;
-    case '0':
-      return true;
-    default:
-      return false;
+    case '0': return true;
+    default: return false;
   }
 }
 
@@ -69,16 +67,12 @@ void characterMenu(Game& game) {
     drawStatus(game);
     console.print("1.技能  2.装备  0.返回");
     switch (console.readKey()) {
-      case '1':
-        skillMenu(console, game.player, game.npc, game.lastSwapKey);
-        break;
+      case '1': skillMenu(console, game.player, game.npc, game.lastSwapKey); break;
       case '2':
         if (equipmentMenu(game)) return;
         break;
-      case '0':
-        return;
-      default:
-        break;
+      case '0': return;
+      default: break;
     }
   }
 }
@@ -92,9 +86,7 @@ void explore(Game& game) {
     int key = console.readKey();
     console.clearScreen();
     switch (key) {
-      case '1':
-        characterMenu(game);
-        break;
+      case '1': characterMenu(game); break;
       case '2':
         console.print(showItemBag(game.player));
         console.returnPause();
@@ -103,23 +95,13 @@ void explore(Game& game) {
         talk(console, game.place.boss);
         console.returnPause();
         break;
-      case '4':
-        battle(game, game.name, game.heroCursor);
-        break;
-      case '5':
-        travelCommand(game);
-        break;
-      case '6':
-        openShop(console, game.shop, game.player);
-        break;
+      case '4': battle(game, game.name, game.heroCursor); break;
+      case '5': travelCommand(game); break;
+      case '6': openShop(console, game.shop, game.player); break;
       case 'M':
-      case 'm':
-        game.mapStyle = game.mapStyle == 1 ? 2 : 1;
-        break;
-      case '0':
-        return;
-      default:
-        break;
+      case 'm': game.mapStyle = game.mapStyle == 1 ? 2 : 1; break;
+      case '0': return;
+      default: break;
     }
   }
 }

@@ -289,9 +289,7 @@ std::string TerminalEncoding::encodeUtf8(std::string_view utf8) const {
         out += bytes;
         out += bytes;
         break;
-      case Filler::kNone:
-        out += bytes;
-        break;
+      case Filler::kNone: out += bytes; break;
       case Filler::kLightLine:
       case Filler::kHeavyLine:
       case Filler::kDoubleLine:

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <pty.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -60,8 +59,10 @@ TEST(Terminal, BothWorldMapsLineUpInAUtf8Terminal) {
   int header = *game.rowOf("地图：");
   expectRightEdgesLineUp(game, "║", header + 1, header + 17);
   game.type("m");
-  ASSERT_TRUE(game.waitUntil([&] { return game.rowOf("大雷音寺  ").has_value() ||
-                                          game.row(header + 1).find("盘丝洞") != std::string::npos; }));
+  ASSERT_TRUE(game.waitUntil([&] {
+    return game.rowOf("大雷音寺  ").has_value() ||
+           game.row(header + 1).find("盘丝洞") != std::string::npos;
+  }));
   game.settle();
   expectRightEdgesLineUp(game, "║", header + 1, header + 10);
 }
@@ -80,7 +81,8 @@ TEST(Terminal, StatusPanelAndSkillTableLineUpInAUtf8Terminal) {
   ASSERT_TRUE(game.waitForText("空格.查看所有可更换技能"));
   int table = *game.rowOf("┌");
   std::optional<int> edge = game.lastColumnOf(table, "┐");
-  for (int r : {1, 3, 5, 7}) EXPECT_EQ(game.lastColumnOf(table + r, "│"), edge) << game.row(table + r);
+  for (int r : {1, 3, 5, 7})
+    EXPECT_EQ(game.lastColumnOf(table + r, "│"), edge) << game.row(table + r);
   for (int r : {2, 4, 6}) EXPECT_EQ(game.lastColumnOf(table + r, "┤"), edge) << game.row(table + r);
   EXPECT_EQ(game.lastColumnOf(table + 8, "┘"), edge);
 }

@@ -1,12 +1,11 @@
 // The real binary with piped input and output, as a script or a pipe would run it.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -84,7 +83,11 @@ bool haveGbkLocale() {
 
 // A walk through menus that needs no dice: the wrong title key, a new game
 // with 沙悟净, the character menu, the bag, the grid map, a talk, save and quit.
-const std::string kWalk = "x1 dd 10" "2k" "m3k" "0";
+const std::string kWalk =
+    "x1 dd 10"
+    "2k"
+    "m3k"
+    "0";
 
 TEST(PipedRun, InAGbkLocaleTheBytesAreTheGamesTextsInGbk) {
   if (!haveGbkLocale()) GTEST_SKIP() << "no zh_CN.GBK locale (localedef -i zh_CN -f GBK zh_CN.GBK)";
