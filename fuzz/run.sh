@@ -39,6 +39,12 @@ for target in "${targets[@]}"; do
   fi
   echo "fuzz: $target for ${seconds}s"
   # A crashing input is kept in $artifacts for replaying: ./$build/fuzz/$target FILE
-  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$artifacts/$target-" "$corpus"
+  log="$build/fuzz/$target.log"
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $target failed; the input is in $artifacts" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 done

@@ -64,8 +64,8 @@ void appendFightPanels(std::string& out, const Arena& arena) {
 }
 
 // Armour takes its share first; a blow never heals.
-int32_t damageAfterArmour(int32_t damage, const Person& target) {
-  return std::max(damage - target.defence, 0);
+int64_t damageAfterArmour(int32_t damage, const Person& target) {
+  return std::max<int64_t>(int64_t{damage} - target.defence, 0);
 }
 
 // The panels, the picture, then `after`.
@@ -87,11 +87,11 @@ void announceWinner(const Person& winner, Arena& arena) {
 bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
 
 void levelUp(Person& self) {
-  self.lv += 1;
-  self.mhp += 25;
-  self.mmp += 10;
-  self.attack += 1;
-  self.defence += 1;
+  addClamped(self.lv, 1);
+  addClamped(self.mhp, 25);
+  addClamped(self.mmp, 10);
+  addClamped(self.attack, 1);
+  addClamped(self.defence, 1);
 }
 
 // False when the player leaves; true for another attempt.
@@ -138,9 +138,9 @@ int skillNumber(std::string_view choice) { return choice[0] - '0'; }
 
 bool normalAttack(Person& self, Person& target, Arena& arena) {
   arena.dice.reseed();
-  int32_t damage = damageAfterArmour(self.attack, target);
+  int64_t damage = damageAfterArmour(self.attack, target);
   if (arena.dice.draw(3) == 0) damage *= 2;
-  target.hp -= damage;
+  addClamped(target.hp, -damage);
   if (target.hp > 0) return true;
   target.hp = 0;
   announceWinner(self, arena);
@@ -157,18 +157,18 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
     return normalAttack(self, target, arena);
   }
   if (heal != 0) {
-    self.hp += heal;
-    self.mp -= cost;
+    addClamped(self.hp, heal);
+    addClamped(self.mp, -int64_t{cost});
     arena.console.print("恢复生命值" + std::to_string(heal) + "\n");
     if (self.hp > self.mhp) self.hp = self.mhp;
     return true;
   }
   // The caster's own attack plays no part in a skill, and there is no double blow.
-  int32_t damage = damageAfterArmour(skill.attack, target);
+  int64_t damage = damageAfterArmour(skill.attack, target);
   arena.console.print(self.name + "释放: " + skill.name + " 造成伤害：" + std::to_string(damage) +
                       " 消耗法力：" + std::to_string(cost) + "\n");
-  target.hp -= damage;
-  self.mp -= cost;
+  addClamped(target.hp, -damage);
+  addClamped(self.mp, -int64_t{cost});
   if (target.hp > 0) return true;
   target.hp = 0;
   arena.console.clearScreen();
@@ -211,8 +211,8 @@ bool battleTurn(Arena& arena) {
 
 void collectRewards(Person& self, const Person& opponent, Console& console, Dice& dice) {
   dice.reseed();
-  self.money += (dice.draw(3) + 1) * opponent.money;
-  self.experience += opponent.experience;
+  addClamped(self.money, int64_t{dice.draw(3) + 1} * opponent.money);
+  addClamped(self.experience, opponent.experience);
   if (dice.draw(5) != 0) return;
   const Item& first = opponent.itemBag[0];
   const Item& second = opponent.itemBag[1];

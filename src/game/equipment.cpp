@@ -20,19 +20,14 @@ bool wearsCategory(const Person& person, std::string_view category) {
                      [&](const Item& piece) { return piece.description == category; });
 }
 
-void addBonuses(Person& person, const Item& piece) {
-  person.mhp += piece.addHP;
-  person.mmp += piece.addMP;
-  person.attack += piece.addAttack;
-  person.defence += piece.addDefence;
+void addBonuses(Person& person, const Item& piece, int sign = 1) {
+  addClamped(person.mhp, sign * piece.addHP);
+  addClamped(person.mmp, sign * piece.addMP);
+  addClamped(person.attack, sign * piece.addAttack);
+  addClamped(person.defence, sign * piece.addDefence);
 }
 
-void removeBonuses(Person& person, const Item& piece) {
-  person.mhp -= piece.addHP;
-  person.mmp -= piece.addMP;
-  person.attack -= piece.addAttack;
-  person.defence -= piece.addDefence;
-}
+void removeBonuses(Person& person, const Item& piece) { addBonuses(person, piece, -1); }
 
 // Puts on the first wearable piece of this name; false when there is none.
 bool wearNamed(Console& console, Person& person, std::string_view name) {
@@ -92,10 +87,10 @@ bool consumeItem(Console& console, Person& person, int index) {
   if (index < 0 || index >= static_cast<int>(person.itemBag.size())) return false;
   auto entry = std::next(person.itemBag.begin(), index);
   console.print(entry->show());
-  person.hp = std::min(person.hp + entry->addHP, person.mhp);
-  person.mp = std::min(person.mp + entry->addMP, person.mmp);
-  person.defence += entry->addDefence;
-  person.attack += entry->addAttack;
+  person.hp = std::min(clampToInt32(int64_t{person.hp} + entry->addHP), person.mhp);
+  person.mp = std::min(clampToInt32(int64_t{person.mp} + entry->addMP), person.mmp);
+  addClamped(person.defence, entry->addDefence);
+  addClamped(person.attack, entry->addAttack);
   person.itemBag.erase(entry);
   return true;
 }

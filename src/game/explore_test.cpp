@@ -11,15 +11,13 @@
 namespace {
 
 // A new game with 猪八戒, then these keys in the exploration loop.
-GameHarness playAsPigsy(std::string keys) {
-  return GameHarness("1 d " + std::move(keys));
-}
+GameHarness playAsPigsy(std::string keys) { return GameHarness("1 d " + std::move(keys)); }
 
 std::string placeScreen(int style, std::string_view place, std::string_view description,
                         std::string_view boss) {
-  return drawWorldMap(style, place) + "你现在所处在：" +
-         coloured(Colour::kBrightYellow, place) + "（" + std::string(description) + "）\n" +
-         "遇见了：" + coloured(Colour::kGreen, boss) + "（按‘3’交谈）\n" +
+  return drawWorldMap(style, place) + "你现在所处在：" + coloured(Colour::kBrightYellow, place) +
+         "（" + std::string(description) + "）\n" + "遇见了：" + coloured(Colour::kGreen, boss) +
+         "（按‘3’交谈）\n" +
          coloured(Colour::kBrightYellow,
                   "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ") +
          coloured(Colour::kBlue, "M.切换地图样式\n");
@@ -83,7 +81,8 @@ TEST(CharacterMenu, ViewingGearPausesThenReturnsToTheCharacterMenu) {
             showStatus(h.game.player, '2') + showGearBag(h.game.player) + "\n按下任意键返回…\n");
   GameHarness after = playAsPigsy("123k");
   after.run();
-  EXPECT_EQ(after.terminal.lastScreen(), showStatus(after.game.player, '2') + "1.技能  2.装备  0.返回");
+  EXPECT_EQ(after.terminal.lastScreen(),
+            showStatus(after.game.player, '2') + "1.技能  2.装备  0.返回");
 }
 
 }  // namespace

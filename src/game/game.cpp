@@ -28,8 +28,8 @@ Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
 Outcome Game::saveGame() {
   // The store replaces the old save only once the new one is whole on disk,
   // so nothing is emptied first: a failed save keeps the last one.
-  if (!saveStore.write(SaveData{.player = player, .visitedPlaces = visitedPlaces,
-                                .heroCursor = heroCursor})) {
+  if (!saveStore.write(
+          SaveData{.player = player, .visitedPlaces = visitedPlaces, .heroCursor = heroCursor})) {
     return failure("", kOpenErrorMessage);
   }
   return Outcome{};
@@ -38,14 +38,10 @@ Outcome Game::saveGame() {
 std::optional<Outcome> Game::loadGame() {
   LoadResult loaded = saveStore.read();
   switch (loaded.status) {
-    case LoadResult::kMissing:
-      return failure(kNoSaveMessage, kOpenErrorMessage);
-    case LoadResult::kEmpty:
-      return failure(kEmptySaveMessage);
-    case LoadResult::kDamaged:
-      return failure(kDamagedSaveMessage);
-    case LoadResult::kOk:
-      break;
+    case LoadResult::kMissing: return failure(kNoSaveMessage, kOpenErrorMessage);
+    case LoadResult::kEmpty: return failure(kEmptySaveMessage);
+    case LoadResult::kDamaged: return failure(kDamagedSaveMessage);
+    case LoadResult::kOk: break;
   }
   player = std::move(loaded.data.player);
   visitedPlaces.insert(visitedPlaces.end(), loaded.data.visitedPlaces.begin(),

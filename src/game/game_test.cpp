@@ -8,7 +8,8 @@
 
 namespace {
 
-const std::string kMenuLine = coloured(Colour::kCyan, " 1.新的开始     2.再续前缘     3.退出游戏\n");
+const std::string kMenuLine =
+    coloured(Colour::kCyan, " 1.新的开始     2.再续前缘     3.退出游戏\n");
 
 TEST(Title, FirstScreenIsNotClearedAndAsksForAChoice) {
   GameHarness h("3");

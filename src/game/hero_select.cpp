@@ -20,8 +20,8 @@ void showIntro(Console& console) {
 void drawCarousel(Console& console, char heroKey) {
   constexpr std::string_view kRule = "-----------------------------------------------\n";
   console.clearScreen();
-  std::string screen = "请选择你的角色：   【" + coloured(Colour::kBrightYellow, heroName(heroKey)) +
-                       "】\n";
+  std::string screen =
+      "请选择你的角色：   【" + coloured(Colour::kBrightYellow, heroName(heroKey)) + "】\n";
   screen += kRule;
   screen += drawPortrait(heroKey, false);
   screen += kRule;
@@ -51,20 +51,12 @@ bool selectHero(Game& game) {
     drawCarousel(game.console, game.heroCursor);
     switch (game.console.readKey()) {
       case 'a':
-      case 'A':
-        game.heroCursor = previousHero(game.heroCursor);
-        break;
+      case 'A': game.heroCursor = previousHero(game.heroCursor); break;
       case 'd':
-      case 'D':
-        game.heroCursor = nextHero(game.heroCursor);
-        break;
-      case ' ':
-        confirmHero(game);
-        return true;
-      case '0':
-        return false;
-      default:
-        break;
+      case 'D': game.heroCursor = nextHero(game.heroCursor); break;
+      case ' ': confirmHero(game); return true;
+      case '0': return false;
+      default: break;
     }
   }
 }

@@ -21,7 +21,8 @@ TEST(SaveAndQuit, ZeroWritesTheHeroAndEndsTheRun) {
   EXPECT_EQ(saved.data.player, asSaved(h.game.player));
   EXPECT_EQ(saved.data.visitedPlaces, std::vector<std::string>{"高老庄"});
   EXPECT_EQ(saved.data.heroCursor, '2');
-  EXPECT_EQ(h.save.text().substr(0, 40), std::string("猪八戒\n10000\n1\n0\n50\n50\n100\n100\n6\n100\n").substr(0, 40));
+  EXPECT_EQ(h.save.text().substr(0, 40),
+            std::string("猪八戒\n10000\n1\n0\n50\n50\n100\n100\n6\n100\n").substr(0, 40));
 }
 
 TEST(SaveAndQuit, AFailedSaveKeepsTheOldOneAndReportsIt) {
@@ -42,9 +43,8 @@ TEST(Continue, ResumesTheSavedHeroAtItsHomeWithEverything) {
   first.run();
   first.game.player.money = 1234;
   first.game.visitedPlaces.push_back("白虎岭");
-  ASSERT_TRUE(first.save.write(SaveData{.player = first.game.player,
-                                        .visitedPlaces = first.game.visitedPlaces,
-                                        .heroCursor = '3'}));
+  ASSERT_TRUE(first.save.write(SaveData{
+      .player = first.game.player, .visitedPlaces = first.game.visitedPlaces, .heroCursor = '3'}));
 
   GameHarness second("2");
   second.save.file = first.save.file;

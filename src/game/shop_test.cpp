@@ -7,6 +7,7 @@
 #include "console/text.h"
 #include "content/heroes.h"
 #include "content/shop_goods.h"
+#include "support/colour_pieces.h"
 #include "support/game_harness.h"
 #include "support/scripted_terminal.h"
 
@@ -34,15 +35,6 @@ struct Visit {
   Person hero = createHero('2');
 };
 
-std::vector<std::string> lines(std::string_view text) {
-  std::vector<std::string> result;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-    result.emplace_back(text.substr(start, end - start));
-  }
-  return result;
-}
-
 std::string pageLine(int page) {
   return "                         A <<  第" + std::to_string(page) + "页，共3页  >> D\n";
 }
@@ -65,7 +57,7 @@ TEST(Shop, OpensOnTheFirstPageWithTheCoinsBesideTheTitle) {
 
 TEST(Shop, TheGridShowsEveryFieldOfItsCells) {
   const auto shop = catalogue();
-  const auto page1 = lines(fullGrid(shop, 1));
+  const auto page1 = splitLines(fullGrid(shop, 1));
   ASSERT_EQ(page1.size(), 17u);
   const std::string g = "\x1b[0;32m", y = "\x1b[1;33m", e = "\x1b[0m";
   EXPECT_EQ(page1[0], "╔════════╦════════╦════════╦════════╗");
@@ -83,7 +75,7 @@ TEST(Shop, TheGridShowsEveryFieldOfItsCells) {
   EXPECT_EQ(page1[8], "╠════════╬════════╬════════╬════════╣");
   EXPECT_EQ(page1[9].substr(0, page1[9].find(e)), "║5. " + g + "妙药          ");
   EXPECT_EQ(page1[16], "╚════════╩════════╩════════╩════════╝");
-  const auto page2 = lines(fullGrid(shop, 9));
+  const auto page2 = splitLines(fullGrid(shop, 9));
   EXPECT_EQ(page2[5], "║  血量：0       ║  血量：0       ║  血量：0       ║  血量：50      ║");
   EXPECT_EQ(page2[13], "║  血量：50      ║  血量：70      ║  血量：50      ║  血量：50      ║");
 }
@@ -102,7 +94,7 @@ TEST(Shop, NameAndPriceLinesAreOneColumnWiderPerCell) {
   };
   for (const auto& c : cases) {
     std::vector<int> widths;
-    for (const auto& line : lines(c.grid)) widths.push_back(gbkWidth(withoutColours(line)));
+    for (const auto& line : splitLines(c.grid)) widths.push_back(gbkWidth(plainText(line)));
     EXPECT_EQ(widths, c.widths);
   }
 }
@@ -111,7 +103,7 @@ TEST(Shop, TheLastPageShowsItsTwoGoodsAndEmptyCells) {
   Visit v("dd0");
   v.run();
   EXPECT_EQ(v.terminal.lastScreen(), shopScreen(10000, twoGoodsGrid(v.shop, 17), 3));
-  const auto grid = lines(twoGoodsGrid(v.shop, 17));
+  const auto grid = splitLines(twoGoodsGrid(v.shop, 17));
   ASSERT_EQ(grid.size(), 17u);
   EXPECT_EQ(grid[2], "║  种类：物品    ║  种类：物品    ║                ║                ║");
   EXPECT_EQ(grid[3], "║  攻击：0       ║  攻击：20      ║                ║                ║");

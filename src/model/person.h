@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,14 @@
 
 #include "model/item.h"
 #include "model/skill.h"
+
+// A character's numbers stop at the ends of their range instead of wrapping
+// round: a saved game may hold any 32-bit value, and the sums of a fight or of
+// a piece of gear must not overflow on it.
+constexpr int32_t clampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+constexpr void addClamped(int32_t& field, int64_t amount) { field = clampToInt32(field + amount); }
 
 // A character: the hero being played or a boss. A plain record; drawing and
 // the fight rules live in their own layers and take the Person first.

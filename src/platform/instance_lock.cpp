@@ -19,12 +19,6 @@ void makeFolders(const std::string& folder) {
 
 }  // namespace
 
-std::string gameFolder(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/duqitan";
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/duqitan";
-  return {};
-}
-
 InstanceLock::InstanceLock(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) makeFolders(path.substr(0, slash));

@@ -2,10 +2,6 @@
 
 #include <string>
 
-// The game's folder in the player's data directory: $XDG_DATA_HOME/duqitan,
-// or ~/.local/share/duqitan when that is unset. Empty when neither is known.
-std::string gameFolder(const char* xdgDataHome, const char* home);
-
 // Keeps a second copy of the game from running beside this one: an exclusive
 // lock on a file in the game's folder, held for as long as this object lives.
 class InstanceLock {

@@ -22,25 +22,6 @@ class TemporaryFolder {
   std::string path_;
 };
 
-TEST(GameFolder, LiesInTheDataDirectoryOrElseUnderHome) {
-  struct Case {
-    const char* xdgDataHome;
-    const char* home;
-    std::string folder;
-  };
-  const Case cases[] = {
-      {.xdgDataHome = "/data", .home = "/home/p", .folder = "/data/duqitan"},
-      {.xdgDataHome = nullptr, .home = "/home/p", .folder = "/home/p/.local/share/duqitan"},
-      {.xdgDataHome = "", .home = "/home/p", .folder = "/home/p/.local/share/duqitan"},
-      {.xdgDataHome = "relative", .home = "/home/p", .folder = "/home/p/.local/share/duqitan"},
-      {.xdgDataHome = nullptr, .home = nullptr, .folder = ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(gameFolder(c.xdgDataHome, c.home), c.folder)
-        << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
-  }
-}
-
 TEST(InstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
   TemporaryFolder folder;
   std::string path = folder.path() + "/vey.lock";

@@ -107,11 +107,7 @@ void PosixTerminal::probeAmbiguousWidth() {
     if (readiness == Readiness::kTimeout) break;
     if (readiness == Readiness::kSignal) {
       // Kept for the first read to act on; the probe only needs a moment.
-      SignalEvents events = signals_->take();
-      if (deferred_.quit == 0) deferred_.quit = events.quit;
-      deferred_.stop = deferred_.stop || events.stop;
-      deferred_.resumed = deferred_.resumed || events.resumed;
-      deferred_.resized = deferred_.resized || events.resized;
+      deferred_.add(signals_->take());
       continue;
     }
     char buffer[256];
@@ -221,12 +217,9 @@ std::optional<int> PosixTerminal::quitSignal() const {
 
 void PosixTerminal::handleSignals() {
   if (!signals_) return;
-  SignalEvents events = signals_->take();
-  if (events.quit == 0) events.quit = deferred_.quit;
-  events.stop = events.stop || deferred_.stop;
-  events.resumed = events.resumed || deferred_.resumed;
-  events.resized = events.resized || deferred_.resized;
+  SignalEvents events = deferred_;
   deferred_ = {};
+  events.add(signals_->take());
   if (events.quit != 0 && quitSignal_ == 0) quitSignal_ = events.quit;
   if (quitSignal_ != 0) return;
   if (events.stop) {
@@ -358,8 +351,8 @@ void PosixTerminal::restore() {
   if (restored_) return;
   flush();
   if (signals_) {
-    SignalEvents events = signals_->take();
-    if (events.quit == 0) events.quit = deferred_.quit;
+    SignalEvents events = deferred_;
+    events.add(signals_->take());
     if (events.quit != 0 && quitSignal_ == 0) quitSignal_ = events.quit;
     signals_->disarmCrashRestore();
   }

@@ -11,6 +11,14 @@ struct SignalEvents {
   bool stop = false;     // SIGTSTP: the player wants the shell back for a while
   bool resumed = false;  // SIGCONT: back in the foreground, after any kind of stop
   bool resized = false;  // SIGWINCH
+
+  // Adds what came later; the first quitting signal is the one kept.
+  void add(const SignalEvents& later) {
+    if (quit == 0) quit = later.quit;
+    stop = stop || later.stop;
+    resumed = resumed || later.resumed;
+    resized = resized || later.resized;
+  }
 };
 
 enum class Readiness { kReadable, kTimeout, kSignal };

@@ -23,7 +23,8 @@ std::filesystem::path homeFolder() {
 std::filesystem::path saveLocation() {
   std::filesystem::path data;
   const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
-  if (xdgDataHome != nullptr && *xdgDataHome != '\0') {
+  // A relative XDG_DATA_HOME is no data folder at all, and is passed over.
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
     data = xdgDataHome;
   } else {
     std::filesystem::path home = homeFolder();

@@ -21,6 +21,7 @@ TEST(SaveLocation, TheDataFolderComesFromXdgThenHomeThenTheAccount) {
       {"/srv/data", "/home/wukong", "/srv/data/duqitan/vey.dat"},
       {"/srv/data", nullptr, "/srv/data/duqitan/vey.dat"},
       {"", "/home/wukong", "/home/wukong/.local/share/duqitan/vey.dat"},
+      {"relative/data", "/home/wukong", "/home/wukong/.local/share/duqitan/vey.dat"},
       {nullptr, "/home/wukong", "/home/wukong/.local/share/duqitan/vey.dat"},
       {nullptr, nullptr, accountHome + "/.local/share/duqitan/vey.dat"},
       {"", "", accountHome + "/.local/share/duqitan/vey.dat"},

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -59,10 +59,133 @@ TEST(Terminal, BothWorldMapsLineUpInAUtf8Terminal) {
   int header = *game.rowOf("地图：");
   expectRightEdgesLineUp(game, "║", header + 1, header + 17);
   game.type("m");
-  ASSERT_TRUE(game.waitUntil([&] { return game.rowOf("大雷音寺  ").has_value() ||
-                                          game.row(header + 1).find("盘丝洞") != std::string::npos; }));
+  ASSERT_TRUE(game.waitUntil([&] {
+    return game.rowOf("大雷音寺  ").has_value() ||
+           game.row(header + 1).find("盘丝洞") != std::string::npos;
+  }));
   game.settle();
   expectRightEdgesLineUp(game, "║", header + 1, header + 10);
+}
+
+TEST(Terminal, StatusPanelAndSkillTableLineUpInAUtf8Terminal) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.type("1");
+  ASSERT_TRUE(game.waitForText("1.技能  2.装备  0.返回"));
+  int box = *game.rowOf("┌");
+  EXPECT_EQ(game.lastColumnOf(box, "┐"), game.lastColumnOf(box + 1, "│"));
+  EXPECT_EQ(game.lastColumnOf(box, "┐"), game.lastColumnOf(box + 2, "┘"));
+  EXPECT_EQ(game.columnOf(box, "┬"), game.columnOf(box + 1, "│ 2."));
+  game.type("1");
+  ASSERT_TRUE(game.waitForText("空格.查看所有可更换技能"));
+  int table = *game.rowOf("┌");
+  std::optional<int> edge = game.lastColumnOf(table, "┐");
+  for (int r : {1, 3, 5, 7})
+    EXPECT_EQ(game.lastColumnOf(table + r, "│"), edge) << game.row(table + r);
+  for (int r : {2, 4, 6}) EXPECT_EQ(game.lastColumnOf(table + r, "┤"), edge) << game.row(table + r);
+  EXPECT_EQ(game.lastColumnOf(table + 8, "┘"), edge);
+}
+
+TEST(Terminal, BattleScreenPutsEachPieceInItsPlace) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.type("4");
+  ASSERT_TRUE(game.waitForText("P.使用道具    0.逃跑"));
+  EXPECT_EQ(game.columnOf(0, "【猪八戒】LV.1"), 0);
+  EXPECT_EQ(game.columnOf(0, "【辟尘大王】LV.0"), 62);
+  EXPECT_EQ(game.columnOf(1, "HP:"), 0);
+  EXPECT_EQ(game.lastColumnOf(1, "HP:"), 62);
+  EXPECT_EQ(game.lastColumnOf(3, "技能1："), 62);
+  EXPECT_EQ(game.columnOf(6, "___"), 66 + 16);
+  EXPECT_EQ(game.columnOf(19, "/          \\"), 66 + 11);
+  EXPECT_EQ(game.columnOf(20, "A.普通攻击"), 0);
+  EXPECT_EQ(game.columnOf(22, "P.使用道具"), 0);
+  // Rows of one-column blocks in bright red (palette 1) make up the health gauge.
+  EXPECT_EQ(game.foregroundAt(1, 3), 1);
+}
+
+// The settings a new terminal starts with, as the game found them.
+termios freshTerminalSettings() {
+  int master = -1, slave = -1;
+  termios settings{};
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    tcgetattr(slave, &settings);
+    close(slave);
+    close(master);
+  }
+  return settings;
+}
+
+void expectSameSettings(const termios& now, const termios& before) {
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(now.c_cflag, before.c_cflag);
+  EXPECT_EQ(now.c_cc[VMIN], before.c_cc[VMIN]);
+  EXPECT_EQ(now.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+TEST(Terminal, QuitSignalsMidGameKeepTheGameAndGiveTheTerminalBack) {
+  struct Case {
+    const char* what;
+    int signal;
+    std::string keys;  // typed instead of sent, when the terminal sends the signal
+  };
+  const Case cases[] = {
+      {"hangup", SIGHUP, ""},
+      {"terminate", SIGTERM, ""},
+      {"Ctrl-C", SIGINT, "\x03"},
+      {"Ctrl-\\", SIGQUIT, "\x1c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir home;
+    {
+      PtySession game({.dataHome = home.path()});
+      startAsPigsy(game);
+      game.type("6");
+      ASSERT_TRUE(game.waitForText("金币：10000"));
+      game.type("1");
+      ASSERT_TRUE(game.waitForText("金币：9900"));
+      if (c.keys.empty()) {
+        game.signal(c.signal);
+      } else {
+        game.type(c.keys);
+      }
+      EXPECT_EQ(game.waitForExit(), 128 + c.signal);
+      expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+    }
+    PtySession again({.dataHome = home.path()});
+    ASSERT_TRUE(again.waitForText("您的选择："));
+    again.type("2");
+    ASSERT_TRUE(again.waitForText("你现在所处在：高老庄"));
+    again.type("1");
+    EXPECT_TRUE(again.waitForText("金币：9900"));
+  }
+}
+
+TEST(Terminal, CtrlZGivesTheTerminalBackAndContinuingRedrawsTheScreen) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.settle();
+  std::string screen = game.screenText();
+  game.type("\x1a");
+  ASSERT_TRUE(game.waitForStop());
+  termios stopped = game.terminalSettings();
+  EXPECT_TRUE(stopped.c_lflag & ICANON);
+  EXPECT_TRUE(stopped.c_lflag & ECHO);
+  EXPECT_FALSE(game.rowOf("你现在所处在"));
+  game.signal(SIGCONT);
+  ASSERT_TRUE(game.waitForText("你现在所处在：高老庄"));
+  game.settle();
+  EXPECT_EQ(game.screenText(), screen);
+  EXPECT_FALSE(game.terminalSettings().c_lflag & ICANON);
+  // The game still answers.
+  game.type("m");
+  EXPECT_TRUE(game.waitForText("盘丝洞--玄音洞"));
 }
 
 TEST(Terminal, AQuitFromTheTitleLeavesTheMessageOnTheNormalScreen) {

@@ -1,12 +1,11 @@
 // The real binary with piped input and output, as a script or a pipe would run it.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -83,17 +82,25 @@ bool haveGbkLocale() {
 }
 
 // A walk through menus that needs no dice: the wrong title key, a new game
-// with 沙悟净, the character menu, the bag, the grid map, a talk, save and quit.
-const std::string kWalk = "x1 dd 10" "2k" "m3k" "0";
+// with 沙悟净, a sword worn by its typed name, the bag, the grid map, a talk,
+// save and quit.
+const std::string kWalk =
+    "x1 dd "
+    "121草木剑\nk0"
+    "2k"
+    "m3k"
+    "0";
 
 TEST(PipedRun, InAGbkLocaleTheBytesAreTheGamesTextsInGbk) {
   if (!haveGbkLocale()) GTEST_SKIP() << "no zh_CN.GBK locale (localedef -i zh_CN -f GBK zh_CN.GBK)";
   GameHarness inProcess(kWalk);
   Outcome outcome = inProcess.run();
   ASSERT_EQ(outcome.status, 0);
+  ASSERT_EQ(inProcess.game.player.worn.size(), 1u);
 
   TempDir home;
-  PipedRun run = runPiped(kWalk, "zh_CN.GBK", home.path());
+  // The player types in the terminal's own codeset.
+  PipedRun run = runPiped(utf8ToGbk(kWalk).value(), "zh_CN.GBK", home.path());
   EXPECT_EQ(run.status, 0);
   std::optional<std::string> expected = utf8ToGbk(inProcess.terminal.output());
   ASSERT_TRUE(expected);

@@ -84,7 +84,21 @@ bool PtySession::pump(std::chrono::milliseconds wait) {
   char buffer[65536];
   ssize_t got = ::read(master_, buffer, sizeof buffer);
   if (got <= 0) return false;
-  vterm_input_write(vterm_, buffer, static_cast<size_t>(got));
+  // libvterm takes a character cut between two reads for two broken ones, so
+  // the cut end waits for the rest.
+  pending_.append(buffer, static_cast<size_t>(got));
+  size_t whole = pending_.size();
+  for (size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
+    unsigned char c = static_cast<unsigned char>(pending_[pending_.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    if (c >= 0xC0) {
+      size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      if (length > back) whole = pending_.size() - back;
+    }
+    break;
+  }
+  vterm_input_write(vterm_, pending_.data(), whole);
+  pending_.erase(0, whole);
   return true;
 }
 
@@ -206,6 +220,19 @@ std::optional<int> PtySession::waitForExit(std::chrono::milliseconds deadline) {
       return exitStatus_;
     }
     if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    pump(20ms);
+  }
+}
+
+bool PtySession::waitForStop(std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) {
+      settle(50ms);
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) return false;
     pump(20ms);
   }
 }

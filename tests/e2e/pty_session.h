@@ -55,6 +55,8 @@ class PtySession {
   void signal(int number);
   // The exit status (128 + the signal's number for a signal), once the game has ended.
   std::optional<int> waitForExit(std::chrono::milliseconds deadline = 5s);
+  // True once the game has stopped itself (Ctrl-Z).
+  bool waitForStop(std::chrono::milliseconds deadline = 5s);
   // The settings of the terminal the game runs in.
   termios terminalSettings() const;
   pid_t pid() const { return pid_; }
@@ -66,6 +68,7 @@ class PtySession {
   int master_ = -1;
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
+  std::string pending_;  // the start of a character whose rest has not come yet
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int rows_;

@@ -21,6 +21,3 @@ struct GameHarness {
   Console console{terminal};
   Game game{console, dice, save};
 };
-
-// The text with every colour sequence taken out.
-std::string withoutColours(std::string_view text);

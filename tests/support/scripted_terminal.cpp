@@ -24,7 +24,10 @@ std::vector<std::string> ScriptedTerminal::screens() const {
   std::vector<std::string> result;
   size_t start = 0;
   for (;;) {
-    size_t clear = output_.find("\x1b" "c", start);
+    size_t clear = output_.find(
+        "\x1b"
+        "c",
+        start);
     result.push_back(output_.substr(start, clear == std::string::npos ? clear : clear - start));
     if (clear == std::string::npos) return result;
     start = clear + 2;
@@ -32,6 +35,8 @@ std::vector<std::string> ScriptedTerminal::screens() const {
 }
 
 std::string ScriptedTerminal::lastScreen() const {
-  size_t clear = output_.rfind("\x1b" "c");
+  size_t clear = output_.rfind(
+      "\x1b"
+      "c");
   return clear == std::string::npos ? output_ : output_.substr(clear + 2);
 }

@@ -14,7 +14,11 @@ class ScriptedTerminal : public Terminal {
   explicit ScriptedTerminal(std::string input = {}) : input_(std::move(input)) {}
 
   void write(std::string_view text) override { output_ += text; }
-  void clear() override { output_ += "\x1b" "c"; }
+  void clear() override {
+    output_ +=
+        "\x1b"
+        "c";
+  }
   void flush() override {}
   std::optional<int> readKey() override;
   std::optional<std::string> readLine() override;
