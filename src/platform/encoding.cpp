@@ -218,30 +218,44 @@ constexpr std::array<unsigned char, kCodes> allTraits() {
 constexpr std::array<unsigned char, kCodes> kAllTraits = allTraits();
 
 // The characters come in blocks of 256, most of them alike throughout (all
-// CJK, all plain), so each block names one of the few distinct rows.
+// CJK, all plain): those share one row of traits for each kind, and each of
+// the few mixed blocks has a row of its own. (Kept to a few passes over the
+// codes, so that every compiler's limit on work at compile time is met.)
 constexpr size_t kBlockSize = 256;
 constexpr size_t kBlocks = kCodes / kBlockSize;
 using TraitsRow = std::array<unsigned char, kBlockSize>;
+constexpr int kMixed = -1;
 
-constexpr bool sameBlocks(size_t a, size_t b) {
-  for (size_t i = 0; i < kBlockSize; ++i) {
-    if (kAllTraits[a * kBlockSize + i] != kAllTraits[b * kBlockSize + i]) return false;
+// Each block's traits when it is alike throughout, otherwise kMixed.
+constexpr std::array<int, kBlocks> blockTraits() {
+  std::array<int, kBlocks> traits{};
+  for (size_t block = 0; block < kBlocks; ++block) {
+    unsigned char first = kAllTraits[block * kBlockSize];
+    traits[block] = first;
+    for (size_t i = 1; i < kBlockSize; ++i) {
+      if (kAllTraits[block * kBlockSize + i] != first) {
+        traits[block] = kMixed;
+        break;
+      }
+    }
+  }
+  return traits;
+}
+
+constexpr std::array<int, kBlocks> kBlockTraits = blockTraits();
+
+// Whether no block before `block` gets the same row.
+constexpr bool firstOfItsRow(size_t block) {
+  if (kBlockTraits[block] == kMixed) return true;
+  for (size_t earlier = 0; earlier < block; ++earlier) {
+    if (kBlockTraits[earlier] == kBlockTraits[block]) return false;
   }
   return true;
 }
 
-// The first block with the same traits as `block`.
-constexpr size_t firstAlike(size_t block) {
-  size_t earlier = 0;
-  while (!sameBlocks(earlier, block)) ++earlier;
-  return earlier;
-}
-
 constexpr size_t distinctRows() {
   size_t count = 0;
-  for (size_t block = 0; block < kBlocks; ++block) {
-    if (firstAlike(block) == block) ++count;
-  }
+  for (size_t block = 0; block < kBlocks; ++block) count += firstOfItsRow(block) ? 1 : 0;
   return count;
 }
 
@@ -254,15 +268,16 @@ constexpr TraitsTable traitsTable() {
   TraitsTable table{};
   size_t count = 0;
   for (size_t block = 0; block < kBlocks; ++block) {
-    size_t first = firstAlike(block);
-    if (first == block) {
+    if (firstOfItsRow(block)) {
       for (size_t i = 0; i < kBlockSize; ++i) {
         table.rows[count][i] = kAllTraits[block * kBlockSize + i];
       }
       table.rowOfBlock[block] = static_cast<unsigned char>(count++);
-    } else {
-      table.rowOfBlock[block] = table.rowOfBlock[first];
+      continue;
     }
+    size_t earlier = 0;
+    while (kBlockTraits[earlier] != kBlockTraits[block]) ++earlier;
+    table.rowOfBlock[block] = table.rowOfBlock[earlier];
   }
   return table;
 }
