@@ -468,6 +468,11 @@ TerminalEncoding::~TerminalEncoding() {
   if (fromTerminal_ != kNoConverter) iconv_close(fromTerminal_);
 }
 
+// No character grows past twice its bytes (three bytes and a three-byte
+// line), so the output is written straight into room made once, with a block
+// to spare for stores of a fixed size.
+size_t TerminalEncoding::utf8RoomFor(size_t bytes) { return 2 * bytes + kBlock; }
+
 std::string TerminalEncoding::encode(std::string_view utf8) {
   std::string out;
   encodeTo(utf8, out);
@@ -485,14 +490,26 @@ void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) {
       out);
 }
 
+size_t TerminalEncoding::encodeInto(std::string_view utf8, std::string& buffer, size_t used) {
+  if (codeset_ != Codeset::kUtf8) {
+    buffer.resize(used);
+    encodeTo(utf8, buffer);
+    return buffer.size();
+  }
+  // The buffer only grows: room made once is written over again and again
+  // without being cleared first.
+  size_t room = used + utf8RoomFor(utf8.size());
+  if (buffer.size() < room) buffer.resize(std::max(room, 2 * buffer.size()));
+  return static_cast<size_t>(encodeUtf8Into(utf8, buffer.data() + used) - buffer.data());
+}
+
 void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) const {
-  // No character grows past twice its bytes (three bytes and a three-byte
-  // line), so the output is written straight into room made once, with a
-  // block to spare for stores of a fixed size.
-  constexpr size_t kSpare = kBlock;
   size_t start = out.size();
-  out.resize(start + 2 * utf8.size() + kSpare);
-  char* to = out.data() + start;
+  out.resize(start + utf8RoomFor(utf8.size()));
+  out.resize(static_cast<size_t>(encodeUtf8Into(utf8, out.data() + start) - out.data()));
+}
+
+char* TerminalEncoding::encodeUtf8Into(std::string_view utf8, char* to) const {
   const char* from = utf8.data();
   const char* end = from + utf8.size();
   while (from < end) {
@@ -570,7 +587,7 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
       }
     }
   }
-  out.resize(static_cast<size_t>(to - out.data()));
+  return to;
 }
 
 std::string TerminalEncoding::decode(std::string_view bytes) {

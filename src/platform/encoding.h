@@ -70,11 +70,17 @@ class TerminalEncoding {
   std::string encode(std::string_view utf8);
   // The same, appended to `out`.
   void encodeTo(std::string_view utf8, std::string& out);
+  // The same, written into `buffer` from `used` on; gives where it ends. The
+  // buffer's size is only room: it grows when needed and never shrinks.
+  size_t encodeInto(std::string_view utf8, std::string& buffer, size_t used);
   // Typed bytes as UTF-8; bytes that form no character are dropped.
   std::string decode(std::string_view bytes);
 
  private:
   void encodeUtf8To(std::string_view utf8, std::string& out) const;
+  // Writes at `to`, which has room for utf8RoomFor(utf8.size()) bytes.
+  char* encodeUtf8Into(std::string_view utf8, char* to) const;
+  static size_t utf8RoomFor(size_t bytes);
 
   Codeset codeset_;
   bool ambiguousWide_ = false;

@@ -2,9 +2,11 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr std::string_view kResetTerminal =
 constexpr int kEscapeWaitMs = 100;
 // How long the terminal may take to answer the width probe.
 constexpr int kProbeWaitMs = 200;
+// Output to a pipe or a file is gathered up to this much while input waits.
+constexpr size_t kGatheredOutput = 64 * 1024;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
 // More pictures than the game has are not kept: the drawer is not keeping them.
@@ -155,9 +159,9 @@ void PosixTerminal::write(std::string_view text) {
   // Encoded at once, without a copy first; only a character cut short at
   // the end waits for the rest of its bytes.
   size_t complete = completeUtf8Length(text);
-  size_t from = out_.size();
-  encoding_.encodeTo(text.substr(0, complete), out_);
-  if (outputTty_) screen_.append(out_, from);
+  size_t from = outUsed_;
+  outUsed_ = encoding_.encodeInto(text.substr(0, complete), out_, outUsed_);
+  if (outputTty_) screen_.append(out_, from, outUsed_ - from);
   pending_.assign(text.substr(complete));
 }
 
@@ -175,29 +179,36 @@ void PosixTerminal::writePicture(std::string_view text) {
     picture.encoded.clear();
     encoding_.encodeTo(text, picture.encoded);
   }
-  out_ += picture.encoded;
+  appendOut(picture.encoded);
   if (outputTty_) screen_ += picture.encoded;
 }
 
 void PosixTerminal::encodePending() {
   size_t complete = completeUtf8Length(pending_);
   if (complete == 0) return;
-  size_t from = out_.size();
-  encoding_.encodeTo(std::string_view(pending_).substr(0, complete), out_);
+  size_t from = outUsed_;
+  outUsed_ = encoding_.encodeInto(std::string_view(pending_).substr(0, complete), out_, outUsed_);
   pending_.erase(0, complete);
   // Only a terminal is ever drawn again.
-  if (outputTty_) screen_.append(out_, from);
+  if (outputTty_) screen_.append(out_, from, outUsed_ - from);
+}
+
+void PosixTerminal::appendOut(std::string_view bytes) {
+  if (out_.size() < outUsed_ + bytes.size())
+    out_.resize(std::max(outUsed_ + bytes.size(), 2 * out_.size()));
+  std::memcpy(out_.data() + outUsed_, bytes.data(), bytes.size());
+  outUsed_ += bytes.size();
 }
 
 void PosixTerminal::writeOut() {
-  writeAll(outputFd_, out_);
-  out_.clear();
+  writeAll(outputFd_, std::string_view(out_.data(), outUsed_));
+  outUsed_ = 0;
 }
 
 void PosixTerminal::clear() {
   encodePending();
   pending_.clear();  // a character cut short by the clear is dropped with its screen
-  out_ += clearSequence();
+  appendOut(clearSequence());
   screen_.clear();
 }
 
@@ -247,7 +258,7 @@ void PosixTerminal::suspend() {
 
 void PosixTerminal::resume() {
   if (outputTty_ && !inAlternateScreen_) {
-    out_ += kEnterScreen;
+    appendOut(kEnterScreen);
     inAlternateScreen_ = true;
   }
   if (original_) {
@@ -267,8 +278,8 @@ void PosixTerminal::resume() {
 void PosixTerminal::redraw() {
   redrawAtMs_ = -1;
   if (!outputTty_) return;
-  out_ += clearSequence();
-  out_ += screen_;
+  appendOut(clearSequence());
+  appendOut(screen_);
   writeOut();
 }
 
@@ -302,10 +313,19 @@ PosixTerminal::Fill PosixTerminal::fillInput(int timeoutMs) {
   }
 }
 
+void PosixTerminal::flushBeforeRead() {
+  // A terminal shows every screen before the next key is read. Output to a
+  // pipe or a file is nobody's screen: as stdio does, it is gathered while
+  // the input is already there to be read, and written once it is large or
+  // the game would have to wait.
+  if (!outputTty_ && inputPosition_ < input_.size() && outUsed_ < kGatheredOutput) return;
+  flush();
+}
+
 std::optional<int> PosixTerminal::readKey() {
   // The settings first: once the prompt shows, the key may come.
   setMode(Mode::kKeys);
-  flush();
+  flushBeforeRead();
   if (restored_) return std::nullopt;
   handleSignals();
   if (quitSignal_ != 0) return std::nullopt;
@@ -315,6 +335,7 @@ std::optional<int> PosixTerminal::readKey() {
       decoder_.feed(static_cast<unsigned char>(input_[inputPosition_++]));
       continue;
     }
+    flush();
     Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
     if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
     if (fill == Fill::kEnd) {
@@ -327,7 +348,7 @@ std::optional<int> PosixTerminal::readKey() {
 
 std::optional<std::string> PosixTerminal::readLine() {
   setMode(Mode::kLine);
-  flush();
+  flushBeforeRead();
   if (restored_) return std::nullopt;
   handleSignals();
   if (quitSignal_ != 0) return std::nullopt;
@@ -341,6 +362,7 @@ std::optional<std::string> PosixTerminal::readLine() {
       if (inputTty_ && outputTty_) screen_ += typed + "\n";
       return encoding_.decode(typed);
     }
+    flush();
     if (fillInput(-1) == Fill::kEnd && (quitSignal_ != 0 || inputPosition_ >= input_.size())) {
       return std::nullopt;
     }

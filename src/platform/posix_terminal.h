@@ -54,6 +54,8 @@ class PosixTerminal : public Terminal {
 
   void setMode(Mode mode);
   void encodePending();
+  void appendOut(std::string_view bytes);
+  void flushBeforeRead();
   void writeOut();
   void probeAmbiguousWidth();
   // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
@@ -81,9 +83,10 @@ class PosixTerminal : public Terminal {
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 
   std::string pending_;  // the start of a character cut short by the end of a write
-  std::string out_;      // encoded and not yet written
-  std::string screen_;   // encoded since the last clear
-  std::string input_;    // read and not yet taken
+  std::string out_;      // room for what is encoded and not yet written: its first outUsed_ bytes
+  size_t outUsed_ = 0;
+  std::string screen_;  // encoded since the last clear
+  std::string input_;   // read and not yet taken
 
   // The pictures the game showed, by where they live, with what they were
   // made into; a few dozen at most in a run.

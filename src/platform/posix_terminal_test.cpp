@@ -106,6 +106,24 @@ TEST(PosixTerminal, OutputWaitsForTheNextReadAndGoesOutAsTheGameWroteIt) {
             "c┌─b");
 }
 
+TEST(PosixTerminal, OutputToAPipeIsGatheredWhileTheInputIsAlreadyThere) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, "123");
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  EXPECT_EQ(terminal.readKey(), '1');  // takes all three keys at once
+  terminal.write("one ");
+  EXPECT_EQ(terminal.readKey(), '2');
+  terminal.write("two ");
+  EXPECT_EQ(terminal.readKey(), '3');
+  EXPECT_EQ(output.drain(), "");
+  terminal.write("three");
+  writeAll(input.writeEnd, "4");
+  // Nothing is left to read: before the game waits, all of it goes out.
+  EXPECT_EQ(terminal.readKey(), '4');
+  EXPECT_EQ(output.drain(), "one two three");
+}
+
 TEST(PosixTerminal, APictureIsShownAsItIsNowEvenWhenItChangedInPlace) {
   Pipe input;
   Pipe output;
