@@ -68,7 +68,7 @@ bool exchangeNamed(Person& person, std::string_view name) {
 
 void useItem(Console& console, Person& person) {
   for (;;) {
-    console.print(showItemBag(person));
+    printItemBag(console, person);
     console.print("是否使用物品(y/n)\n");
     if (console.readKey() != 'y') return;
     console.print("选择使用物品序号\n");
@@ -126,13 +126,13 @@ void changeGear(Console& console, Person& person, std::string name) {
 }
 
 void wearPrompt(Console& console, Person& person) {
-  console.print(showGearBag(person));
+  printGearBag(console, person);
   console.print("请输入你想穿戴的装备名字：\n");
   wearGear(console, person, console.readWord());
 }
 
 void changePrompt(Console& console, Person& person, char heroKey) {
-  console.print(showGearBag(person));
+  printGearBag(console, person);
   console.print("请选择你想使用的装备名称：\n");
   changeGear(console, person, console.readWord());
   printStatus(console, person, heroKey);

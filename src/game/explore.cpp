@@ -51,7 +51,7 @@ bool equipmentMenu(Game& game) {
       return false;
     case '3':
       drawStatus(game);
-      console.print(showGearBag(game.player));
+      printGearBag(console, game.player);
       console.returnPause();
       return false;
     case '0': return true;
@@ -88,7 +88,7 @@ void explore(Game& game) {
     switch (key) {
       case '1': characterMenu(game); break;
       case '2':
-        console.print(showItemBag(game.player));
+        printItemBag(console, game.player);
         console.returnPause();
         break;
       case '3':

@@ -152,9 +152,14 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
   const auto remainder = static_cast<int16_t>(goods % kGoodsPerPage);
   const auto pages = static_cast<int16_t>(goods / kGoodsPerPage + (remainder != 0 ? 1 : 0));
   int16_t page = 1;
-  // Every key draws the page again, and the goods never change: each page of
-  // a visit is drawn once.
-  std::vector<std::string> grids(static_cast<size_t>(std::max<int16_t>(pages, 1)));
+  // Every key draws the page again, and the goods of a run never change: each
+  // page is drawn once, and again only for other goods.
+  static std::vector<Item> drawnGoods;
+  static std::vector<std::string> grids;
+  if (grids.empty() || shop != drawnGoods) {
+    drawnGoods = shop;
+    grids.assign(static_cast<size_t>(std::max<int16_t>(pages, 1)), std::string());
+  }
   for (;;) {
     console.clearScreen();
     console.colour(Colour::kCyan, " 土地公的商店：" + std::string(47, ' '));

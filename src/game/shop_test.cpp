@@ -112,6 +112,19 @@ TEST(Shop, TheLastPageShowsItsTwoGoodsAndEmptyCells) {
   }
 }
 
+TEST(Shop, PagesKeptFromAnEarlierVisitAreDrawnAnewForOtherGoods) {
+  Visit first("0");
+  first.run();
+  Visit other("0");
+  other.shop[0].name = "金箍棒";
+  other.shop[0].cost = 999;
+  other.run();
+  EXPECT_EQ(other.terminal.lastScreen(), shopScreen(10000, fullGrid(other.shop, 1), 1));
+  Visit again("0");
+  again.run();
+  EXPECT_EQ(again.terminal.lastScreen(), shopScreen(10000, fullGrid(again.shop, 1), 1));
+}
+
 TEST(Shop, PagingStopsAtBothEndsInEitherCase) {
   struct Case {
     std::string keys;

@@ -227,6 +227,83 @@ TEST(TerminalEncoding, EachAmbiguousCharacterGetsTheFillerOfItsShape) {
   for (const Case& c : cases) EXPECT_EQ(encoding.encode(c.text), c.shown) << c.text;
 }
 
+// What the terminal is to get, character by character, from the rules
+// alone: the oracle for the encoder's own faster ways through long texts.
+std::string shownByTheRules(std::string_view utf8, bool ambiguousWide) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+    unsigned char lead = byte(0);
+    size_t length = lead < 0x80                  ? 1
+                    : lead >= 0xC2 && lead < 0xE0 ? 2
+                    : lead >= 0xE0 && lead < 0xF0 ? 3
+                    : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                  : 0;
+    bool whole = length > 0 && i + length <= utf8.size();
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; whole && k < length; ++k) {
+      whole = (byte(k) & 0xC0) == 0x80;
+      c = (c << 6) | (byte(k) & 0x3F);
+    }
+    // overlong forms, surrogates and codes past U+10FFFF are no characters
+    if (whole && length == 3) whole = c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+    if (whole && length == 4) whole = c >= 0x10000 && c <= 0x10FFFF;
+    if (!whole) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    std::string_view character = utf8.substr(i, length);
+    i += length;
+    if (length == 1 || isWide(c) || (ambiguousWide && isAmbiguous(c))) {
+      out += character;
+      continue;
+    }
+    std::string_view filler;
+    bool before = false;
+    switch (fillerOf(c)) {
+      case Filler::kBlankAfter: filler = " "; break;
+      case Filler::kBlankBefore:
+        filler = " ";
+        before = true;
+        break;
+      case Filler::kItself: filler = character; break;
+      case Filler::kNone: break;
+      case Filler::kLightLine: filler = "─"; break;
+      case Filler::kHeavyLine: filler = "━"; break;
+      case Filler::kDoubleLine: filler = "═"; break;
+    }
+    if (before) out += filler;
+    out += character;
+    if (!before) out += filler;
+  }
+  return out;
+}
+
+TEST(TerminalEncoding, LongTextsAreShownAsTheirCharactersAreOneByOne) {
+  // The edges of the characters that go out as they are, their neighbours,
+  // and bytes that form no character, each put at every place of a long text.
+  const std::vector<std::string> oddOnes = {
+      "\u2FFF", "\u3000", "\u303E", "\u303F", "\u3040", "\u3041", "【", "\u4DBF", "\u4DC0",
+      "\u4DFF", "\u4E00", "\u9FFF", "\uA000", "\uFEFF", "\uFF00", "：", "\uFF3F", "\uFF40",
+      "\uFF60", "═", "║", "▉", "—", "‘", "é", "\U0001F600", "\xE4\xB8", "\xE3\x80", "\xBF",
+      "\xFF", "\xE4\x41\x42", "\xED\xA0\x80", "\xE0\x80\x80", "\xF4\x90\x80\x80"};
+  const std::vector<std::string> grounds = {"中", "a", "中a", "═"};
+  for (bool wide : {false, true}) {
+    TerminalEncoding encoding(Codeset::kUtf8);
+    encoding.setAmbiguousWide(wide);
+    for (const std::string& ground : grounds) {
+      for (const std::string& odd : oddOnes) {
+        for (int before = 0; before < 40; ++before) {
+          std::string text = repeat(ground, before) + odd + repeat(ground, 40 - before / 2);
+          ASSERT_EQ(encoding.encode(text), shownByTheRules(text, wide))
+              << "odd one " << odd << " after " << before << " of " << ground;
+        }
+      }
+    }
+  }
+}
+
 TEST(TerminalEncoding, NoFillerWhenTheTerminalDrawsAmbiguousCharactersWide) {
   TerminalEncoding encoding(Codeset::kUtf8);
   encoding.setAmbiguousWide(true);
