@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/bag_listing.h"
 #include "console/colour.h"
 #include "console/terminal.h"
 
@@ -38,12 +39,18 @@ class Console {
   void returnPause();
   void continuePause();
 
+  // The bag listings this console showed last, kept for the next showing.
+  BagListing& itemBagListing() { return itemBagListing_; }
+  BagListing& gearBagListing() { return gearBagListing_; }
+
  private:
   // Makes sure something other than blanks waits in the typed input.
   void skipBlanks();
 
   Terminal& terminal_;
   std::string pending_;  // the rest of the last typed line, its line end included
+  BagListing itemBagListing_{BagListing::Bag::kItems};
+  BagListing gearBagListing_{BagListing::Bag::kGear};
 };
 
 // '1' gives 1, '2' gives 2, '3' gives 3.

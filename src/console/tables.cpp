@@ -1,94 +1,11 @@
 #include "console/tables.h"
 
-#include <algorithm>
-#include <charconv>
-
 namespace {
-
-constexpr std::string_view kItemBagHeading = " 的物品背包中有：";
-constexpr std::string_view kItemNumberEnd = ".";
-constexpr std::string_view kGearBagHeading = " 的装备背包中有以下物品：";
-constexpr std::string_view kGearNumberEnd = ". ";
-
-void appendHeadingLine(std::string& out, const Person& person, std::string_view heading) {
-  out += "玩家 ";
-  out += person.name;
-  out += heading;
-  out += '\n';
-}
-
-// The lines of bag[first, last), numbered from one.
-void appendLines(std::string& out, const std::vector<Item>& bag, size_t first, size_t last,
-                 std::string_view afterNumber) {
-  char number[24];  // room for any size_t
-  for (size_t i = first; i < last; ++i) {
-    out.append(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
-    out += afterNumber;
-    bag[i].appendShown(out);
-  }
-}
-
-std::string bagListing(const Person& person, std::string_view heading, const std::vector<Item>& bag,
-                       std::string_view afterNumber) {
-  std::string out;
-  out.reserve(64 + 48 * bag.size());
-  appendHeadingLine(out, person, heading);
-  appendLines(out, bag, 0, bag.size(), afterNumber);
-  return out;
-}
 
 // A number cell: three blanks, the number, its padding and two blanks.
 std::string numberCell(int n) { return "   " + std::to_string(n) + padNumber(n) + "  "; }
 
 }  // namespace
-
-// The item numbers are what the player types to use one.
-std::string showItemBag(const Person& person) {
-  return bagListing(person, kItemBagHeading, person.itemBag, kItemNumberEnd);
-}
-
-std::string showGearBag(const Person& person) {
-  return bagListing(person, kGearBagHeading, person.gearBag, kGearNumberEnd);
-}
-
-namespace {
-
-// Whether the listing shows the two items alike: the name and the bonuses
-// decide the line, the numbers cheaper to compare first.
-bool listedAlike(const Item& a, const Item& b) {
-  return a.addHP == b.addHP && a.addAttack == b.addAttack && a.addMP == b.addMP &&
-         a.addDefence == b.addDefence && a.name == b.name;
-}
-
-}  // namespace
-
-void BagListing::print(Console& console, const Person& person, const std::vector<Item>& bag) {
-  std::string heading;
-  appendHeadingLine(heading, person, heading_);
-  console.print(heading);
-  auto [changed, unused] = std::mismatch(listed_.begin(), listed_.end(), bag.begin(), bag.end(), listedAlike);
-  auto same = static_cast<size_t>(changed - listed_.begin());
-  listed_.erase(changed, listed_.end());
-  listed_.insert(listed_.end(), bag.begin() + static_cast<std::ptrdiff_t>(same), bag.end());
-  blocks_.resize((bag.size() + kItemsPerBlock - 1) / kItemsPerBlock);
-  for (size_t block = same / kItemsPerBlock; block < blocks_.size(); ++block) {
-    size_t first = block * kItemsPerBlock;
-    blocks_[block].clear();
-    appendLines(blocks_[block], bag, first, std::min(first + kItemsPerBlock, bag.size()),
-                afterNumber_);
-  }
-  for (const std::string& block : blocks_) console.printPicture(block);
-}
-
-void printItemBag(Console& console, const Person& person) {
-  static BagListing listing(kItemBagHeading, kItemNumberEnd);
-  listing.print(console, person, person.itemBag);
-}
-
-void printGearBag(Console& console, const Person& person) {
-  static BagListing listing(kGearBagHeading, kGearNumberEnd);
-  listing.print(console, person, person.gearBag);
-}
 
 std::string padNumber(int n) {
   if (n >= 100) return "";

@@ -97,7 +97,7 @@ void explore(Game& game) {
         break;
       case '4': battle(game, game.name, game.heroCursor); break;
       case '5': travelCommand(game); break;
-      case '6': openShop(console, game.shop, game.player); break;
+      case '6': openShop(console, game.shop, game.player, game.shopPages); break;
       case 'M':
       case 'm': game.mapStyle = game.mapStyle == 1 ? 2 : 1; break;
       case '0': return;

@@ -8,6 +8,7 @@
 #include "content/bosses.h"
 #include "content/world.h"
 #include "game/dice.h"
+#include "game/shop.h"
 #include "model/item.h"
 #include "model/person.h"
 #include "save/save_store.h"
@@ -40,6 +41,7 @@ class Game {
 
   BossRoster roster;
   std::vector<Item> shop;
+  ShopPages shopPages;  // the shop's pages as drawn, kept for the next visit
   WorldMap map;
 
   Person player;

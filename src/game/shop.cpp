@@ -148,17 +148,18 @@ void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& p
 }
 
 void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
+  ShopPages pages;
+  openShop(console, shop, player, pages);
+}
+
+void openShop(Console& console, const std::vector<Item>& shop, Person& player, ShopPages& pages) {
   const auto goods = static_cast<int16_t>(shop.size());
   const auto remainder = static_cast<int16_t>(goods % kGoodsPerPage);
-  const auto pages = static_cast<int16_t>(goods / kGoodsPerPage + (remainder != 0 ? 1 : 0));
+  const auto pageCount = static_cast<int16_t>(goods / kGoodsPerPage + (remainder != 0 ? 1 : 0));
   int16_t page = 1;
-  // Every key draws the page again, and the goods of a run never change: each
-  // page is drawn once, and again only for other goods.
-  static std::vector<Item> drawnGoods;
-  static std::vector<std::string> grids;
-  if (grids.empty() || shop != drawnGoods) {
-    drawnGoods = shop;
-    grids.assign(static_cast<size_t>(std::max<int16_t>(pages, 1)), std::string());
+  if (pages.grids.empty() || shop != pages.drawnGoods) {
+    pages.drawnGoods = shop;
+    pages.grids.assign(static_cast<size_t>(std::max<int16_t>(pageCount, 1)), std::string());
   }
   for (;;) {
     console.clearScreen();
@@ -167,9 +168,9 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
     console.colour(Colour::kBrightYellow, std::to_string(player.money));
     console.print("\n");
     const int firstId = kGoodsPerPage * (page - 1) + 1;
-    std::string& grid = grids[static_cast<size_t>(page - 1)];
+    std::string& grid = pages.grids[static_cast<size_t>(page - 1)];
     if (grid.empty()) {
-      if (page != pages || remainder == 0) {
+      if (page != pageCount || remainder == 0) {
         grid = fullGrid(shop, firstId);
       } else if (remainder == 2) {
         grid = twoGoodsGrid(shop, firstId);
@@ -177,14 +178,14 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
     }
     console.printPicture(grid);
     console.print("                         A <<  第" + std::to_string(page) + "页，共" +
-                  std::to_string(pages) + "页  >> D\n");
+                  std::to_string(pageCount) + "页  >> D\n");
     console.print("输入1-8购买装备，输入A或D左右翻页，输入0退出：\n");
     int key = console.readKey();
     if (key >= '1' && key <= '8') {
       buyGoods(console, shop, kGoodsPerPage * (page - 1) + (key - '0'), player);
     } else if ((key == 'a' || key == 'A') && page != 1) {
       --page;
-    } else if ((key == 'd' || key == 'D') && page < pages) {
+    } else if ((key == 'd' || key == 'D') && page < pageCount) {
       ++page;
     } else if (key == '0') {
       return;

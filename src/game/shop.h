@@ -9,7 +9,16 @@
 #include "model/item.h"
 #include "model/person.h"
 
+// The pages of the goods grid as they were drawn, kept for as long as the
+// goods stay the same: every key of a visit draws its page again.
+struct ShopPages {
+  std::vector<Item> drawnGoods;
+  std::vector<std::string> grids;
+};
+
 // The shop command: eight goods a page, 1-8 buys, A/D pages, 0 leaves.
+void openShop(Console& console, const std::vector<Item>& shop, Person& player, ShopPages& pages);
+// The same with pages drawn for this visit alone.
 void openShop(Console& console, const std::vector<Item>& shop, Person& player);
 // Buys every good with this id: paid from the coins, put into the right bag.
 void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& player);

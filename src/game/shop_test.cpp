@@ -113,15 +113,16 @@ TEST(Shop, TheLastPageShowsItsTwoGoodsAndEmptyCells) {
 }
 
 TEST(Shop, PagesKeptFromAnEarlierVisitAreDrawnAnewForOtherGoods) {
+  ShopPages pages;
   Visit first("0");
-  first.run();
+  openShop(first.console, first.shop, first.hero, pages);
   Visit other("0");
   other.shop[0].name = "金箍棒";
   other.shop[0].cost = 999;
-  other.run();
+  openShop(other.console, other.shop, other.hero, pages);
   EXPECT_EQ(other.terminal.lastScreen(), shopScreen(10000, fullGrid(other.shop, 1), 1));
   Visit again("0");
-  again.run();
+  openShop(again.console, again.shop, again.hero, pages);
   EXPECT_EQ(again.terminal.lastScreen(), shopScreen(10000, fullGrid(again.shop, 1), 1));
 }
 

@@ -234,7 +234,7 @@ std::string shownByTheRules(std::string_view utf8, bool ambiguousWide) {
   for (size_t i = 0; i < utf8.size();) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
     unsigned char lead = byte(0);
-    size_t length = lead < 0x80                  ? 1
+    size_t length = lead < 0x80                   ? 1
                     : lead >= 0xC2 && lead < 0xE0 ? 2
                     : lead >= 0xE0 && lead < 0xF0 ? 3
                     : lead >= 0xF0 && lead < 0xF5 ? 4
@@ -283,11 +283,40 @@ std::string shownByTheRules(std::string_view utf8, bool ambiguousWide) {
 TEST(TerminalEncoding, LongTextsAreShownAsTheirCharactersAreOneByOne) {
   // The edges of the characters that go out as they are, their neighbours,
   // and bytes that form no character, each put at every place of a long text.
-  const std::vector<std::string> oddOnes = {
-      "\u2FFF", "\u3000", "\u303E", "\u303F", "\u3040", "\u3041", "【", "\u4DBF", "\u4DC0",
-      "\u4DFF", "\u4E00", "\u9FFF", "\uA000", "\uFEFF", "\uFF00", "：", "\uFF3F", "\uFF40",
-      "\uFF60", "═", "║", "▉", "—", "‘", "é", "\U0001F600", "\xE4\xB8", "\xE3\x80", "\xBF",
-      "\xFF", "\xE4\x41\x42", "\xED\xA0\x80", "\xE0\x80\x80", "\xF4\x90\x80\x80"};
+  const std::vector<std::string> oddOnes = {"\u2FFF",
+                                            "\u3000",
+                                            "\u303E",
+                                            "\u303F",
+                                            "\u3040",
+                                            "\u3041",
+                                            "【",
+                                            "\u4DBF",
+                                            "\u4DC0",
+                                            "\u4DFF",
+                                            "\u4E00",
+                                            "\u9FFF",
+                                            "\uA000",
+                                            "\uFEFF",
+                                            "\uFF00",
+                                            "：",
+                                            "\uFF3F",
+                                            "\uFF40",
+                                            "\uFF60",
+                                            "═",
+                                            "║",
+                                            "▉",
+                                            "—",
+                                            "‘",
+                                            "é",
+                                            "\U0001F600",
+                                            "\xE4\xB8",
+                                            "\xE3\x80",
+                                            "\xBF",
+                                            "\xFF",
+                                            "\xE4\x41\x42",
+                                            "\xED\xA0\x80",
+                                            "\xE0\x80\x80",
+                                            "\xF4\x90\x80\x80"};
   const std::vector<std::string> grounds = {"中", "a", "中a", "═"};
   for (bool wide : {false, true}) {
     TerminalEncoding encoding(Codeset::kUtf8);
