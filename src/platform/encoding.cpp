@@ -290,23 +290,35 @@ unsigned char traitsOf(char32_t c) {
   return traitsOfCode(c);
 }
 
-// How many of the 32 bytes at `from` go out as they are: ASCII, and whole
-// characters that every terminal draws two columns wide among the commonest
-// Chinese ones (U+4000 to U+9FFF but U+4DC0 to U+4DFF, and U+FF00 to
-// U+FF3F). The count always ends between two characters.
+// The bytes of a text are looked at 32 at a time. Most of them go out as
+// they are: ASCII, and whole characters that every terminal draws two columns
+// wide among the commonest Chinese ones (U+4000 to U+9FFF but U+4DC0 to
+// U+4DFF, and U+FF00 to U+FF3F). The others are shown one by one.
 constexpr size_t kBlock = 32;
 
-inline size_t plainPrefix(const char* from) {
+// Bit i of each mask stands for byte i of a window of 32 bytes.
+struct WindowMasks {
+  // Bytes that do not go out as they are: the lead of a character that is not
+  // plain, or a byte that breaks a plain one, where a byte is missing after
+  // a lead or a continuation byte stands without one.
+  uint32_t bad;
+  // The leads of plain characters.
+  uint32_t lead;
+};
+
+// The masks of the 32 bytes at `window`; the bytes before `first` are not
+// the text's (or were shown already) and count as nothing.
+inline WindowMasks masksOf(const char* window, unsigned first) {
+  uint32_t mine = ~uint32_t{0} << first;
 #if defined(__SSE2__)
-  // Bit i of each mask stands for byte i of the block.
-  __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+  __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
+  __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16));
   auto bitsOf = [](__m128i lowLanes, __m128i highLanes) {
     return static_cast<uint32_t>(_mm_movemask_epi8(lowLanes)) |
            static_cast<uint32_t>(_mm_movemask_epi8(highLanes)) << 16;
   };
-  uint32_t notAscii = bitsOf(low, high);
-  if (notAscii == 0) return kBlock;
+  uint32_t notAscii = bitsOf(low, high) & mine;
+  if (notAscii == 0) return {.bad = 0, .lead = 0};
   auto equal = [&](unsigned char byte) {
     __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
     return bitsOf(_mm_cmpeq_epi8(low, wanted), _mm_cmpeq_epi8(high, wanted));
@@ -314,32 +326,43 @@ inline size_t plainPrefix(const char* from) {
   // As signed numbers, continuation bytes (0x80 to 0xBF) are those below
   // -64, and the leads 0xE4 to 0xE9 those from -28 to -23.
   __m128i belowContinuationEnd = _mm_set1_epi8(-64);
-  uint32_t continuation =
-      bitsOf(_mm_cmplt_epi8(low, belowContinuationEnd), _mm_cmplt_epi8(high, belowContinuationEnd));
+  uint32_t continuation = bitsOf(_mm_cmplt_epi8(low, belowContinuationEnd),
+                                 _mm_cmplt_epi8(high, belowContinuationEnd)) &
+                          mine;
   __m128i afterE3 = _mm_set1_epi8(static_cast<char>(0xE3));
   __m128i beforeEA = _mm_set1_epi8(static_cast<char>(0xEA));
   uint32_t leadE4toE9 =
       bitsOf(_mm_and_si128(_mm_cmpgt_epi8(low, afterE3), _mm_cmplt_epi8(low, beforeEA)),
-             _mm_and_si128(_mm_cmpgt_epi8(high, afterE3), _mm_cmplt_epi8(high, beforeEA)));
-  uint32_t leadEF = equal(0xEF);
+             _mm_and_si128(_mm_cmpgt_epi8(high, afterE3), _mm_cmplt_epi8(high, beforeEA))) &
+      mine;
+  uint32_t leadEF = equal(0xEF) & mine;
   uint32_t lead = leadE4toE9 | leadEF;
-  // Each lead needs two continuation bytes after it, inside the block; any
-  // other byte beyond ASCII starts a character that is not plain.
-  uint32_t bad = (notAscii & ~(lead | continuation)) |
-                 (continuation ^ ((lead << 1) | (lead << 2))) | (lead & 0xC0000000u);
+  // Each lead needs two continuation bytes after it; any other byte beyond
+  // ASCII starts a character that is not plain.
+  uint32_t bad = (notAscii & ~(lead | continuation)) | (continuation ^ ((lead << 1) | (lead << 2)));
   bad |= leadE4toE9 & equal(0xE4) & (equal(0xB7) >> 1);  // U+4DC0 to U+4DFF
   bad |= leadEF & ~(equal(0xBC) >> 1);                   // all but U+FF00 to U+FF3F
-  if (bad == 0) return kBlock;
-  auto first = static_cast<unsigned>(std::countr_zero(bad));
-  // Back to the start of the character the first bad byte belongs to.
-  if (first >= 1 && ((lead >> (first - 1)) & 1) != 0) return first - 1;
-  if (first >= 2 && ((lead >> (first - 2)) & 1) != 0) return first - 2;
-  return first;
+  return {.bad = bad, .lead = lead & ~bad};
 #else
-  size_t ascii = 0;
-  while (ascii < kBlock && static_cast<unsigned char>(from[ascii]) < 0x80) ++ascii;
-  return ascii;
+  // Without vector instructions every byte beyond ASCII is shown one by one.
+  uint32_t notAscii = 0;
+  for (unsigned i = 0; i < kBlock; ++i) {
+    if (static_cast<unsigned char>(window[i]) >= 0x80) notAscii |= uint32_t{1} << i;
+  }
+  return {.bad = notAscii & mine, .lead = 0};
 #endif
+}
+
+// Where the first character from `pos` on starts that does not go out as it
+// is, or `kBlock` when there is none.
+inline unsigned nextStop(WindowMasks masks, unsigned pos) {
+  uint32_t ahead = masks.bad & (~uint32_t{0} << pos);
+  if (ahead == 0) return kBlock;
+  auto stop = static_cast<unsigned>(std::countr_zero(ahead));
+  // A byte that breaks a plain character: back to that character's lead.
+  if (stop >= pos + 1 && ((masks.lead >> (stop - 1)) & 1) != 0) return stop - 1;
+  if (stop >= pos + 2 && ((masks.lead >> (stop - 2)) & 1) != 0) return stop - 2;
+  return stop;
 }
 
 constexpr std::string_view lineOf(Filler filler) {
@@ -511,83 +534,120 @@ void TerminalEncoding::encodeUtf8To(std::string_view utf8, std::string& out) con
 
 char* TerminalEncoding::encodeUtf8Into(std::string_view utf8, char* to) const {
   const char* from = utf8.data();
-  const char* end = from + utf8.size();
-  while (from < end) {
-    auto left = static_cast<size_t>(end - from);
-    size_t plain = 0;
-    if (left >= kBlock) {
-      plain = plainPrefix(from);
-      std::memcpy(to, from, kBlock);
-    } else {
-      // The last bytes, padded with NULs: a character they cut short is
-      // followed by no continuation byte, so it is not counted as plain.
-      char last[kBlock] = {};
-      std::memcpy(last, from, left);
-      plain = std::min(plainPrefix(last), left);
-      std::memcpy(to, last, kBlock);
-    }
-    if (plain > 0) {
-      to += plain;
-      from += plain;
+  const char* const end = from + utf8.size();
+  // Whole windows of 32 bytes at `from`, copied as they are before they are
+  // looked at: mostly all of it goes out so.
+  while (end - from >= static_cast<std::ptrdiff_t>(kBlock)) {
+    WindowMasks masks = masksOf(from, 0);
+    std::memcpy(to, from, kBlock);
+    uint32_t cut = masks.lead & 0xC0000000u;  // plain characters the window cuts off
+    if ((masks.bad | cut) == 0) {
+      from += kBlock;
+      to += kBlock;
       continue;
     }
+    unsigned stop = nextStop(masks, 0);
+    if (cut != 0) stop = std::min(stop, static_cast<unsigned>(std::countr_zero(cut)));
+    from += stop;
+    to += stop;
+    // A plain character cut off by the window starts the next one.
+    if (stop < kBlock && ((cut >> stop) & 1) == 0) showCharacter(from, end, to);
+  }
+  // The last bytes: in the 32 that end with them, or for a short text
+  // padded with NULs, after which a character cut short has no
+  // continuation byte.
+  while (from < end) {
+    auto left = static_cast<unsigned>(end - from);
+    char padded[kBlock];
+    const char* window = end - kBlock;
+    unsigned first = kBlock - left;
+    if (utf8.size() < kBlock) {
+      std::memset(padded, 0, kBlock);
+      std::memcpy(padded, from, left);
+      window = padded;
+      first = 0;
+    }
+    WindowMasks masks = masksOf(window, first);
+    uint32_t cut = masks.lead & 0xC0000000u;  // cut short by the end of the text
+    masks.bad |= cut;
+    masks.lead &= ~cut;
+    unsigned stop = std::min(nextStop(masks, first) - first, left);
+    std::memcpy(to, from, stop);
+    from += stop;
+    to += stop;
+    if (stop < left) showCharacter(from, end, to);
+  }
+  return to;
+}
+
+bool TerminalEncoding::showCharacter(const char*& from, const char* end, char*& to) const {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(from[i]); };
+  // Boxes, blocks and punctuation, the characters met here nearly always,
+  // are three bytes long: those are taken apart on the spot.
+  char32_t code = 0;
+  size_t length = 0;
+  if (end - from >= 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 &&
+      (byte(2) & 0xC0) == 0x80) {
+    code = (char32_t{byte(0) & 0x0Fu} << 12) | (char32_t{byte(1) & 0x3Fu} << 6) | (byte(2) & 0x3Fu);
+    // not written longer than needed, and no surrogate
+    if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) length = 3;
+  }
+  if (length == 0) {
     std::optional<Utf8Char> c = decodeUtf8(std::string_view(from, static_cast<size_t>(end - from)));
     if (!c) {
       *to++ = '?';
       ++from;
-      continue;
+      return false;
     }
-    const char* bytes = from;
-    from += c->length;
-    // What the character becomes is put together here first: a character is
-    // two to four bytes and its filler at most one more character, and copies
-    // of a fixed size are a few moves where a copy of any size is a call.
-    char shown[16] = {};
-    size_t length = 0;
-    auto put = [&](const char* text, size_t size) {
-      switch (size) {
-        case 1: shown[length] = *text; break;
-        case 2: std::memcpy(shown + length, text, 2); break;
-        case 3: std::memcpy(shown + length, text, 3); break;
-        default: std::memcpy(shown + length, text, 4); break;
-      }
-      length += size;
-    };
-    unsigned char traits = traitsOf(c->code);
-    bool asItIs = (traits & kWideBit) != 0 || (ambiguousWide_ && (traits & kAmbiguousBit) != 0);
-    switch (auto filler = asItIs ? Filler::kNone : static_cast<Filler>(traits & kFillerBits)) {
-      case Filler::kBlankBefore:
-        put(" ", 1);
-        put(bytes, c->length);
-        break;
-      case Filler::kItself:
-        put(bytes, c->length);
-        put(bytes, c->length);
-        break;
-      case Filler::kNone: put(bytes, c->length); break;
-      case Filler::kLightLine:
-      case Filler::kHeavyLine:
-      case Filler::kDoubleLine:
-        put(bytes, c->length);
-        put(lineOf(filler).data(), 3);
-        break;
-      case Filler::kBlankAfter:
-        put(bytes, c->length);
-        put(" ", 1);
-        break;
-    }
-    std::memcpy(to, shown, sizeof shown);
-    to += length;
-    // The lines of boxes and gauges repeat one character: the same bytes again.
-    if (c->length == 3) {
-      while (end - from >= 3 && from[0] == bytes[0] && from[1] == bytes[1] && from[2] == bytes[2]) {
-        std::memcpy(to, shown, sizeof shown);
-        to += length;
-        from += 3;
-      }
+    code = c->code;
+    length = c->length;
+  }
+  // What the character becomes is put together here first: a character is
+  // two to four bytes and its filler at most one more character, and copies
+  // of a fixed size are a few moves where a copy of any size is a call.
+  char character[4] = {};
+  for (size_t i = 0; i < length; ++i) character[i] = from[i];
+  from += length;
+  char shown[16] = {};
+  size_t shownLength = length;
+  unsigned char traits = traitsOf(code);
+  bool asItIs = (traits & kWideBit) != 0 || (ambiguousWide_ && (traits & kAmbiguousBit) != 0);
+  switch (auto filler = asItIs ? Filler::kNone : static_cast<Filler>(traits & kFillerBits)) {
+    case Filler::kBlankBefore:
+      shown[0] = ' ';
+      std::memcpy(shown + 1, character, 4);
+      ++shownLength;
+      break;
+    case Filler::kItself:
+      std::memcpy(shown, character, 4);
+      std::memcpy(shown + length, character, 4);
+      shownLength *= 2;
+      break;
+    case Filler::kNone: std::memcpy(shown, character, 4); break;
+    case Filler::kLightLine:
+    case Filler::kHeavyLine:
+    case Filler::kDoubleLine:
+      std::memcpy(shown, character, 4);
+      std::memcpy(shown + length, lineOf(filler).data(), 3);
+      shownLength += 3;
+      break;
+    case Filler::kBlankAfter:
+      std::memcpy(shown, character, 4);
+      shown[shownLength++] = ' ';
+      break;
+  }
+  std::memcpy(to, shown, sizeof shown);
+  to += shownLength;
+  // The lines of boxes and gauges repeat one character: the same bytes again.
+  if (length == 3) {
+    while (end - from >= 3 && from[0] == character[0] && from[1] == character[1] &&
+           from[2] == character[2]) {
+      std::memcpy(to, shown, sizeof shown);
+      to += shownLength;
+      from += 3;
     }
   }
-  return to;
+  return true;
 }
 
 std::string TerminalEncoding::decode(std::string_view bytes) {

@@ -80,6 +80,10 @@ class TerminalEncoding {
   void encodeUtf8To(std::string_view utf8, std::string& out) const;
   // Writes at `to`, which has room for utf8RoomFor(utf8.size()) bytes.
   char* encodeUtf8Into(std::string_view utf8, char* to) const;
+  // Shows the character at `from` that does not go out as it is, and the
+  // same character again as often as it repeats; false when the byte there
+  // forms no character (it is shown as '?').
+  bool showCharacter(const char*& from, const char* end, char*& to) const;
   static size_t utf8RoomFor(size_t bytes);
 
   Codeset codeset_;

@@ -323,10 +323,16 @@ TEST(TerminalEncoding, LongTextsAreShownAsTheirCharactersAreOneByOne) {
     encoding.setAmbiguousWide(wide);
     for (const std::string& ground : grounds) {
       for (const std::string& odd : oddOnes) {
-        for (int before = 0; before < 40; ++before) {
-          std::string text = repeat(ground, before) + odd + repeat(ground, 40 - before / 2);
-          ASSERT_EQ(encoding.encode(text), shownByTheRules(text, wide))
-              << "odd one " << odd << " after " << before << " of " << ground;
+        // Short texts and long ones, the odd one anywhere, near either end too.
+        for (int length : {6, 40}) {
+          for (int before = 0; before < length; ++before) {
+            std::string text = repeat(ground, before) + odd + repeat(ground, length - before / 2);
+            ASSERT_EQ(encoding.encode(text), shownByTheRules(text, wide))
+                << "odd one " << odd << " after " << before << " of " << ground;
+            text = repeat(ground, before) + odd;
+            ASSERT_EQ(encoding.encode(text), shownByTheRules(text, wide))
+                << "odd one " << odd << " at the end after " << before << " of " << ground;
+          }
         }
       }
     }
