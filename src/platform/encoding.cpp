@@ -513,7 +513,44 @@ void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) {
       out);
 }
 
+void TerminalEncoding::setAmbiguousWide(bool wide) {
+  if (wide != ambiguousWide_) remembered_.clear();
+  ambiguousWide_ = wide;
+}
+
+size_t TerminalEncoding::placeOf(std::string_view utf8) {
+  auto word = [&](size_t at) {
+    uint64_t value = 0;
+    std::memcpy(&value, utf8.data() + at, sizeof value);
+    return value;
+  };
+  size_t size = utf8.size();
+  uint64_t mixed = size;
+  for (uint64_t part : {word(0), word(8), word(size - 16), word(size - 8)}) {
+    mixed = (mixed ^ part) * 0x9E3779B97F4A7C15u;
+    mixed ^= mixed >> 29;
+  }
+  return static_cast<size_t>(mixed % kRememberedTexts);
+}
+
 size_t TerminalEncoding::encodeInto(std::string_view utf8, std::string& buffer, size_t used) {
+  if (utf8.size() < kRememberedFrom) return encodeAnewInto(utf8, buffer, used);
+  static_assert(kRememberedFrom >= 16, "placeOf reads 16 bytes at either end");
+  if (remembered_.empty()) remembered_.resize(kRememberedTexts);
+  Remembered& remembered = remembered_[placeOf(utf8)];
+  if (remembered.text == utf8) {
+    size_t end = used + remembered.encoded.size();
+    if (buffer.size() < end) buffer.resize(std::max(end, 2 * buffer.size()));
+    std::memcpy(buffer.data() + used, remembered.encoded.data(), remembered.encoded.size());
+    return end;
+  }
+  size_t end = encodeAnewInto(utf8, buffer, used);
+  remembered.text.assign(utf8);
+  remembered.encoded.assign(buffer, used, end - used);
+  return end;
+}
+
+size_t TerminalEncoding::encodeAnewInto(std::string_view utf8, std::string& buffer, size_t used) {
   if (codeset_ != Codeset::kUtf8) {
     buffer.resize(used);
     encodeTo(utf8, buffer);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The two kinds of terminal the game knows how to talk to.
 enum class Codeset {
@@ -62,7 +63,7 @@ class TerminalEncoding {
 
   // Set when the terminal draws ambiguous characters two columns wide: they
   // then need no filler.
-  void setAmbiguousWide(bool wide) { ambiguousWide_ = wide; }
+  void setAmbiguousWide(bool wide);
   bool ambiguousWide() const { return ambiguousWide_; }
 
   // The game's text as the terminal shows it in the game's columns. A
@@ -72,6 +73,9 @@ class TerminalEncoding {
   void encodeTo(std::string_view utf8, std::string& out);
   // The same, written into `buffer` from `used` on; gives where it ends. The
   // buffer's size is only room: it grows when needed and never shrinks.
+  // The game writes the same lines again and again (a menu, a status line, a
+  // place), so what texts seen lately became is remembered and, once the
+  // text is found the same, copied instead of made anew.
   size_t encodeInto(std::string_view utf8, std::string& buffer, size_t used);
   // Typed bytes as UTF-8; bytes that form no character are dropped.
   std::string decode(std::string_view bytes);
@@ -86,8 +90,22 @@ class TerminalEncoding {
   bool showCharacter(const char*& from, const char* end, char*& to) const;
   static size_t utf8RoomFor(size_t bytes);
 
+  // Texts shorter than this are made anew each time: that costs no more.
+  static constexpr size_t kRememberedFrom = 32;
+  static constexpr size_t kRememberedTexts = 256;
+  struct Remembered {
+    std::string text;
+    std::string encoded;
+  };
+  // Where a text is remembered: by its length and the bytes at both ends, so
+  // that a text changed only in its middle (a number in a status line) takes
+  // the place of what it was.
+  static size_t placeOf(std::string_view utf8);
+  size_t encodeAnewInto(std::string_view utf8, std::string& buffer, size_t used);
+
   Codeset codeset_;
   bool ambiguousWide_ = false;
+  std::vector<Remembered> remembered_;  // kRememberedTexts once anything is
   iconv_t toTerminal_;
   iconv_t fromTerminal_;
 };

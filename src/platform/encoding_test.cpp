@@ -339,6 +339,33 @@ TEST(TerminalEncoding, LongTextsAreShownAsTheirCharactersAreOneByOne) {
   }
 }
 
+TEST(TerminalEncoding, ATextSeenBeforeIsShownAgainButOneChangedInItsMiddleIsMadeAnew) {
+  // The same length and the same ends: remembered in the same place.
+  const std::string text = "║【孙悟空】LV.1  HP:▉▉▉▉▉▉▉▉ 100/100 ══════║";
+  std::string changed = text;
+  changed.replace(changed.find("100/"), 4, "099/");
+  for (Codeset codeset : {Codeset::kUtf8, Codeset::kGbk}) {
+    TerminalEncoding encoding(codeset);
+    TerminalEncoding fresh(codeset);
+    // Written after what the buffer already holds, as the terminal does.
+    auto shown = [&](const std::string& utf8) {
+      std::string buffer = "before";
+      size_t end = encoding.encodeInto(utf8, buffer, 6);
+      EXPECT_EQ(buffer.substr(0, 6), "before");
+      return buffer.substr(6, end - 6);
+    };
+    for (const std::string* next :
+         std::vector<const std::string*>{&text, &text, &changed, &text, &changed, &changed}) {
+      EXPECT_EQ(shown(*next), fresh.encode(*next)) << *next;
+    }
+    if (codeset == Codeset::kUtf8) {
+      EXPECT_NE(shown(text), text);
+      encoding.setAmbiguousWide(true);
+      EXPECT_EQ(shown(text), text);
+    }
+  }
+}
+
 TEST(TerminalEncoding, NoFillerWhenTheTerminalDrawsAmbiguousCharactersWide) {
   TerminalEncoding encoding(Codeset::kUtf8);
   encoding.setAmbiguousWide(true);
