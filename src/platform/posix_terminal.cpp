@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -24,8 +25,9 @@ constexpr int kProbeWaitMs = 200;
 constexpr size_t kGatheredOutput = 64 * 1024;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
-// More pictures than the game has are not kept: the drawer is not keeping them.
-constexpr size_t kPicturesKept = 128;
+// Room for more pictures than the game has: maps, portraits, pages, tables.
+constexpr size_t kPicturePlaces = 512;
+static_assert((kPicturePlaces & (kPicturePlaces - 1)) == 0);
 
 long long nowMs() {
   using namespace std::chrono;
@@ -169,12 +171,13 @@ void PosixTerminal::writePicture(std::string_view text) {
   encodePending();
   // A character cut short before it takes its end from this text: the plain way.
   if (!pending_.empty() || text.empty()) return write(text);
-  Picture& picture = pictures_[text.data()];
-  if (picture.text != text) {
-    if (pictures_.size() > kPicturesKept) {
-      pictures_.clear();
-      return write(text);
-    }
+  // A picture is kept in the place its memory gives it; another picture
+  // that comes to the same place takes it over.
+  if (pictures_.empty()) pictures_.resize(kPicturePlaces);
+  uint64_t at = reinterpret_cast<uintptr_t>(text.data());
+  Picture& picture = pictures_[((at * 0x9E3779B97F4A7C15u) >> 40) & (kPicturePlaces - 1)];
+  if (picture.at != text.data() || picture.text != text) {
+    picture.at = text.data();
     picture.text = text;
     picture.encoded.clear();
     encoding_.encodeTo(text, picture.encoded);

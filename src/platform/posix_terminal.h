@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "console/terminal.h"
 #include "platform/encoding.h"
@@ -89,12 +89,13 @@ class PosixTerminal : public Terminal {
   std::string input_;   // read and not yet taken
 
   // The pictures the game showed, by where they live, with what they were
-  // made into; a few dozen at most in a run.
+  // made into; a few dozen in a run.
   struct Picture {
+    const char* at = nullptr;
     std::string text;
     std::string encoded;
   };
-  std::unordered_map<const char*, Picture> pictures_;
+  std::vector<Picture> pictures_;
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;
 };

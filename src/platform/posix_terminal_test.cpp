@@ -139,6 +139,25 @@ TEST(PosixTerminal, APictureIsShownAsItIsNowEvenWhenItChangedInPlace) {
   EXPECT_EQ(output.drain(), "a║ 地图║ b║ 地图║ ║ 山洞║ ");
 }
 
+TEST(PosixTerminal, MorePicturesThanAreKeptAreEachShownAsTheyAre) {
+  Pipe input;
+  Pipe output;
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  TerminalEncoding encoding(Codeset::kUtf8);
+  std::vector<std::string> pictures;
+  for (int n = 0; n < 2000; ++n) pictures.push_back("║第" + std::to_string(n) + "页║");
+  std::string expected;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& picture : pictures) {
+      terminal.writePicture(picture);
+      expected += encoding.encode(picture);
+    }
+    terminal.flush();
+    EXPECT_EQ(output.drain(), expected) << "round " << round;
+    expected.clear();
+  }
+}
+
 TEST(PosixTerminal, ACharacterCutBeforeAPictureTakesItsEndFromThePicture) {
   Pipe input;
   Pipe output;
