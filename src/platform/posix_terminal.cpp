@@ -164,7 +164,7 @@ void PosixTerminal::write(std::string_view text) {
   size_t from = outUsed_;
   outUsed_ = encoding_.encodeInto(text.substr(0, complete), out_, outUsed_);
   if (outputTty_) screen_.append(out_, from, outUsed_ - from);
-  pending_.assign(text.substr(complete));
+  if (complete < text.size()) pending_.assign(text.substr(complete));
 }
 
 void PosixTerminal::writePicture(std::string_view text) {
@@ -187,6 +187,7 @@ void PosixTerminal::writePicture(std::string_view text) {
 }
 
 void PosixTerminal::encodePending() {
+  if (pending_.empty()) return;
   size_t complete = completeUtf8Length(pending_);
   if (complete == 0) return;
   size_t from = outUsed_;
