@@ -25,8 +25,8 @@ constexpr int kProbeWaitMs = 200;
 constexpr size_t kGatheredOutput = 64 * 1024;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
-// Room for more pictures than the game has: maps, portraits, pages, tables.
-constexpr size_t kPicturePlaces = 512;
+// Room for twice the pictures the game has: maps, portraits, pages, tables.
+constexpr size_t kPicturePlaces = 1024;
 static_assert((kPicturePlaces & (kPicturePlaces - 1)) == 0);
 
 long long nowMs() {
@@ -171,19 +171,35 @@ void PosixTerminal::writePicture(std::string_view text) {
   encodePending();
   // A character cut short before it takes its end from this text: the plain way.
   if (!pending_.empty() || text.empty()) return write(text);
-  // A picture is kept in the place its memory gives it; another picture
-  // that comes to the same place takes it over.
-  if (pictures_.empty()) pictures_.resize(kPicturePlaces);
-  uint64_t at = reinterpret_cast<uintptr_t>(text.data());
-  Picture& picture = pictures_[((at * 0x9E3779B97F4A7C15u) >> 40) & (kPicturePlaces - 1)];
-  if (picture.at != text.data() || picture.text != text) {
-    picture.at = text.data();
+  Picture& picture = pictureAt(text.data());
+  if (picture.text != text) {
     picture.text = text;
     picture.encoded.clear();
     encoding_.encodeTo(text, picture.encoded);
   }
   appendOut(picture.encoded);
   if (outputTty_) screen_ += picture.encoded;
+}
+
+PosixTerminal::Picture& PosixTerminal::pictureAt(const char* at) {
+  // Open addressing from the place the memory's address gives, never more
+  // than half full: pictures whose memory was freed are only forgotten all
+  // at once, when the table is full.
+  if (pictures_.empty()) pictures_.resize(kPicturePlaces);
+  uint64_t address = reinterpret_cast<uintptr_t>(at);
+  size_t place = ((address * 0x9E3779B97F4A7C15u) >> 32) & (kPicturePlaces - 1);
+  for (;; place = (place + 1) & (kPicturePlaces - 1)) {
+    Picture& picture = pictures_[place];
+    if (picture.at == at) return picture;
+    if (picture.at != nullptr) continue;
+    if (2 * ++picturesKept_ > kPicturePlaces) {
+      pictures_.assign(kPicturePlaces, Picture{});
+      picturesKept_ = 0;
+      return pictureAt(at);
+    }
+    picture.at = at;
+    return picture;
+  }
 }
 
 void PosixTerminal::encodePending() {

@@ -96,6 +96,9 @@ class PosixTerminal : public Terminal {
     std::string encoded;
   };
   std::vector<Picture> pictures_;
+  size_t picturesKept_ = 0;
+  // The picture kept for the text at `at`, empty if none is.
+  Picture& pictureAt(const char* at);
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;
 };
