@@ -518,7 +518,7 @@ void TerminalEncoding::setAmbiguousWide(bool wide) {
   ambiguousWide_ = wide;
 }
 
-size_t TerminalEncoding::placeOf(std::string_view utf8) {
+size_t TerminalEncoding::pairOf(std::string_view utf8) {
   auto word = [&](size_t at) {
     uint64_t value = 0;
     std::memcpy(&value, utf8.data() + at, sizeof value);
@@ -530,23 +530,28 @@ size_t TerminalEncoding::placeOf(std::string_view utf8) {
     mixed = (mixed ^ part) * 0x9E3779B97F4A7C15u;
     mixed ^= mixed >> 29;
   }
-  return static_cast<size_t>(mixed % kRememberedTexts);
+  return static_cast<size_t>(mixed % kRememberedPairs);
 }
 
 size_t TerminalEncoding::encodeInto(std::string_view utf8, std::string& buffer, size_t used) {
   if (utf8.size() < kRememberedFrom) return encodeAnewInto(utf8, buffer, used);
-  static_assert(kRememberedFrom >= 16, "placeOf reads 16 bytes at either end");
-  if (remembered_.empty()) remembered_.resize(kRememberedTexts);
-  Remembered& remembered = remembered_[placeOf(utf8)];
-  if (remembered.text == utf8) {
-    size_t end = used + remembered.encoded.size();
+  static_assert(kRememberedFrom >= 16, "pairOf reads 16 bytes at either end");
+  if (remembered_.empty()) remembered_.resize(2 * kRememberedPairs);
+  Remembered* pair = &remembered_[2 * pairOf(utf8)];
+  ++uses_;
+  for (Remembered* remembered : {pair, pair + 1}) {
+    if (remembered->text != utf8) continue;
+    remembered->lastUse = uses_;
+    size_t end = used + remembered->encoded.size();
     if (buffer.size() < end) buffer.resize(std::max(end, 2 * buffer.size()));
-    std::memcpy(buffer.data() + used, remembered.encoded.data(), remembered.encoded.size());
+    std::memcpy(buffer.data() + used, remembered->encoded.data(), remembered->encoded.size());
     return end;
   }
   size_t end = encodeAnewInto(utf8, buffer, used);
-  remembered.text.assign(utf8);
-  remembered.encoded.assign(buffer, used, end - used);
+  Remembered& older = pair[0].lastUse <= pair[1].lastUse ? pair[0] : pair[1];
+  older.text.assign(utf8);
+  older.encoded.assign(buffer, used, end - used);
+  older.lastUse = uses_;
   return end;
 }
 

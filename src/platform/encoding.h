@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,20 +93,23 @@ class TerminalEncoding {
 
   // Texts shorter than this are made anew each time: that costs no more.
   static constexpr size_t kRememberedFrom = 32;
-  static constexpr size_t kRememberedTexts = 256;
+  // Each text has a pair of places, given by its length and the bytes at
+  // both ends, so that a text changed only in its middle (a number in a
+  // status line) meets what it was; of the pair, the one longer unused is
+  // taken over.
+  static constexpr size_t kRememberedPairs = 256;
   struct Remembered {
     std::string text;
     std::string encoded;
+    uint64_t lastUse = 0;
   };
-  // Where a text is remembered: by its length and the bytes at both ends, so
-  // that a text changed only in its middle (a number in a status line) takes
-  // the place of what it was.
-  static size_t placeOf(std::string_view utf8);
+  static size_t pairOf(std::string_view utf8);
   size_t encodeAnewInto(std::string_view utf8, std::string& buffer, size_t used);
 
   Codeset codeset_;
   bool ambiguousWide_ = false;
-  std::vector<Remembered> remembered_;  // kRememberedTexts once anything is
+  std::vector<Remembered> remembered_;  // kRememberedPairs pairs once anything is
+  uint64_t uses_ = 0;
   iconv_t toTerminal_;
   iconv_t fromTerminal_;
 };
