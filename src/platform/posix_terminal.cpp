@@ -172,8 +172,25 @@ void PosixTerminal::writePicture(std::string_view text) {
   // A character cut short before it takes its end from this text: the plain way.
   if (!pending_.empty() || text.empty()) return write(text);
   Picture& picture = pictureAt(text.data());
-  if (picture.text != text) {
+  if (picture.fixed || picture.text != text) {
+    picture.fixed = false;
     picture.text = text;
+    picture.encoded.clear();
+    encoding_.encodeTo(text, picture.encoded);
+  }
+  appendOut(picture.encoded);
+  if (outputTty_) screen_ += picture.encoded;
+}
+
+void PosixTerminal::writeFixedPicture(std::string_view text) {
+  encodePending();
+  if (!pending_.empty() || text.empty()) return write(text);
+  Picture& picture = pictureAt(text.data());
+  // Only the length is checked: the same memory holds the same text.
+  if (!picture.fixed || picture.fixedLength != text.size()) {
+    picture.fixed = true;
+    picture.fixedLength = text.size();
+    std::string().swap(picture.text);
     picture.encoded.clear();
     encoding_.encodeTo(text, picture.encoded);
   }

@@ -32,6 +32,7 @@ class PosixTerminal : public Terminal {
 
   void write(std::string_view text) override;
   void writePicture(std::string_view text) override;
+  void writeFixedPicture(std::string_view text) override;
   void clear() override;
   void flush() override;
   std::optional<int> readKey() override;
@@ -92,6 +93,8 @@ class PosixTerminal : public Terminal {
   // made into; a few dozen in a run.
   struct Picture {
     const char* at = nullptr;
+    bool fixed = false;      // known by `at` alone, `text` left empty
+    size_t fixedLength = 0;  // then the length of the text
     std::string text;
     std::string encoded;
   };

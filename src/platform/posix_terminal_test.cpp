@@ -139,6 +139,30 @@ TEST(PosixTerminal, APictureIsShownAsItIsNowEvenWhenItChangedInPlace) {
   EXPECT_EQ(output.drain(), "a║ 地图║ b║ 地图║ ║ 山洞║ ");
 }
 
+TEST(PosixTerminal, AFixedPictureIsShownFromWhatItBecameAndAPictureInTheSamePlaceIsCheckedAgain) {
+  Pipe input;
+  Pipe output;
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  static constexpr std::string_view kFixed = "┌─┐地图";
+  std::string changing = "║地图║";
+  terminal.writeFixedPicture(kFixed);
+  terminal.writeFixedPicture(kFixed);
+  terminal.writePicture(changing);
+  changing.replace(changing.find("地图"), std::string("地图").size(), "山洞");
+  terminal.writePicture(changing);
+  terminal.writeFixedPicture(kFixed);
+  // The same memory handed over as a picture that may change, then as a
+  // fixed one again: each time as it is now.
+  terminal.writeFixedPicture(changing);
+  changing.replace(changing.find("山洞"), std::string("山洞").size(), "天宫");
+  terminal.writePicture(changing);
+  terminal.flush();
+  TerminalEncoding encoding(Codeset::kUtf8);
+  std::string fixed = encoding.encode(kFixed);
+  EXPECT_EQ(fixed, "┌───┐ 地图");
+  EXPECT_EQ(output.drain(), fixed + fixed + "║ 地图║ ║ 山洞║ " + fixed + "║ 山洞║ ║ 天宫║ ");
+}
+
 TEST(PosixTerminal, MorePicturesThanAreKeptAreEachShownAsTheyAre) {
   Pipe input;
   Pipe output;
