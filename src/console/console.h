@@ -23,6 +23,15 @@ class Console {
   // For text kept by its drawer and shown again and again (see Terminal).
   void printPicture(std::string_view text) { terminal_.writePicture(text); }
   void colour(Colour colour, std::string_view text);
+  // Prints what `build` appends to the console's own room for a line. The
+  // room is kept from print to print, so a line put together from pieces
+  // costs no string of its own. `build` only appends: it prints nothing.
+  template <typename Build>
+  void printBuilt(Build build) {
+    line_.clear();
+    build(line_);
+    print(line_);
+  }
   void clearScreen() { terminal_.clear(); }
   void moveCursor(int row, int column);
 
@@ -49,6 +58,7 @@ class Console {
 
   Terminal& terminal_;
   std::string pending_;  // the rest of the last typed line, its line end included
+  std::string line_;     // the room of printBuilt
   BagListing itemBagListing_{BagListing::Bag::kItems};
   BagListing gearBagListing_{BagListing::Bag::kGear};
 };
