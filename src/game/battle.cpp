@@ -5,6 +5,7 @@
 #include "console/colour.h"
 #include "console/portraits.h"
 #include "console/status_panel.h"
+#include "console/text.h"
 #include "game/equipment.h"
 #include "game/game.h"
 
@@ -16,7 +17,7 @@ void appendNameLine(std::string& out, const Person& person) {
   out += "【";
   out += person.name;
   out += "】LV.";
-  out += std::to_string(person.lv);
+  appendNumber(out, person.lv);
   out += '\n';
 }
 
@@ -32,16 +33,22 @@ void appendSkillLine(std::string& out, const Person& person) {
 
 void appendBattleMenu(std::string& out, const Person& player) {
   appendColoured(out, Colour::kBrightYellow, "A.普通攻击\n");
-  appendColoured(out, Colour::kBrightYellow,
-                 "1." + player.skills[0].name + "2." + player.skills[1].name + "3." +
-                     player.skills[2].name + "\n");
+  out += colourStart(Colour::kBrightYellow);
+  out += "1.";
+  out += player.skills[0].name;
+  out += "2.";
+  out += player.skills[1].name;
+  out += "3.";
+  out += player.skills[2].name;
+  out += '\n';
+  out += kColourEnd;
   appendColoured(out, Colour::kBrightYellow, "P.使用道具    0.逃跑");
 }
 
 void appendFighter(std::string& out, const Person& person) {
   appendNameLine(out, person);
-  out += hpGauge(person.hp, person.mhp);
-  out += mpGauge(person.mp, person.mmp);
+  appendHpGauge(out, person.hp, person.mhp);
+  appendMpGauge(out, person.mp, person.mmp);
   appendSkillLine(out, person);
 }
 
@@ -49,9 +56,9 @@ void appendOpponent(std::string& out, const Person& person) {
   out += "\x1b[1;63H";
   appendNameLine(out, person);
   out += "\x1b[2;63H";
-  out += hpGauge(person.hp, person.mhp);
+  appendHpGauge(out, person.hp, person.mhp);
   out += "\x1b[3;63H";
-  out += mpGauge(person.mp, person.mmp);
+  appendMpGauge(out, person.mp, person.mmp);
   out += "\x1b[4;63H";
   appendSkillLine(out, person);
 }
@@ -68,20 +75,22 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
   return std::max<int64_t>(int64_t{damage} - target.defence, 0);
 }
 
-// The panels, the picture, then `after`.
-void printFightPanels(const Arena& arena, std::string_view after = {}) {
-  std::string panels;
-  panels.reserve(1024);
-  appendFighter(panels, arena.player);
-  panels += '\n';
-  appendOpponent(panels, arena.opponent);
-  arena.console.print(panels);
+// The panels, then the picture.
+void printFightPanels(const Arena& arena) {
+  arena.console.printBuilt([&](std::string& out) {
+    appendFighter(out, arena.player);
+    out += '\n';
+    appendOpponent(out, arena.opponent);
+  });
   arena.console.printPicture(fightPictureText(arena.heroKey));
-  arena.console.print(after);
 }
 
 void announceWinner(const Person& winner, Arena& arena) {
-  printFightPanels(arena, winner.name + "获得胜利!\n");
+  printFightPanels(arena);
+  arena.console.printBuilt([&](std::string& out) {
+    out += winner.name;
+    out += "获得胜利!\n";
+  });
 }
 
 bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
@@ -188,9 +197,8 @@ bool skillTurn(Arena& arena, std::string_view choice) {
 }
 
 bool battleTurn(Arena& arena) {
-  std::string menu;
-  appendBattleMenu(menu, arena.player);
-  printFightPanels(arena, menu);
+  printFightPanels(arena);
+  arena.console.printBuilt([&](std::string& out) { appendBattleMenu(out, arena.player); });
   const std::string choice(1, static_cast<char>(arena.console.readKey()));
   arena.console.clearScreen();
   if (choice == "a" || choice == "A") {

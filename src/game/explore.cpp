@@ -17,9 +17,15 @@ void showPlace(Game& game) {
   console.printPicture(worldMapPicture(game.mapStyle, game.name));
   game.place = findPlace(game.name, game.map);
   game.npc = game.place.boss;
-  console.print("你现在所处在：" + coloured(Colour::kBrightYellow, game.name) + "（" +
-                game.place.description + "）\n");
-  console.print("遇见了：" + coloured(Colour::kGreen, game.npc.name) + "（按‘3’交谈）\n");
+  console.printBuilt([&](std::string& out) {
+    out += "你现在所处在：";
+    appendColoured(out, Colour::kBrightYellow, game.name);
+    out += "（";
+    out += game.place.description;
+    out += "）\n遇见了：";
+    appendColoured(out, Colour::kGreen, game.npc.name);
+    out += "（按‘3’交谈）\n";
+  });
 }
 
 void showCommands(Console& console) {

@@ -10,7 +10,11 @@ bool isSlotKey(int key) { return key == '1' || key == '2' || key == '3'; }
 
 void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
   console.clearScreen();
-  console.print("你（" + coloured(Colour::kYellow, player.name) + "）的技能：");
+  console.printBuilt([&](std::string& out) {
+    out += "你（";
+    appendColoured(out, Colour::kYellow, player.name);
+    out += "）的技能：";
+  });
   if (isSlotKey(lastSwapKey)) {
     console.colour(Colour::kRed, "更新成功！");
     lastSwapKey = ' ';
@@ -29,8 +33,13 @@ bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastS
   console.clearScreen();
   printSkills(console, npc);
   console.print("（按“0”退出）\n");
-  console.print("你打算将" + std::string(1, static_cast<char>(slotKey)) + "【" +
-                player.skills[static_cast<size_t>(keyNumber(slotKey) - 1)].name + "】技能更换成：");
+  console.printBuilt([&](std::string& out) {
+    out += "你打算将";
+    out += static_cast<char>(slotKey);
+    out += "【";
+    out += player.skills[static_cast<size_t>(keyNumber(slotKey) - 1)].name;
+    out += "】技能更换成：";
+  });
   lastSwapKey = static_cast<char>(console.readKey());
   if (isSlotKey(lastSwapKey)) {
     player.setSkill(npc.skills[static_cast<size_t>(keyNumber(lastSwapKey) - 1)],
@@ -41,7 +50,11 @@ bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastS
 
 void showOverview(Console& console, const Person& player, const Person& npc) {
   console.clearScreen();
-  console.print("你（" + player.name + "）的技能：\n");
+  console.printBuilt([&](std::string& out) {
+    out += "你（";
+    out += player.name;
+    out += "）的技能：\n";
+  });
   printSkills(console, player);
   console.print("可更换的技能：\n");
   printSkills(console, npc);
