@@ -15,8 +15,11 @@ namespace {
 void showPlace(Game& game) {
   Console& console = game.console;
   console.printPicture(worldMapPicture(game.mapStyle, game.name));
-  game.place = findPlace(game.name, game.map);
-  game.npc = game.place.boss;
+  // The world never changes, so on most passes both copies already hold what
+  // the look-up finds: checking them is cheaper than copying them again.
+  const Place& found = findPlace(game.name, game.map);
+  if (game.place != found) game.place = found;
+  if (game.npc != game.place.boss) game.npc = game.place.boss;
   console.printBuilt([&](std::string& out) {
     out += "你现在所处在：";
     appendColoured(out, Colour::kBrightYellow, game.name);
