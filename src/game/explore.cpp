@@ -32,9 +32,12 @@ void showPlace(Game& game) {
 }
 
 void showCommands(Console& console) {
-  console.colour(Colour::kBrightYellow,
-                 "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ");
-  console.colour(Colour::kBlue, "M.切换地图样式\n");
+  // The same two lines close every pass: put together once, shown as a picture.
+  static const std::string kCommands =
+      coloured(Colour::kBrightYellow,
+               "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ") +
+      coloured(Colour::kBlue, "M.切换地图样式\n");
+  console.printPicture(kCommands);
 }
 
 void drawStatus(Game& game) {
