@@ -106,8 +106,11 @@ void levelUp(Person& self) {
 // False when the player leaves; true for another attempt.
 bool askForAnotherAttempt(Console& console, const Person& opponent) {
   console.clearScreen();
-  console.print("挑战" + coloured(Colour::kGreen, opponent.name) + "失败，你已经重生\n" +
-                "是否撤退（N键继续，其他键撤退）\n");
+  console.printBuilt([&](std::string& out) {
+    out += "挑战";
+    appendColoured(out, Colour::kGreen, opponent.name);
+    out += "失败，你已经重生\n是否撤退（N键继续，其他键撤退）\n";
+  });
   int key = console.readKey();
   if (key == 'N' || key == 'n') return true;
   console.print("你已经退出战斗\n");
@@ -162,20 +165,35 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
   int32_t cost = skill.mp;
   int32_t heal = skill.hp;
   if (self.mp < cost) {
-    arena.console.print(self.name + "法力不足，无法释放，已切换普通攻击\n");
+    arena.console.printBuilt([&](std::string& out) {
+      out += self.name;
+      out += "法力不足，无法释放，已切换普通攻击\n";
+    });
     return normalAttack(self, target, arena);
   }
   if (heal != 0) {
     addClamped(self.hp, heal);
     addClamped(self.mp, -int64_t{cost});
-    arena.console.print("恢复生命值" + std::to_string(heal) + "\n");
+    arena.console.printBuilt([&](std::string& out) {
+      out += "恢复生命值";
+      appendNumber(out, heal);
+      out += '\n';
+    });
     if (self.hp > self.mhp) self.hp = self.mhp;
     return true;
   }
   // The caster's own attack plays no part in a skill, and there is no double blow.
   int64_t damage = damageAfterArmour(skill.attack, target);
-  arena.console.print(self.name + "释放: " + skill.name + " 造成伤害：" + std::to_string(damage) +
-                      " 消耗法力：" + std::to_string(cost) + "\n");
+  arena.console.printBuilt([&](std::string& out) {
+    out += self.name;
+    out += "释放: ";
+    out += skill.name;
+    out += " 造成伤害：";
+    appendNumber(out, damage);
+    out += " 消耗法力：";
+    appendNumber(out, cost);
+    out += '\n';
+  });
   addClamped(target.hp, -damage);
   addClamped(self.mp, -int64_t{cost});
   if (target.hp > 0) return true;
@@ -226,13 +244,22 @@ void collectRewards(Person& self, const Person& opponent, Console& console, Dice
   const Item& second = opponent.itemBag[1];
   self.takeItem(first);
   self.takeItem(second);
-  console.print("恭喜获得：" + first.name + "," + second.name + "\n");
+  console.printBuilt([&](std::string& out) {
+    out += "恭喜获得：";
+    out += first.name;
+    out += ',';
+    out += second.name;
+    out += '\n';
+  });
 }
 
 void gainExperience(Person& self, char heroKey, Console& console) {
   if (self.experience < kExperiencePerLevel) {
-    console.print("距离升级还差：" + std::to_string(kExperiencePerLevel - self.experience) +
-                  "经验值\n");
+    console.printBuilt([&](std::string& out) {
+      out += "距离升级还差：";
+      appendNumber(out, kExperiencePerLevel - self.experience);
+      out += "经验值\n";
+    });
     return;
   }
   int levels = self.experience / kExperiencePerLevel;
@@ -241,7 +268,11 @@ void gainExperience(Person& self, char heroKey, Console& console) {
   self.restore();
   console.clearScreen();
   printStatus(console, self, heroKey);
-  console.print("\x1b[10;52H" + coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
+  console.printBuilt([&](std::string& out) {
+    out += "\x1b[10;52H";
+    appendColoured(out, Colour::kRed, "升级啦！！！\n");
+    out += "\x1b[23;1H";
+  });
 }
 
 void battle(Game& game, std::string name, char heroKey) {
