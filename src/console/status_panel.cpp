@@ -1,6 +1,8 @@
 #include "console/status_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 #include "console/colour.h"
@@ -27,15 +29,32 @@ void appendGauge(std::string& out, std::string_view label, Colour colour, int va
 
   constexpr std::string_view kBlocks = "▉▉▉▉▉▉▉▉▉▉";
   std::string_view blocks = kBlocks.substr(0, kBlocks.size() / 10 * static_cast<size_t>(tens));
-  out += label;
-  appendColoured(out, colour, blocks);
-  if (tens <= 9) appendColoured(out, colour, kGaugeTips[static_cast<size_t>(units)]);
-  if (tens <= 8) out.append(static_cast<size_t>(9 - tens), ' ');
-  out += "          ";
-  appendNumber(out, value);
-  out += '/';
-  appendNumber(out, max);
-  out += '\n';
+  // Nine blanks for as many missing blocks, then the ten before the numbers.
+  constexpr std::string_view kBlanks = "                   ";
+  std::string_view blanks = kBlanks.substr(static_cast<size_t>(std::min(tens, 9)));
+  std::string_view start = colourStart(colour);
+
+  // Every fight screen and status panel shows two gauges, so the line is put
+  // together in one piece.
+  char line[128];  // room for the label, ten blocks and two numbers of any size
+  char* end = line;
+  auto put = [&end](std::string_view piece) { end = std::copy(piece.begin(), piece.end(), end); };
+  put(label);
+  put(start);
+  put(blocks);
+  put(kColourEnd);
+  if (tens <= 9) {
+    put(start);
+    put(kGaugeTips[static_cast<size_t>(units)]);
+    put(kColourEnd);
+  }
+  put(blanks);
+  // Each number stops short of the room its separator needs.
+  end = std::to_chars(end, line + sizeof line - 2, value).ptr;
+  *end++ = '/';
+  end = std::to_chars(end, line + sizeof line - 1, max).ptr;
+  *end++ = '\n';
+  out.append(line, static_cast<size_t>(end - line));
 }
 
 constexpr std::string_view kSkillBoxTop = "┌───────┬───────┬───────┐\n";
