@@ -84,11 +84,11 @@ int Console::readChoice() {
 }
 
 void Console::returnPause() {
-  print("\n按下任意键返回…\n");
+  printPicture("\n按下任意键返回…\n");
   readKey();
 }
 
 void Console::continuePause() {
-  print("按下任意键以继续…\n");
+  printPicture("按下任意键以继续…\n");
   readKey();
 }

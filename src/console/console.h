@@ -20,7 +20,8 @@ class Console {
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
 
   void print(std::string_view text) { terminal_.write(text); }
-  // For text kept by its drawer and shown again and again (see Terminal).
+  // For text kept by its drawer and shown again and again (see Terminal): a
+  // picture, or a constant line that comes back on every pass of a menu.
   void printPicture(std::string_view text) { terminal_.writePicture(text); }
   void colour(Colour colour, std::string_view text);
   // Prints what `build` appends to the console's own room for a line. The

@@ -49,7 +49,7 @@ void drawStatus(Game& game) {
 bool equipmentMenu(Game& game) {
   Console& console = game.console;
   drawStatus(game);
-  console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
+  console.printPicture("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
   switch (console.readKey()) {
     case '1':
       drawStatus(game);
@@ -77,7 +77,7 @@ void characterMenu(Game& game) {
   Console& console = game.console;
   for (;;) {
     drawStatus(game);
-    console.print("1.技能  2.装备  0.返回");
+    console.printPicture("1.技能  2.装备  0.返回");
     switch (console.readKey()) {
       case '1': skillMenu(console, game.player, game.npc, game.lastSwapKey); break;
       case '2':

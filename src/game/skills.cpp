@@ -21,10 +21,11 @@ void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
   }
   console.print("\n");
   printSkills(console, player);
-  console.colour(Colour::kBrightYellow, "1.更新一技能  2.更新二技能  3.更新三技能");
-  console.print("\n");
-  console.colour(Colour::kBrightYellow, "空格.查看所有可更换技能  0.返回上一级菜单");
-  console.print("\n");
+  // The same two command lines every time: put together once, shown as a picture.
+  static const std::string kCommands =
+      coloured(Colour::kBrightYellow, "1.更新一技能  2.更新二技能  3.更新三技能") + "\n" +
+      coloured(Colour::kBrightYellow, "空格.查看所有可更换技能  0.返回上一级菜单") + "\n";
+  console.printPicture(kCommands);
 }
 
 // False when the player left the skill menu from the swap prompt.

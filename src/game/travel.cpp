@@ -69,7 +69,7 @@ std::string travel(Console& console, int mapStyle, const std::vector<const Place
 }
 
 void moveByDirection(Console& console, std::string& name) {
-  console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
+  console.printPicture("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
   const Directions* row = directionsFrom(name);
   for (;;) {
     int key = console.readKey();
