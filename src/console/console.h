@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,17 @@
 // Thrown when the input has ended (or the run must end on a signal); it
 // unwinds to the top of the run, which decides what to keep.
 struct InputClosed {};
+
+// Lines shown on screen after screen that change only now and then: the
+// console keeps each one from one showing to the next (see printKept).
+enum class KeptLine {
+  kStatusHeading,  // the status panel's heading and gauges
+  kStatusSkills,   // the names in the status panel's skill box
+  kPlace,          // where the player is and who stands there
+  kFightPanels,    // both fighters' panels, drawn after an exchange and again for the next turn
+};
+inline constexpr size_t kKeptLines = 4;
+static_assert(static_cast<size_t>(KeptLine::kFightPanels) + 1 == kKeptLines);
 
 // What the game code talks to. Keys are read straight from the terminal;
 // typed words and numbers come from the current typed line, and what an
@@ -32,6 +45,16 @@ class Console {
     line_.clear();
     build(line_);
     print(line_);
+  }
+  // The same for one of the kept lines: it is built again in a room of its
+  // own and goes out as a picture, so when it comes out as it did the last
+  // time the terminal only checks it instead of encoding it again.
+  template <typename Build>
+  void printKept(KeptLine line, Build build) {
+    std::string& room = kept_[static_cast<size_t>(line)];
+    room.clear();
+    build(room);
+    printPicture(room);
   }
   void clearScreen() { terminal_.clear(); }
   void moveCursor(int row, int column);
@@ -60,6 +83,7 @@ class Console {
   Terminal& terminal_;
   std::string pending_;  // the rest of the last typed line, its line end included
   std::string line_;     // the room of printBuilt
+  std::array<std::string, kKeptLines> kept_;
   BagListing itemBagListing_{BagListing::Bag::kItems};
   BagListing gearBagListing_{BagListing::Bag::kGear};
 };

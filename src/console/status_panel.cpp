@@ -128,9 +128,11 @@ std::string showStatus(const Person& person, char heroKey) {
 }
 
 void printStatus(Console& console, const Person& person, char heroKey) {
-  console.printBuilt([&](std::string& out) { appendHeading(out, person); });
+  console.printKept(KeptLine::kStatusHeading,
+                    [&](std::string& out) { appendHeading(out, person); });
   console.printPicture(portraitText(heroKey, true));
   console.printPicture(kSkillBoxTop);
-  console.printBuilt([&](std::string& out) { appendSkillNames(out, person); });
+  console.printKept(KeptLine::kStatusSkills,
+                    [&](std::string& out) { appendSkillNames(out, person); });
   console.printPicture(kSkillBoxBottom);
 }

@@ -77,7 +77,7 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
 
 // The panels, then the picture.
 void printFightPanels(const Arena& arena) {
-  arena.console.printBuilt([&](std::string& out) {
+  arena.console.printKept(KeptLine::kFightPanels, [&](std::string& out) {
     appendFighter(out, arena.player);
     out += '\n';
     appendOpponent(out, arena.opponent);

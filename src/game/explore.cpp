@@ -20,7 +20,7 @@ void showPlace(Game& game) {
   const Place& found = findPlace(game.name, game.map);
   if (game.place != found) game.place = found;
   if (game.npc != game.place.boss) game.npc = game.place.boss;
-  console.printBuilt([&](std::string& out) {
+  console.printKept(KeptLine::kPlace, [&](std::string& out) {
     out += "你现在所处在：";
     appendColoured(out, Colour::kBrightYellow, game.name);
     out += "（";
