@@ -17,13 +17,15 @@ struct InputClosed {};
 // Lines shown on screen after screen that change only now and then: the
 // console keeps each one from one showing to the next (see printKept).
 enum class KeptLine {
-  kStatusHeading,  // the status panel's heading and gauges
-  kStatusSkills,   // the names in the status panel's skill box
-  kPlace,          // where the player is and who stands there
-  kFightPanels,    // both fighters' panels, drawn after an exchange and again for the next turn
+  kStatusHeading,   // the status panel's heading and gauges
+  kStatusSkills,    // the names in the status panel's skill box
+  kPlace,           // where the player is and who stands there
+  kFightPanels,     // both fighters' panels, drawn after an exchange and again for the next turn
+  kHeroSkills,      // the rows of the hero's skill table
+  kGuardianSkills,  // the rows of the skill table of the place's guardian
 };
-inline constexpr size_t kKeptLines = 4;
-static_assert(static_cast<size_t>(KeptLine::kFightPanels) + 1 == kKeptLines);
+inline constexpr size_t kKeptLines = 6;
+static_assert(static_cast<size_t>(KeptLine::kGuardianSkills) + 1 == kKeptLines);
 
 // What the game code talks to. Keys are read straight from the terminal;
 // typed words and numbers come from the current typed line, and what an

@@ -44,26 +44,28 @@ void appendSkillRow(std::string& out, size_t slot, const Skill& skill) {
   out += "│\n";
 }
 
+// The three rows and the separators between them.
+void appendSkillRows(std::string& out, const Person& person) {
+  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
+    if (slot > 0) out += kSkillsSeparator;
+    appendSkillRow(out, slot, person.skills[slot]);
+  }
+}
+
 }  // namespace
 
 // The names are stored padded to the width of their column, so the table
 // itself pads nothing.
 std::string showSkills(const Person& person) {
   std::string out(kSkillsHead);
-  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
-    if (slot > 0) out += kSkillsSeparator;
-    appendSkillRow(out, slot, person.skills[slot]);
-  }
+  appendSkillRows(out, person);
   out += kSkillsFoot;
   return out;
 }
 
-void printSkills(Console& console, const Person& person) {
+void printSkills(Console& console, const Person& person, KeptLine rows) {
   console.printPicture(kSkillsHead);
-  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
-    if (slot > 0) console.printPicture(kSkillsSeparator);
-    console.printBuilt([&](std::string& out) { appendSkillRow(out, slot, person.skills[slot]); });
-  }
+  console.printKept(rows, [&](std::string& out) { appendSkillRows(out, person); });
   console.printPicture(kSkillsFoot);
 }
 

@@ -20,7 +20,7 @@ void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
     lastSwapKey = ' ';
   }
   console.print("\n");
-  printSkills(console, player);
+  printSkills(console, player, KeptLine::kHeroSkills);
   // The same two command lines every time: put together once, shown as a picture.
   static const std::string kCommands =
       coloured(Colour::kBrightYellow, "1.更新一技能  2.更新二技能  3.更新三技能") + "\n" +
@@ -32,7 +32,7 @@ void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
 bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastSwapKey,
                 int slotKey) {
   console.clearScreen();
-  printSkills(console, npc);
+  printSkills(console, npc, KeptLine::kGuardianSkills);
   console.print("（按“0”退出）\n");
   console.printBuilt([&](std::string& out) {
     out += "你打算将";
@@ -56,9 +56,9 @@ void showOverview(Console& console, const Person& player, const Person& npc) {
     out += player.name;
     out += "）的技能：\n";
   });
-  printSkills(console, player);
+  printSkills(console, player, KeptLine::kHeroSkills);
   console.print("可更换的技能：\n");
-  printSkills(console, npc);
+  printSkills(console, npc, KeptLine::kGuardianSkills);
   console.returnPause();
 }
 
