@@ -36,7 +36,7 @@ void appendGauge(std::string& out, std::string_view label, Colour colour, int va
 
   // Every fight screen and status panel shows two gauges, so the line is put
   // together in one piece.
-  char line[128];  // room for the label, ten blocks and two numbers of any size
+  char line[128];  // room for "HP:" or "MP:", ten blocks and two numbers of any size
   char* end = line;
   auto put = [&end](std::string_view piece) { end = std::copy(piece.begin(), piece.end(), end); };
   put(label);
