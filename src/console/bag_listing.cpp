@@ -64,9 +64,9 @@ bool listedAlike(const Item& a, const Item& b) {
 void BagListing::print(Console& console, const Person& person) {
   const std::vector<Item>& bag = bag_ == Bag::kItems ? person.itemBag : person.gearBag;
   std::string_view afterNumber = bag_ == Bag::kItems ? kItemNumberEnd : kGearNumberEnd;
-  std::string heading;
-  appendHeadingLine(heading, person, bag_ == Bag::kItems ? kItemBagHeading : kGearBagHeading);
-  console.print(heading);
+  console.printBuilt([&](std::string& out) {
+    appendHeadingLine(out, person, bag_ == Bag::kItems ? kItemBagHeading : kGearBagHeading);
+  });
   auto [changed, unused] =
       std::mismatch(listed_.begin(), listed_.end(), bag.begin(), bag.end(), listedAlike);
   auto same = static_cast<size_t>(changed - listed_.begin());

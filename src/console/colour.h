@@ -15,33 +15,34 @@ enum class Colour {
   kUnderlinedWhite,  // portraits only
 };
 
-constexpr std::string_view colourCode(Colour colour) {
+// ESC [ code m: what starts a piece of this colour.
+constexpr std::string_view colourStart(Colour colour) {
   switch (colour) {
-    case Colour::kBrightYellow: return "1;33";
-    case Colour::kCyan: return "0;36";
-    case Colour::kRed: return "0;31";
-    case Colour::kBlue: return "0;34";
-    case Colour::kGreen: return "0;32";
-    case Colour::kYellow: return "0;33";
-    case Colour::kMagenta: return "0;35";
-    case Colour::kBrightGreen: return "1;32";
-    case Colour::kUnderlinedWhite: return "4;37";
+    case Colour::kBrightYellow: return "\x1b[1;33m";
+    case Colour::kCyan: return "\x1b[0;36m";
+    case Colour::kRed: return "\x1b[0;31m";
+    case Colour::kBlue: return "\x1b[0;34m";
+    case Colour::kGreen: return "\x1b[0;32m";
+    case Colour::kYellow: return "\x1b[0;33m";
+    case Colour::kMagenta: return "\x1b[0;35m";
+    case Colour::kBrightGreen: return "\x1b[1;32m";
+    case Colour::kUnderlinedWhite: return "\x1b[4;37m";
   }
-  return "0";
+  return "\x1b[0m";
+}
+
+// The code between ESC [ and m.
+constexpr std::string_view colourCode(Colour colour) {
+  std::string_view start = colourStart(colour);
+  return start.substr(2, start.size() - 3);
 }
 
 inline constexpr std::string_view kColourEnd = "\x1b[0m";
 
-inline std::string colourStart(Colour colour) {
-  return "\x1b[" + std::string(colourCode(colour)) + "m";
-}
-
 // ESC [ code m, the text, ESC [0m: colours never nest. Screens are built by
 // appending to one string, so this is the form the drawings use.
 inline void appendColoured(std::string& out, Colour colour, std::string_view text) {
-  out += "\x1b[";
-  out += colourCode(colour);
-  out += 'm';
+  out += colourStart(colour);
   out += text;
   out += kColourEnd;
 }

@@ -4,14 +4,24 @@
 #include <charconv>
 #include <limits>
 
+#include "console/text.h"
+
 namespace {
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
-void Console::colour(Colour colour, std::string_view text) { print(coloured(colour, text)); }
+void Console::colour(Colour colour, std::string_view text) {
+  printBuilt([&](std::string& out) { appendColoured(out, colour, text); });
+}
 
 void Console::moveCursor(int row, int column) {
-  print("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  printBuilt([&](std::string& out) {
+    out += "\x1b[";
+    appendNumber(out, row);
+    out += ';';
+    appendNumber(out, column);
+    out += 'H';
+  });
 }
 
 int Console::readKey() {
@@ -74,11 +84,11 @@ int Console::readChoice() {
 }
 
 void Console::returnPause() {
-  print("\n按下任意键返回…\n");
+  printPicture("\n按下任意键返回…\n");
   readKey();
 }
 
 void Console::continuePause() {
-  print("按下任意键以继续…\n");
+  printPicture("按下任意键以继续…\n");
   readKey();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,19 @@
 // unwinds to the top of the run, which decides what to keep.
 struct InputClosed {};
 
+// Lines shown on screen after screen that change only now and then: the
+// console keeps each one from one showing to the next (see printKept).
+enum class KeptLine {
+  kStatusHeading,   // the status panel's heading and gauges
+  kStatusSkills,    // the names in the status panel's skill box
+  kPlace,           // where the player is and who stands there
+  kFightPanels,     // both fighters' panels, drawn after an exchange and again for the next turn
+  kHeroSkills,      // the rows of the hero's skill table
+  kGuardianSkills,  // the rows of the skill table of the place's guardian
+};
+inline constexpr size_t kKeptLines = 6;
+static_assert(static_cast<size_t>(KeptLine::kGuardianSkills) + 1 == kKeptLines);
+
 // What the game code talks to. Keys are read straight from the terminal;
 // typed words and numbers come from the current typed line, and what an
 // extraction leaves of that line stays here for the next word or number.
@@ -20,9 +35,29 @@ class Console {
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
 
   void print(std::string_view text) { terminal_.write(text); }
-  // For text kept by its drawer and shown again and again (see Terminal).
+  // For text kept by its drawer and shown again and again (see Terminal): a
+  // picture, or a constant line that comes back on every pass of a menu.
   void printPicture(std::string_view text) { terminal_.writePicture(text); }
   void colour(Colour colour, std::string_view text);
+  // Prints what `build` appends to the console's own room for a line. The
+  // room is kept from print to print, so a line put together from pieces
+  // costs no string of its own. `build` only appends: it prints nothing.
+  template <typename Build>
+  void printBuilt(Build build) {
+    line_.clear();
+    build(line_);
+    print(line_);
+  }
+  // The same for one of the kept lines: it is built again in a room of its
+  // own and goes out as a picture, so when it comes out as it did the last
+  // time the terminal only checks it instead of encoding it again.
+  template <typename Build>
+  void printKept(KeptLine line, Build build) {
+    std::string& room = kept_[static_cast<size_t>(line)];
+    room.clear();
+    build(room);
+    printPicture(room);
+  }
   void clearScreen() { terminal_.clear(); }
   void moveCursor(int row, int column);
 
@@ -49,6 +84,8 @@ class Console {
 
   Terminal& terminal_;
   std::string pending_;  // the rest of the last typed line, its line end included
+  std::string line_;     // the room of printBuilt
+  std::array<std::string, kKeptLines> kept_;
   BagListing itemBagListing_{BagListing::Bag::kItems};
   BagListing gearBagListing_{BagListing::Bag::kGear};
 };

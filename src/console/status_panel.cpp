@@ -1,10 +1,13 @@
 #include "console/status_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 #include "console/colour.h"
 #include "console/portraits.h"
+#include "console/text.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ constexpr std::array<std::string_view, 10> kGaugeTips = {
 
 // The blocks stand for whole tens of the percentage, the tip for the units,
 // and one blank per missing block closes the bar.
-std::string gauge(std::string_view label, Colour colour, int value, int max) {
+void appendGauge(std::string& out, std::string_view label, Colour colour, int value, int max) {
   int64_t percent = max > 0 ? int64_t{value} * 100 / max : 0;
   // Health above its maximum (after a swap of equipment) still reads as a full
   // bar, never as an empty one.
@@ -26,18 +29,32 @@ std::string gauge(std::string_view label, Colour colour, int value, int max) {
 
   constexpr std::string_view kBlocks = "▉▉▉▉▉▉▉▉▉▉";
   std::string_view blocks = kBlocks.substr(0, kBlocks.size() / 10 * static_cast<size_t>(tens));
-  std::string out;
-  out.reserve(96);
-  out += label;
-  appendColoured(out, colour, blocks);
-  if (tens <= 9) appendColoured(out, colour, kGaugeTips[static_cast<size_t>(units)]);
-  if (tens <= 8) out.append(static_cast<size_t>(9 - tens), ' ');
-  out += "          ";
-  out += std::to_string(value);
-  out += '/';
-  out += std::to_string(max);
-  out += '\n';
-  return out;
+  // Nine blanks for as many missing blocks, then the ten before the numbers.
+  constexpr std::string_view kBlanks = "                   ";
+  std::string_view blanks = kBlanks.substr(static_cast<size_t>(std::min(tens, 9)));
+  std::string_view start = colourStart(colour);
+
+  // Every fight screen and status panel shows two gauges, so the line is put
+  // together in one piece.
+  char line[128];  // room for "HP:" or "MP:", ten blocks and two numbers of any size
+  char* end = line;
+  auto put = [&end](std::string_view piece) { end = std::copy(piece.begin(), piece.end(), end); };
+  put(label);
+  put(start);
+  put(blocks);
+  put(kColourEnd);
+  if (tens <= 9) {
+    put(start);
+    put(kGaugeTips[static_cast<size_t>(units)]);
+    put(kColourEnd);
+  }
+  put(blanks);
+  // Each number stops short of the room its separator needs.
+  end = std::to_chars(end, line + sizeof line - 2, value).ptr;
+  *end++ = '/';
+  end = std::to_chars(end, line + sizeof line - 1, max).ptr;
+  *end++ = '\n';
+  out.append(line, static_cast<size_t>(end - line));
 }
 
 constexpr std::string_view kSkillBoxTop = "┌───────┬───────┬───────┐\n";
@@ -46,7 +63,7 @@ constexpr std::string_view kSkillBoxBottom = "└───────┴──�
 void appendSkillNames(std::string& out, const Person& person) {
   for (size_t slot = 0; slot < person.skills.size(); ++slot) {
     out += "│";
-    out += std::to_string(slot + 1);
+    appendNumber(out, static_cast<int64_t>(slot + 1));
     out += '.';
     out += person.skills[slot].name;
   }
@@ -55,9 +72,25 @@ void appendSkillNames(std::string& out, const Person& person) {
 
 }  // namespace
 
-std::string hpGauge(int value, int max) { return gauge("HP:", Colour::kRed, value, max); }
+void appendHpGauge(std::string& out, int value, int max) {
+  appendGauge(out, "HP:", Colour::kRed, value, max);
+}
 
-std::string mpGauge(int value, int max) { return gauge("MP:", Colour::kBlue, value, max); }
+void appendMpGauge(std::string& out, int value, int max) {
+  appendGauge(out, "MP:", Colour::kBlue, value, max);
+}
+
+std::string hpGauge(int value, int max) {
+  std::string out;
+  appendHpGauge(out, value, max);
+  return out;
+}
+
+std::string mpGauge(int value, int max) {
+  std::string out;
+  appendMpGauge(out, value, max);
+  return out;
+}
 
 namespace {
 
@@ -66,18 +99,18 @@ void appendHeading(std::string& out, const Person& person) {
   out += "【";
   out += person.name;
   out += "】LV.";
-  out += std::to_string(person.lv);
+  appendNumber(out, person.lv);
   out += " (EXP:";
-  out += std::to_string(person.experience);
+  appendNumber(out, person.experience);
   out += "/25)         金币：";
-  out += std::to_string(person.money);
+  appendNumber(out, person.money);
   out += "   攻击力：";
-  out += std::to_string(person.attack);
+  appendNumber(out, person.attack);
   out += "  护甲：";
-  out += std::to_string(person.defence);
+  appendNumber(out, person.defence);
   out += '\n';
-  out += hpGauge(person.hp, person.mhp);
-  out += mpGauge(person.mp, person.mmp);
+  appendHpGauge(out, person.hp, person.mhp);
+  appendMpGauge(out, person.mp, person.mmp);
 }
 
 }  // namespace
@@ -95,13 +128,11 @@ std::string showStatus(const Person& person, char heroKey) {
 }
 
 void printStatus(Console& console, const Person& person, char heroKey) {
-  std::string heading;
-  appendHeading(heading, person);
-  console.print(heading);
+  console.printKept(KeptLine::kStatusHeading,
+                    [&](std::string& out) { appendHeading(out, person); });
   console.printPicture(portraitText(heroKey, true));
   console.printPicture(kSkillBoxTop);
-  std::string names;
-  appendSkillNames(names, person);
-  console.print(names);
+  console.printKept(KeptLine::kStatusSkills,
+                    [&](std::string& out) { appendSkillNames(out, person); });
   console.printPicture(kSkillBoxBottom);
 }

@@ -1,17 +1,27 @@
 #include "console/tables.h"
 
+#include "console/text.h"
+
 namespace {
 
-// A number cell: three blanks, the number, its padding and two blanks.
-std::string numberCell(int n) { return "   " + std::to_string(n) + padNumber(n) + "  "; }
-
-}  // namespace
-
-std::string padNumber(int n) {
+// The blanks after a number in a skill-table cell.
+std::string_view numberPadding(int n) {
   if (n >= 100) return "";
   if (n >= 10) return " ";
   return "  ";
 }
+
+// A number cell: three blanks, the number, its padding and two blanks.
+void appendNumberCell(std::string& out, int n) {
+  out += "   ";
+  appendNumber(out, n);
+  out += numberPadding(n);
+  out += "  ";
+}
+
+}  // namespace
+
+std::string padNumber(int n) { return std::string(numberPadding(n)); }
 
 namespace {
 
@@ -22,9 +32,24 @@ constexpr std::string_view kSkillsHead =
 constexpr std::string_view kSkillsSeparator = "├──┼──────┼────┼────┤\n";
 constexpr std::string_view kSkillsFoot = "└──┴──────┴────┴────┘\n";
 
-std::string skillRow(size_t slot, const Skill& skill) {
-  return "│ " + std::to_string(slot + 1) + ". │" + skill.name + "│" + numberCell(skill.attack) +
-         "│" + numberCell(skill.mp) + "│\n";
+void appendSkillRow(std::string& out, size_t slot, const Skill& skill) {
+  out += "│ ";
+  appendNumber(out, static_cast<int64_t>(slot + 1));
+  out += ". │";
+  out += skill.name;
+  out += "│";
+  appendNumberCell(out, skill.attack);
+  out += "│";
+  appendNumberCell(out, skill.mp);
+  out += "│\n";
+}
+
+// The three rows and the separators between them.
+void appendSkillRows(std::string& out, const Person& person) {
+  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
+    if (slot > 0) out += kSkillsSeparator;
+    appendSkillRow(out, slot, person.skills[slot]);
+  }
 }
 
 }  // namespace
@@ -33,20 +58,14 @@ std::string skillRow(size_t slot, const Skill& skill) {
 // itself pads nothing.
 std::string showSkills(const Person& person) {
   std::string out(kSkillsHead);
-  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
-    if (slot > 0) out += kSkillsSeparator;
-    out += skillRow(slot, person.skills[slot]);
-  }
+  appendSkillRows(out, person);
   out += kSkillsFoot;
   return out;
 }
 
-void printSkills(Console& console, const Person& person) {
+void printSkills(Console& console, const Person& person, KeptLine rows) {
   console.printPicture(kSkillsHead);
-  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
-    if (slot > 0) console.printPicture(kSkillsSeparator);
-    console.print(skillRow(slot, person.skills[slot]));
-  }
+  console.printKept(rows, [&](std::string& out) { appendSkillRows(out, person); });
   console.printPicture(kSkillsFoot);
 }
 

@@ -12,8 +12,9 @@
 std::string padNumber(int n);
 // The 42-column table of a character's three skills.
 std::string showSkills(const Person& person);
-// The same, printed with the table's lines as pictures.
-void printSkills(Console& console, const Person& person);
+// The same, printed with the table's head and foot as pictures and its rows
+// as the kept line `rows`.
+void printSkills(Console& console, const Person& person, KeptLine rows);
 
 // The blanks after a number in a shop cell.
 std::string shopPadding(int n);

@@ -19,6 +19,8 @@ struct Place {
   Place(std::string name, std::string description, Person boss)
       : name(std::move(name)), description(std::move(description)), boss(std::move(boss)) {}
 
+  bool operator==(const Place&) const = default;
+
   void addNeighbour(const Place& place) { neighbours.push_back(&place); }
   std::string getName() const { return name; }
   std::string getDescription() const { return description; }

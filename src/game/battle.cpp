@@ -5,6 +5,7 @@
 #include "console/colour.h"
 #include "console/portraits.h"
 #include "console/status_panel.h"
+#include "console/text.h"
 #include "game/equipment.h"
 #include "game/game.h"
 
@@ -16,7 +17,7 @@ void appendNameLine(std::string& out, const Person& person) {
   out += "【";
   out += person.name;
   out += "】LV.";
-  out += std::to_string(person.lv);
+  appendNumber(out, person.lv);
   out += '\n';
 }
 
@@ -32,16 +33,22 @@ void appendSkillLine(std::string& out, const Person& person) {
 
 void appendBattleMenu(std::string& out, const Person& player) {
   appendColoured(out, Colour::kBrightYellow, "A.普通攻击\n");
-  appendColoured(out, Colour::kBrightYellow,
-                 "1." + player.skills[0].name + "2." + player.skills[1].name + "3." +
-                     player.skills[2].name + "\n");
+  out += colourStart(Colour::kBrightYellow);
+  out += "1.";
+  out += player.skills[0].name;
+  out += "2.";
+  out += player.skills[1].name;
+  out += "3.";
+  out += player.skills[2].name;
+  out += '\n';
+  out += kColourEnd;
   appendColoured(out, Colour::kBrightYellow, "P.使用道具    0.逃跑");
 }
 
 void appendFighter(std::string& out, const Person& person) {
   appendNameLine(out, person);
-  out += hpGauge(person.hp, person.mhp);
-  out += mpGauge(person.mp, person.mmp);
+  appendHpGauge(out, person.hp, person.mhp);
+  appendMpGauge(out, person.mp, person.mmp);
   appendSkillLine(out, person);
 }
 
@@ -49,9 +56,9 @@ void appendOpponent(std::string& out, const Person& person) {
   out += "\x1b[1;63H";
   appendNameLine(out, person);
   out += "\x1b[2;63H";
-  out += hpGauge(person.hp, person.mhp);
+  appendHpGauge(out, person.hp, person.mhp);
   out += "\x1b[3;63H";
-  out += mpGauge(person.mp, person.mmp);
+  appendMpGauge(out, person.mp, person.mmp);
   out += "\x1b[4;63H";
   appendSkillLine(out, person);
 }
@@ -68,20 +75,22 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
   return std::max<int64_t>(int64_t{damage} - target.defence, 0);
 }
 
-// The panels, the picture, then `after`.
-void printFightPanels(const Arena& arena, std::string_view after = {}) {
-  std::string panels;
-  panels.reserve(1024);
-  appendFighter(panels, arena.player);
-  panels += '\n';
-  appendOpponent(panels, arena.opponent);
-  arena.console.print(panels);
+// The panels, then the picture.
+void printFightPanels(const Arena& arena) {
+  arena.console.printKept(KeptLine::kFightPanels, [&](std::string& out) {
+    appendFighter(out, arena.player);
+    out += '\n';
+    appendOpponent(out, arena.opponent);
+  });
   arena.console.printPicture(fightPictureText(arena.heroKey));
-  arena.console.print(after);
 }
 
 void announceWinner(const Person& winner, Arena& arena) {
-  printFightPanels(arena, winner.name + "获得胜利!\n");
+  printFightPanels(arena);
+  arena.console.printBuilt([&](std::string& out) {
+    out += winner.name;
+    out += "获得胜利!\n";
+  });
 }
 
 bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
@@ -97,8 +106,11 @@ void levelUp(Person& self) {
 // False when the player leaves; true for another attempt.
 bool askForAnotherAttempt(Console& console, const Person& opponent) {
   console.clearScreen();
-  console.print("挑战" + coloured(Colour::kGreen, opponent.name) + "失败，你已经重生\n" +
-                "是否撤退（N键继续，其他键撤退）\n");
+  console.printBuilt([&](std::string& out) {
+    out += "挑战";
+    appendColoured(out, Colour::kGreen, opponent.name);
+    out += "失败，你已经重生\n是否撤退（N键继续，其他键撤退）\n";
+  });
   int key = console.readKey();
   if (key == 'N' || key == 'n') return true;
   console.print("你已经退出战斗\n");
@@ -153,20 +165,35 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
   int32_t cost = skill.mp;
   int32_t heal = skill.hp;
   if (self.mp < cost) {
-    arena.console.print(self.name + "法力不足，无法释放，已切换普通攻击\n");
+    arena.console.printBuilt([&](std::string& out) {
+      out += self.name;
+      out += "法力不足，无法释放，已切换普通攻击\n";
+    });
     return normalAttack(self, target, arena);
   }
   if (heal != 0) {
     addClamped(self.hp, heal);
     addClamped(self.mp, -int64_t{cost});
-    arena.console.print("恢复生命值" + std::to_string(heal) + "\n");
+    arena.console.printBuilt([&](std::string& out) {
+      out += "恢复生命值";
+      appendNumber(out, heal);
+      out += '\n';
+    });
     if (self.hp > self.mhp) self.hp = self.mhp;
     return true;
   }
   // The caster's own attack plays no part in a skill, and there is no double blow.
   int64_t damage = damageAfterArmour(skill.attack, target);
-  arena.console.print(self.name + "释放: " + skill.name + " 造成伤害：" + std::to_string(damage) +
-                      " 消耗法力：" + std::to_string(cost) + "\n");
+  arena.console.printBuilt([&](std::string& out) {
+    out += self.name;
+    out += "释放: ";
+    out += skill.name;
+    out += " 造成伤害：";
+    appendNumber(out, damage);
+    out += " 消耗法力：";
+    appendNumber(out, cost);
+    out += '\n';
+  });
   addClamped(target.hp, -damage);
   addClamped(self.mp, -int64_t{cost});
   if (target.hp > 0) return true;
@@ -188,9 +215,8 @@ bool skillTurn(Arena& arena, std::string_view choice) {
 }
 
 bool battleTurn(Arena& arena) {
-  std::string menu;
-  appendBattleMenu(menu, arena.player);
-  printFightPanels(arena, menu);
+  printFightPanels(arena);
+  arena.console.printBuilt([&](std::string& out) { appendBattleMenu(out, arena.player); });
   const std::string choice(1, static_cast<char>(arena.console.readKey()));
   arena.console.clearScreen();
   if (choice == "a" || choice == "A") {
@@ -218,13 +244,22 @@ void collectRewards(Person& self, const Person& opponent, Console& console, Dice
   const Item& second = opponent.itemBag[1];
   self.takeItem(first);
   self.takeItem(second);
-  console.print("恭喜获得：" + first.name + "," + second.name + "\n");
+  console.printBuilt([&](std::string& out) {
+    out += "恭喜获得：";
+    out += first.name;
+    out += ',';
+    out += second.name;
+    out += '\n';
+  });
 }
 
 void gainExperience(Person& self, char heroKey, Console& console) {
   if (self.experience < kExperiencePerLevel) {
-    console.print("距离升级还差：" + std::to_string(kExperiencePerLevel - self.experience) +
-                  "经验值\n");
+    console.printBuilt([&](std::string& out) {
+      out += "距离升级还差：";
+      appendNumber(out, kExperiencePerLevel - self.experience);
+      out += "经验值\n";
+    });
     return;
   }
   int levels = self.experience / kExperiencePerLevel;
@@ -233,7 +268,11 @@ void gainExperience(Person& self, char heroKey, Console& console) {
   self.restore();
   console.clearScreen();
   printStatus(console, self, heroKey);
-  console.print("\x1b[10;52H" + coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
+  console.printBuilt([&](std::string& out) {
+    out += "\x1b[10;52H";
+    appendColoured(out, Colour::kRed, "升级啦！！！\n");
+    out += "\x1b[23;1H";
+  });
 }
 
 void battle(Game& game, std::string name, char heroKey) {

@@ -12,7 +12,10 @@ namespace {
 // Shop goods carry their names padded to the grid's width; the player types
 // the bare name, so the padding must not stand in the way.
 bool isNamed(const Item& item, std::string_view name) {
-  return trimTrailingBlanks(item.name) == name;
+  // Bags run to hundreds of pieces and most names differ from the start, so
+  // the padding is looked at only once the start matches.
+  std::string_view padded = item.name;
+  return padded.starts_with(name) && trimTrailingBlanks(padded).size() == name.size();
 }
 
 bool wearsCategory(const Person& person, std::string_view category) {
@@ -69,7 +72,7 @@ bool exchangeNamed(Person& person, std::string_view name) {
 void useItem(Console& console, Person& person) {
   for (;;) {
     printItemBag(console, person);
-    console.print("是否使用物品(y/n)\n");
+    console.printPicture("是否使用物品(y/n)\n");
     if (console.readKey() != 'y') return;
     console.print("选择使用物品序号\n");
     int number = console.readChoice();

@@ -15,17 +15,29 @@ namespace {
 void showPlace(Game& game) {
   Console& console = game.console;
   console.printPicture(worldMapPicture(game.mapStyle, game.name));
-  game.place = findPlace(game.name, game.map);
-  game.npc = game.place.boss;
-  console.print("你现在所处在：" + coloured(Colour::kBrightYellow, game.name) + "（" +
-                game.place.description + "）\n");
-  console.print("遇见了：" + coloured(Colour::kGreen, game.npc.name) + "（按‘3’交谈）\n");
+  // The world never changes, so on most passes both copies already hold what
+  // the look-up finds: checking them is cheaper than copying them again.
+  const Place& found = findPlace(game.name, game.map);
+  if (game.place != found) game.place = found;
+  if (game.npc != game.place.boss) game.npc = game.place.boss;
+  console.printKept(KeptLine::kPlace, [&](std::string& out) {
+    out += "你现在所处在：";
+    appendColoured(out, Colour::kBrightYellow, game.name);
+    out += "（";
+    out += game.place.description;
+    out += "）\n遇见了：";
+    appendColoured(out, Colour::kGreen, game.npc.name);
+    out += "（按‘3’交谈）\n";
+  });
 }
 
 void showCommands(Console& console) {
-  console.colour(Colour::kBrightYellow,
-                 "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ");
-  console.colour(Colour::kBlue, "M.切换地图样式\n");
+  // The same two lines close every pass: put together once, shown as a picture.
+  static const std::string kCommands =
+      coloured(Colour::kBrightYellow,
+               "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ") +
+      coloured(Colour::kBlue, "M.切换地图样式\n");
+  console.printPicture(kCommands);
 }
 
 void drawStatus(Game& game) {
@@ -37,7 +49,7 @@ void drawStatus(Game& game) {
 bool equipmentMenu(Game& game) {
   Console& console = game.console;
   drawStatus(game);
-  console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
+  console.printPicture("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
   switch (console.readKey()) {
     case '1':
       drawStatus(game);
@@ -65,7 +77,7 @@ void characterMenu(Game& game) {
   Console& console = game.console;
   for (;;) {
     drawStatus(game);
-    console.print("1.技能  2.装备  0.返回");
+    console.printPicture("1.技能  2.装备  0.返回");
     switch (console.readKey()) {
       case '1': skillMenu(console, game.player, game.npc, game.lastSwapKey); break;
       case '2':

@@ -59,6 +59,25 @@ TEST(Explore, ZeroEndsTheLoop) {
   EXPECT_EQ(h.terminal.lastScreen(), "");
 }
 
+TEST(Explore, EveryPassTakesThePlaceAndItsGuardianAfreshFromTheWorld) {
+  struct Case {
+    std::string_view staleFrom;  // where the copies left from before come from
+    int32_t guardianHp;          // what a fight left of the guardian's copy
+  };
+  const Case cases[] = {{"大唐", 1}, {"高老庄", 1}, {"高老庄", 0}, {"大唐", -1}};
+  for (const Case& c : cases) {
+    GameHarness h("0");
+    h.game.name = "高老庄";
+    h.game.place = findPlace(c.staleFrom, h.game.map);
+    h.game.npc = h.game.place.boss;
+    if (c.guardianHp >= 0) h.game.npc.hp = c.guardianHp;
+    explore(h.game);
+    const Place& world = findPlace("高老庄", h.game.map);
+    EXPECT_EQ(h.game.place, world) << c.staleFrom;
+    EXPECT_EQ(h.game.npc, world.boss) << c.staleFrom;
+  }
+}
+
 TEST(CharacterMenu, ShowsTheStatusPanelAndRedrawsOnUnlistedKeys) {
   GameHarness h = playAsPigsy("1x");
   h.run();

@@ -4,6 +4,7 @@
 
 #include "console/colour.h"
 #include "console/tables.h"
+#include "console/text.h"
 
 namespace {
 
@@ -163,10 +164,17 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player, S
   }
   for (;;) {
     console.clearScreen();
-    console.colour(Colour::kCyan, " 土地公的商店：" + std::string(47, ' '));
-    console.colour(Colour::kBrightYellow, "金币：");
-    console.colour(Colour::kBrightYellow, std::to_string(player.money));
-    console.print("\n");
+    console.printBuilt([&](std::string& out) {
+      out += colourStart(Colour::kCyan);
+      out += " 土地公的商店：";
+      out.append(47, ' ');
+      out += kColourEnd;
+      appendColoured(out, Colour::kBrightYellow, "金币：");
+      out += colourStart(Colour::kBrightYellow);
+      appendNumber(out, player.money);
+      out += kColourEnd;
+      out += '\n';
+    });
     const int firstId = kGoodsPerPage * (page - 1) + 1;
     std::string& grid = pages.grids[static_cast<size_t>(page - 1)];
     if (grid.empty()) {
@@ -177,9 +185,13 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player, S
       }
     }
     console.printPicture(grid);
-    console.print("                         A <<  第" + std::to_string(page) + "页，共" +
-                  std::to_string(pageCount) + "页  >> D\n");
-    console.print("输入1-8购买装备，输入A或D左右翻页，输入0退出：\n");
+    console.printBuilt([&](std::string& out) {
+      out += "                         A <<  第";
+      appendNumber(out, page);
+      out += "页，共";
+      appendNumber(out, pageCount);
+      out += "页  >> D\n输入1-8购买装备，输入A或D左右翻页，输入0退出：\n";
+    });
     int key = console.readKey();
     if (key >= '1' && key <= '8') {
       buyGoods(console, shop, kGoodsPerPage * (page - 1) + (key - '0'), player);

@@ -1,6 +1,7 @@
 #include "game/travel.h"
 
 #include "console/colour.h"
+#include "console/text.h"
 #include "console/world_map.h"
 #include "game/game.h"
 
@@ -9,13 +10,18 @@ namespace {
 constexpr std::string_view kCapital = "大唐";
 constexpr std::string_view kHiddenTemple = "大雷音寺";
 
-std::string destinationList(const std::vector<const Place*>& listed) {
-  std::string text = "可前往的地点：";
+void appendDestinationList(std::string& out, const std::vector<const Place*>& listed) {
+  out += "可前往的地点：";
   for (size_t i = 0; i < listed.size(); ++i) {
-    text += coloured(Colour::kGreen, std::to_string(i + 1) + ".") + listed[i]->name + " ";
+    out += colourStart(Colour::kGreen);
+    appendNumber(out, static_cast<int64_t>(i + 1));
+    out += '.';
+    out += kColourEnd;
+    out += listed[i]->name;
+    out += ' ';
   }
-  text += coloured(Colour::kRed, "0.") + "返回上级菜单\n" + "请输入你想前往的地点序号：";
-  return text;
+  appendColoured(out, Colour::kRed, "0.");
+  out += "返回上级菜单\n请输入你想前往的地点序号：";
 }
 
 // The place a direction key leads to from this row; empty when it leads nowhere.
@@ -45,11 +51,11 @@ std::vector<const Place*> listedNeighbours(const std::vector<const Place*>& neig
   return listed;
 }
 
-std::string travel(Console& console, int mapStyle, std::vector<const Place*> neighbours,
+std::string travel(Console& console, int mapStyle, const std::vector<const Place*>& neighbours,
                    std::string current) {
   const std::vector<const Place*> listed = listedNeighbours(neighbours, current);
   for (;;) {
-    console.print(destinationList(listed));
+    console.printBuilt([&](std::string& out) { appendDestinationList(out, listed); });
     int key = console.readKey();
     if (key == '0') return current;
     int number = key - '0';
@@ -63,7 +69,7 @@ std::string travel(Console& console, int mapStyle, std::vector<const Place*> nei
 }
 
 void moveByDirection(Console& console, std::string& name) {
-  console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
+  console.printPicture("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
   const Directions* row = directionsFrom(name);
   for (;;) {
     int key = console.readKey();
@@ -71,7 +77,7 @@ void moveByDirection(Console& console, std::string& name) {
     if (row == nullptr) continue;
     std::string_view to = target(*row, key);
     if (!to.empty()) {
-      name = std::string(to);
+      name = to;
       return;
     }
   }

@@ -17,7 +17,7 @@ std::vector<const Place*> listedNeighbours(const std::vector<const Place*>& neig
 // The numbered list of the route map: the chosen neighbour's name, or
 // `current` when the player backs out with '0'. A key that picks nothing
 // redraws the map of `mapStyle` and asks again.
-std::string travel(Console& console, int mapStyle, std::vector<const Place*> neighbours,
+std::string travel(Console& console, int mapStyle, const std::vector<const Place*>& neighbours,
                    std::string current);
 
 // The grid map's step: W, A, S or D in either case along a road of the place
