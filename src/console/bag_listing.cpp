@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "console/console.h"
 
@@ -52,11 +55,40 @@ std::string showGearBag(const Person& person) {
 
 namespace {
 
+// The four bonuses side by side, compared as one word.
+static_assert(offsetof(Item, addDefence) == offsetof(Item, addAttack) + 2 &&
+              offsetof(Item, addHP) == offsetof(Item, addAttack) + 4 &&
+              offsetof(Item, addMP) == offsetof(Item, addAttack) + 6);
+
+template <typename Word>
+Word wordAt(const char* bytes) {
+  Word value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Whether two names of the same length, from one to two words long, are the
+// same: names of items are a few characters, compared as the two words at
+// their ends.
+template <typename Word>
+bool sameWords(std::string_view a, std::string_view b) {
+  size_t last = a.size() - sizeof(Word);
+  return wordAt<Word>(a.data()) == wordAt<Word>(b.data()) &&
+         wordAt<Word>(a.data() + last) == wordAt<Word>(b.data() + last);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() >= 8 && a.size() <= 16) return sameWords<uint64_t>(a, b);
+  if (a.size() >= 4 && a.size() < 8) return sameWords<uint32_t>(a, b);
+  return a == b;
+}
+
 // Whether the listing shows the two items alike: the name and the bonuses
-// decide the line, the numbers cheaper to compare first.
+// decide the line, the bonuses cheaper to compare first.
 bool listedAlike(const Item& a, const Item& b) {
-  return a.addHP == b.addHP && a.addAttack == b.addAttack && a.addMP == b.addMP &&
-         a.addDefence == b.addDefence && a.name == b.name;
+  return std::memcmp(&a.addAttack, &b.addAttack, 4 * sizeof a.addAttack) == 0 &&
+         sameName(a.name, b.name);
 }
 
 }  // namespace

@@ -76,6 +76,17 @@ TEST(BagListing, AKeptListingPrintsWhatAFreshOneWouldThroughEveryChangeOfTheBag)
   check("an item of the second block changed");
   person.itemBag[kBlock - 1].name = "仙丹";
   check("the last item of the first block changed");
+  // Names of each length the listing compares in its own way, changed in
+  // their middle or in their last byte only (丹 and 为 differ in their third).
+  for (auto [before, after] :
+       {std::pair{"还魂丹", "还灵丹"}, std::pair{"法力药丹", "法力药为"}, std::pair{"灵丹", "灵为"},
+        std::pair{"a还魂丹b", "a还灵丹b"}, std::pair{"火云金丹灵芝", "火云银丹灵芝"},
+        std::pair{"abc", "abd"}}) {
+    person.itemBag[3].name = before;
+    check(before);
+    person.itemBag[3].name = after;
+    check(after);
+  }
   person.itemBag.resize(kBlock);
   check("shrunk to one full block");
   person.name = "猪八戒";
