@@ -175,8 +175,7 @@ void PosixTerminal::writePicture(std::string_view text) {
   if (picture.fixed || picture.text != text) {
     picture.fixed = false;
     picture.text = text;
-    picture.encoded.clear();
-    encoding_.encodeTo(text, picture.encoded);
+    return encodeNewPicture(text, picture);
   }
   appendOut(picture.encoded);
   if (outputTty_) screen_ += picture.encoded;
@@ -191,11 +190,18 @@ void PosixTerminal::writeFixedPicture(std::string_view text) {
     picture.fixed = true;
     picture.fixedLength = text.size();
     std::string().swap(picture.text);
-    picture.encoded.clear();
-    encoding_.encodeTo(text, picture.encoded);
+    return encodeNewPicture(text, picture);
   }
   appendOut(picture.encoded);
   if (outputTty_) screen_ += picture.encoded;
+}
+
+void PosixTerminal::encodeNewPicture(std::string_view text, Picture& picture) {
+  // Encoded where it goes out, as any text is, and kept from there.
+  size_t from = outUsed_;
+  outUsed_ = encoding_.encodeInto(text, out_, outUsed_);
+  picture.encoded.assign(out_, from, outUsed_ - from);
+  if (outputTty_) screen_.append(out_, from, outUsed_ - from);
 }
 
 PosixTerminal::Picture& PosixTerminal::pictureAt(const char* at) {
