@@ -84,11 +84,11 @@ int Console::readChoice() {
 }
 
 void Console::returnPause() {
-  printPicture("\n按下任意键返回…\n");
+  printFixedPicture("\n按下任意键返回…\n");
   readKey();
 }
 
 void Console::continuePause() {
-  printPicture("按下任意键以继续…\n");
+  printFixedPicture("按下任意键以继续…\n");
   readKey();
 }

@@ -130,9 +130,9 @@ std::string showStatus(const Person& person, char heroKey) {
 void printStatus(Console& console, const Person& person, char heroKey) {
   console.printKept(KeptLine::kStatusHeading,
                     [&](std::string& out) { appendHeading(out, person); });
-  console.printPicture(portraitText(heroKey, true));
-  console.printPicture(kSkillBoxTop);
+  console.printFixedPicture(portraitText(heroKey, true));
+  console.printFixedPicture(kSkillBoxTop);
   console.printKept(KeptLine::kStatusSkills,
                     [&](std::string& out) { appendSkillNames(out, person); });
-  console.printPicture(kSkillBoxBottom);
+  console.printFixedPicture(kSkillBoxBottom);
 }

@@ -64,9 +64,9 @@ std::string showSkills(const Person& person) {
 }
 
 void printSkills(Console& console, const Person& person, KeptLine rows) {
-  console.printPicture(kSkillsHead);
+  console.printFixedPicture(kSkillsHead);
   console.printKept(rows, [&](std::string& out) { appendSkillRows(out, person); });
-  console.printPicture(kSkillsFoot);
+  console.printFixedPicture(kSkillsFoot);
 }
 
 std::string shopPadding(int n) {

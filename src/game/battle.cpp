@@ -82,7 +82,7 @@ void printFightPanels(const Arena& arena) {
     out += '\n';
     appendOpponent(out, arena.opponent);
   });
-  arena.console.printPicture(fightPictureText(arena.heroKey));
+  arena.console.printFixedPicture(fightPictureText(arena.heroKey));
 }
 
 void announceWinner(const Person& winner, Arena& arena) {

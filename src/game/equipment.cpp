@@ -72,7 +72,7 @@ bool exchangeNamed(Person& person, std::string_view name) {
 void useItem(Console& console, Person& person) {
   for (;;) {
     printItemBag(console, person);
-    console.printPicture("是否使用物品(y/n)\n");
+    console.printFixedPicture("是否使用物品(y/n)\n");
     if (console.readKey() != 'y') return;
     console.print("选择使用物品序号\n");
     int number = console.readChoice();

@@ -14,7 +14,7 @@ namespace {
 
 void showPlace(Game& game) {
   Console& console = game.console;
-  console.printPicture(worldMapPicture(game.mapStyle, game.name));
+  console.printFixedPicture(worldMapPicture(game.mapStyle, game.name));
   // The world never changes, so on most passes both copies already hold what
   // the look-up finds: checking them is cheaper than copying them again.
   const Place& found = findPlace(game.name, game.map);
@@ -37,7 +37,7 @@ void showCommands(Console& console) {
       coloured(Colour::kBrightYellow,
                "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ") +
       coloured(Colour::kBlue, "M.切换地图样式\n");
-  console.printPicture(kCommands);
+  console.printFixedPicture(kCommands);
 }
 
 void drawStatus(Game& game) {
@@ -49,7 +49,7 @@ void drawStatus(Game& game) {
 bool equipmentMenu(Game& game) {
   Console& console = game.console;
   drawStatus(game);
-  console.printPicture("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
+  console.printFixedPicture("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
   switch (console.readKey()) {
     case '1':
       drawStatus(game);
@@ -77,7 +77,7 @@ void characterMenu(Game& game) {
   Console& console = game.console;
   for (;;) {
     drawStatus(game);
-    console.printPicture("1.技能  2.装备  0.返回");
+    console.printFixedPicture("1.技能  2.装备  0.返回");
     switch (console.readKey()) {
       case '1': skillMenu(console, game.player, game.npc, game.lastSwapKey); break;
       case '2':

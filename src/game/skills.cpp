@@ -25,7 +25,7 @@ void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
   static const std::string kCommands =
       coloured(Colour::kBrightYellow, "1.更新一技能  2.更新二技能  3.更新三技能") + "\n" +
       coloured(Colour::kBrightYellow, "空格.查看所有可更换技能  0.返回上一级菜单") + "\n";
-  console.printPicture(kCommands);
+  console.printFixedPicture(kCommands);
 }
 
 // False when the player left the skill menu from the swap prompt.

@@ -63,13 +63,13 @@ std::string travel(Console& console, int mapStyle, const std::vector<const Place
       return listed[static_cast<size_t>(number - 1)]->name;
     }
     console.clearScreen();
-    console.printPicture(worldMapPicture(mapStyle, current));
+    console.printFixedPicture(worldMapPicture(mapStyle, current));
     console.colour(Colour::kRed, "错误！重新输入！\n");
   }
 }
 
 void moveByDirection(Console& console, std::string& name) {
-  console.printPicture("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
+  console.printFixedPicture("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
   const Directions* row = directionsFrom(name);
   for (;;) {
     int key = console.readKey();
@@ -84,7 +84,7 @@ void moveByDirection(Console& console, std::string& name) {
 }
 
 void travelCommand(Game& game) {
-  game.console.printPicture(worldMapPicture(game.mapStyle, game.name));
+  game.console.printFixedPicture(worldMapPicture(game.mapStyle, game.name));
   if (game.mapStyle == 1) {
     game.name = travel(game.console, game.mapStyle, game.place.neighbours, game.name);
   } else {
