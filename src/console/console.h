@@ -20,11 +20,12 @@ enum class KeptLine {
   kStatusHeading,   // the status panel's heading and gauges
   kStatusSkills,    // the names in the status panel's skill box
   kPlace,           // where the player is and who stands there
-  kFightPanels,     // both fighters' panels, drawn after an exchange and again for the next turn
+  kFighterPanel,    // the hero's panel in a fight, drawn after every blow and for the next turn
+  kOpponentPanel,   // the opponent's panel beside it
   kHeroSkills,      // the rows of the hero's skill table
   kGuardianSkills,  // the rows of the skill table of the place's guardian
 };
-inline constexpr size_t kKeptLines = 6;
+inline constexpr size_t kKeptLines = 7;
 static_assert(static_cast<size_t>(KeptLine::kGuardianSkills) + 1 == kKeptLines);
 
 // What the game code talks to. Keys are read straight from the terminal;

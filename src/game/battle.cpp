@@ -77,11 +77,13 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
 
 // The panels, then the picture.
 void printFightPanels(const Arena& arena) {
-  arena.console.printKept(KeptLine::kFightPanels, [&](std::string& out) {
+  // Each blow changes one fighter: the other's panel comes out as before.
+  arena.console.printKept(KeptLine::kFighterPanel, [&](std::string& out) {
     appendFighter(out, arena.player);
     out += '\n';
-    appendOpponent(out, arena.opponent);
   });
+  arena.console.printKept(KeptLine::kOpponentPanel,
+                          [&](std::string& out) { appendOpponent(out, arena.opponent); });
   arena.console.printFixedPicture(fightPictureText(arena.heroKey));
 }
 
