@@ -29,7 +29,7 @@ class BagListing {
   // Prints what the listing of this kind of bag is for `person`.
   void print(Console& console, const Person& person);
 
-  static constexpr size_t kItemsPerBlock = 32;
+  static constexpr size_t kItemsPerBlock = 16;
 
  private:
   Bag bag_;
