@@ -429,4 +429,8 @@ void PosixTerminal::restore() {
   mode_ = Mode::kNone;
   restored_ = true;
   signals_.reset();
+  // A terminal that went away ends the input at once, and its hangup signal
+  // may come only after this: with nothing left to stop, it must not cut
+  // the last words short.
+  if (inputTty_ && inputEnded_) std::signal(SIGHUP, SIG_IGN);
 }
