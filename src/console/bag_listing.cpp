@@ -1,12 +1,12 @@
 #include "console/bag_listing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "console/console.h"
+#include "console/text.h"
 
 namespace {
 
@@ -25,9 +25,8 @@ void appendHeadingLine(std::string& out, const Person& person, std::string_view 
 // The lines of bag[first, last), numbered from one.
 void appendLines(std::string& out, const std::vector<Item>& bag, size_t first, size_t last,
                  std::string_view afterNumber) {
-  char number[24];  // room for any size_t
   for (size_t i = first; i < last; ++i) {
-    out.append(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
+    appendNumber(out, static_cast<int64_t>(i + 1));
     out += afterNumber;
     bag[i].appendShown(out);
   }

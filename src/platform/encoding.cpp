@@ -622,7 +622,7 @@ char* TerminalEncoding::encodeUtf8Into(std::string_view utf8, char* to) const {
   return to;
 }
 
-bool TerminalEncoding::showCharacter(const char*& from, const char* end, char*& to) const {
+void TerminalEncoding::showCharacter(const char*& from, const char* end, char*& to) const {
   auto byte = [&](size_t i) { return static_cast<unsigned char>(from[i]); };
   // Boxes, blocks and punctuation, the characters met here nearly always,
   // are three bytes long: those are taken apart on the spot.
@@ -639,7 +639,7 @@ bool TerminalEncoding::showCharacter(const char*& from, const char* end, char*& 
     if (!c) {
       *to++ = '?';
       ++from;
-      return false;
+      return;
     }
     code = c->code;
     length = c->length;
@@ -689,7 +689,6 @@ bool TerminalEncoding::showCharacter(const char*& from, const char* end, char*& 
       from += 3;
     }
   }
-  return true;
 }
 
 std::string TerminalEncoding::decode(std::string_view bytes) {

@@ -86,9 +86,9 @@ class TerminalEncoding {
   // Writes at `to`, which has room for utf8RoomFor(utf8.size()) bytes.
   char* encodeUtf8Into(std::string_view utf8, char* to) const;
   // Shows the character at `from` that does not go out as it is, and the
-  // same character again as often as it repeats; false when the byte there
-  // forms no character (it is shown as '?').
-  bool showCharacter(const char*& from, const char* end, char*& to) const;
+  // same character again as often as it repeats; a byte that forms no
+  // character is shown as '?'.
+  void showCharacter(const char*& from, const char* end, char*& to) const;
   static size_t utf8RoomFor(size_t bytes);
 
   // Texts shorter than this are made anew each time: that costs no more.

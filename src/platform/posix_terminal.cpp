@@ -167,36 +167,31 @@ void PosixTerminal::write(std::string_view text) {
   if (complete < text.size()) pending_.assign(text.substr(complete));
 }
 
-void PosixTerminal::writePicture(std::string_view text) {
+void PosixTerminal::writePicture(std::string_view text) { showPicture(text, false); }
+
+void PosixTerminal::writeFixedPicture(std::string_view text) { showPicture(text, true); }
+
+void PosixTerminal::showPicture(std::string_view text, bool fixed) {
   encodePending();
   // A character cut short before it takes its end from this text: the plain way.
   if (!pending_.empty() || text.empty()) return write(text);
   Picture& picture = pictureAt(text.data());
-  if (picture.fixed || picture.text != text) {
-    picture.fixed = false;
-    picture.text = text;
-    return encodeNewPicture(text, picture);
+  // A fixed picture is known by its length alone: the same memory holds the
+  // same text. Any other is checked against what it was.
+  bool same = fixed ? picture.fixed && picture.fixedLength == text.size()
+                    : !picture.fixed && picture.text == text;
+  if (same) {
+    appendOut(picture.encoded);
+    if (outputTty_) screen_ += picture.encoded;
+    return;
   }
-  appendOut(picture.encoded);
-  if (outputTty_) screen_ += picture.encoded;
-}
-
-void PosixTerminal::writeFixedPicture(std::string_view text) {
-  encodePending();
-  if (!pending_.empty() || text.empty()) return write(text);
-  Picture& picture = pictureAt(text.data());
-  // Only the length is checked: the same memory holds the same text.
-  if (!picture.fixed || picture.fixedLength != text.size()) {
-    picture.fixed = true;
-    picture.fixedLength = text.size();
+  picture.fixed = fixed;
+  picture.fixedLength = fixed ? text.size() : 0;
+  if (fixed) {
     std::string().swap(picture.text);
-    return encodeNewPicture(text, picture);
+  } else {
+    picture.text = text;
   }
-  appendOut(picture.encoded);
-  if (outputTty_) screen_ += picture.encoded;
-}
-
-void PosixTerminal::encodeNewPicture(std::string_view text, Picture& picture) {
   // Encoded where it goes out, as any text is, and kept from there.
   size_t from = outUsed_;
   outUsed_ = encoding_.encodeInto(text, out_, outUsed_);

@@ -102,8 +102,8 @@ class PosixTerminal : public Terminal {
   size_t picturesKept_ = 0;
   // The picture kept for the text at `at`, empty if none is.
   Picture& pictureAt(const char* at);
-  // Writes a picture not kept yet, or changed, and keeps what it became.
-  void encodeNewPicture(std::string_view text, Picture& picture);
+  // Writes a picture, from what it became when it is the same as before.
+  void showPicture(std::string_view text, bool fixed);
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;
 };
