@@ -38,11 +38,11 @@ class Console {
   void print(std::string_view text) { terminal_.write(text); }
   // For text kept by its drawer and shown again and again (see Terminal): a
   // picture that may change where it lives (a bag's listing, a shop page).
-  void printPicture(std::string_view text) { terminal_.writePicture(text); }
+  void printPicture(std::string_view text) { terminal_.write(text); }
   // For a picture that lives unchanged as long as the program (see Terminal):
   // a constant line that comes back on every pass of a menu, a map or a
   // portrait drawn once.
-  void printFixedPicture(std::string_view text) { terminal_.writeFixedPicture(text); }
+  void printFixedPicture(std::string_view text) { terminal_.write(text); }
   void colour(Colour colour, std::string_view text);
   // Prints what `build` appends to the console's own room for a line. The
   // room is kept from print to print, so a line put together from pieces

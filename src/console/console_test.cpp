@@ -72,35 +72,6 @@ TEST(Console, BuiltLinesAreBuiltAfreshForEveryPrint) {
   EXPECT_EQ(terminal.output(), "你现在所处在：大唐\n");
 }
 
-// Also notes every picture and where it lives.
-class PictureLog : public ScriptedTerminal {
- public:
-  void writePicture(std::string_view text) override {
-    pictures.push_back({text.data(), std::string(text)});
-    write(text);
-  }
-  struct Picture {
-    const char* where;
-    std::string text;
-  };
-  std::vector<Picture> pictures;
-};
-
-TEST(Console, AKeptLineIsBuiltAfreshAndHandedOverFromItsOwnRoom) {
-  PictureLog terminal;
-  Console console(terminal);
-  for (std::string_view text : {"【猪八戒】LV.1", "【猪八戒】LV.1", "【猪八戒】LV.2"}) {
-    console.printKept(KeptLine::kStatusHeading, [&](std::string& out) { out += text; });
-    console.printKept(KeptLine::kPlace, [&](std::string& out) { out += "大唐"; });
-  }
-  EXPECT_EQ(terminal.output(), "【猪八戒】LV.1大唐【猪八戒】LV.1大唐【猪八戒】LV.2大唐");
-  ASSERT_EQ(terminal.pictures.size(), 6u);
-  // The terminal may keep what it made of a picture by where it lives.
-  for (size_t i = 2; i < 6; ++i)
-    EXPECT_EQ(terminal.pictures[i].where, terminal.pictures[i - 2].where);
-  EXPECT_NE(terminal.pictures[0].where, terminal.pictures[1].where);
-}
-
 TEST(Console, PausesPrintTheirLineAndTakeOneKey) {
   ScriptedTerminal terminal("ab");
   Console console(terminal);

@@ -17,15 +17,6 @@ class Terminal {
   virtual ~Terminal() = default;
 
   virtual void write(std::string_view text) = 0;
-  // The same for a picture: text that its drawer keeps and hands over again
-  // and again from the same memory (a map, a portrait, a page of goods). A
-  // terminal may keep what it made of it, as long as it checks that the text
-  // is still the same.
-  virtual void writePicture(std::string_view text) { write(text); }
-  // The same for a picture that lives unchanged for as long as the program
-  // runs (the game's own constant texts, drawings made once and never
-  // touched again): a terminal may know it by where it lives alone.
-  virtual void writeFixedPicture(std::string_view text) { writePicture(text); }
   // Starts a new screen: everything written from here on is the current screen.
   virtual void clear() = 0;
   virtual void flush() = 0;

@@ -31,7 +31,7 @@ TEST(ExtremeNumbers, FightsGearAndItemsStopAtTheEndsOfTheRange) {
       "1\n"  // drink 妙药 with full mana
       "2k"   // the heal on full health
       "0");
-  ASSERT_TRUE(
+  ASSERT_FALSE(
       h.save.write(SaveData{.player = hero, .visitedPlaces = {"花果山"}, .heroCursor = '1'}));
   h.dice.push(0);  // the blow is doubled
   Outcome outcome = h.run();
@@ -51,7 +51,7 @@ TEST(ExtremeNumbers, ABlowAtTheLowestHealthEndsAtZero) {
   hero.hp = 1;
   hero.defence = INT32_MIN;
   GameHarness h("24a");
-  ASSERT_TRUE(
+  ASSERT_FALSE(
       h.save.write(SaveData{.player = hero, .visitedPlaces = {"花果山"}, .heroCursor = '1'}));
   h.dice.push(1);  // the player's blow, plain
   h.dice.push(0);  // the answer, doubled

@@ -28,7 +28,7 @@ Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
 Outcome Game::saveGame() {
   // The store replaces the old save only once the new one is whole on disk,
   // so nothing is emptied first: a failed save keeps the last one.
-  if (!saveStore.write(
+  if (saveStore.write(
           SaveData{.player = player, .visitedPlaces = visitedPlaces, .heroCursor = heroCursor})) {
     return failure("", kOpenErrorMessage);
   }

@@ -17,7 +17,6 @@ TEST(Title, FirstScreenIsNotClearedAndAsksForAChoice) {
   EXPECT_EQ(h.terminal.output(), showTitle() + kMenuLine + "您的选择：");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.farewell, coloured(Colour::kRed, "您已成功退出游戏！\n"));
-  EXPECT_EQ(h.save.clears, 0);
 }
 
 TEST(Title, WrongKeyClearsAndAsksAgainInRed) {
@@ -28,10 +27,9 @@ TEST(Title, WrongKeyClearsAndAsksAgainInRed) {
   EXPECT_EQ(screens[1], showTitle() + kMenuLine + coloured(Colour::kRed, "输入错误！请重新输入："));
 }
 
-TEST(Title, NewGameEmptiesTheSaveBeforeTheIntro) {
+TEST(Title, NewGameShowsTheIntro) {
   GameHarness h("1");
   Outcome outcome = h.run();
-  EXPECT_EQ(h.save.clears, 1);
   EXPECT_NE(h.terminal.lastScreen().find("《苍岚问渡奇谭》"), std::string::npos);
   EXPECT_NE(h.terminal.lastScreen().find("按下任意键以继续…\n"), std::string::npos);
   EXPECT_EQ(outcome.status, 0);
@@ -72,7 +70,6 @@ TEST(HeroSelection, ZeroGoesBackToTitleKeepingTheHeroShown) {
   ASSERT_GE(screens.size(), 6u);
   EXPECT_EQ(screens[4], showTitle() + kMenuLine + "您的选择：");
   EXPECT_NE(screens.back().find("猪八戒"), std::string::npos);
-  EXPECT_EQ(h.save.clears, 2);
   EXPECT_FALSE(h.game.heroInPlay);
 }
 

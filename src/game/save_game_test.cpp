@@ -43,7 +43,7 @@ TEST(Continue, ResumesTheSavedHeroAtItsHomeWithEverything) {
   first.run();
   first.game.player.money = 1234;
   first.game.visitedPlaces.push_back("白虎岭");
-  ASSERT_TRUE(first.save.write(SaveData{
+  ASSERT_FALSE(first.save.write(SaveData{
       .player = first.game.player, .visitedPlaces = first.game.visitedPlaces, .heroCursor = '3'}));
 
   GameHarness second("2");
@@ -81,11 +81,17 @@ TEST(Continue, EachUnusableSaveEndsTheRunWithItsMessage) {
   }
 }
 
-TEST(Continue, ANewGameAbandonedInHeroSelectionLeavesAnEmptySave) {
-  GameHarness h("1 02");
-  h.save.setText("whatever was there");
-  Outcome outcome = h.run();
-  EXPECT_EQ(outcome.farewell, "文件为空，没有存档内容,请重启游戏\n");
+TEST(Continue, ANewGameAbandonedInHeroSelectionKeepsTheOldSave) {
+  GameHarness first("1 dd 0");
+  first.run();
+  GameHarness h("1 023");
+  h.save.file = first.save.file;
+  h.run();
+  EXPECT_EQ(h.save.file, first.save.file);
+  GameHarness again("1 02");
+  again.save.file = first.save.file;
+  again.run();
+  EXPECT_EQ(again.game.player.name, "沙悟净");
 }
 
 TEST(EndOfInput, KeepsAHeroInPlayAndNothingBefore) {
@@ -97,7 +103,7 @@ TEST(EndOfInput, KeepsAHeroInPlayAndNothingBefore) {
 
   GameHarness choosing("1 dd");
   choosing.run();
-  EXPECT_EQ(choosing.save.file, std::string());
+  EXPECT_EQ(choosing.save.file, std::nullopt);
 }
 
 }  // namespace

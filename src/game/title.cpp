@@ -14,7 +14,7 @@ TitleChoice titleMenu(Game& game) {
       console.print("您的选择：");
     }
     switch (console.readKey()) {
-      case '1': game.saveStore.clear(); return TitleChoice::kNewGame;
+      case '1': return TitleChoice::kNewGame;
       case '2': return TitleChoice::kContinue;
       case '3': return TitleChoice::kQuit;
       default: wrongKey = true; console.clearScreen();

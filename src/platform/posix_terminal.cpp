@@ -25,9 +25,6 @@ constexpr int kProbeWaitMs = 200;
 constexpr size_t kGatheredOutput = 64 * 1024;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
-// Room for twice the pictures the game has: maps, portraits, pages, tables.
-constexpr size_t kPicturePlaces = 1024;
-static_assert((kPicturePlaces & (kPicturePlaces - 1)) == 0);
 
 long long nowMs() {
   using namespace std::chrono;
@@ -165,59 +162,6 @@ void PosixTerminal::write(std::string_view text) {
   outUsed_ = encoding_.encodeInto(text.substr(0, complete), out_, outUsed_);
   if (outputTty_) screen_.append(out_, from, outUsed_ - from);
   if (complete < text.size()) pending_.assign(text.substr(complete));
-}
-
-void PosixTerminal::writePicture(std::string_view text) { showPicture(text, false); }
-
-void PosixTerminal::writeFixedPicture(std::string_view text) { showPicture(text, true); }
-
-void PosixTerminal::showPicture(std::string_view text, bool fixed) {
-  encodePending();
-  // A character cut short before it takes its end from this text: the plain way.
-  if (!pending_.empty() || text.empty()) return write(text);
-  Picture& picture = pictureAt(text.data());
-  // A fixed picture is known by its length alone: the same memory holds the
-  // same text. Any other is checked against what it was.
-  bool same = fixed ? picture.fixed && picture.fixedLength == text.size()
-                    : !picture.fixed && picture.text == text;
-  if (same) {
-    appendOut(picture.encoded);
-    if (outputTty_) screen_ += picture.encoded;
-    return;
-  }
-  picture.fixed = fixed;
-  picture.fixedLength = fixed ? text.size() : 0;
-  if (fixed) {
-    std::string().swap(picture.text);
-  } else {
-    picture.text = text;
-  }
-  // Encoded where it goes out, as any text is, and kept from there.
-  size_t from = outUsed_;
-  outUsed_ = encoding_.encodeInto(text, out_, outUsed_);
-  picture.encoded.assign(out_, from, outUsed_ - from);
-  if (outputTty_) screen_.append(out_, from, outUsed_ - from);
-}
-
-PosixTerminal::Picture& PosixTerminal::pictureAt(const char* at) {
-  // Open addressing from the place the memory's address gives, never more
-  // than half full: pictures whose memory was freed are only forgotten all
-  // at once, when the table is full.
-  if (pictures_.empty()) pictures_.resize(kPicturePlaces);
-  uint64_t address = reinterpret_cast<uintptr_t>(at);
-  size_t place = ((address * 0x9E3779B97F4A7C15u) >> 32) & (kPicturePlaces - 1);
-  for (;; place = (place + 1) & (kPicturePlaces - 1)) {
-    Picture& picture = pictures_[place];
-    if (picture.at == at) return picture;
-    if (picture.at != nullptr) continue;
-    if (2 * ++picturesKept_ > kPicturePlaces) {
-      pictures_.assign(kPicturePlaces, Picture{});
-      picturesKept_ = 0;
-      return pictureAt(at);
-    }
-    picture.at = at;
-    return picture;
-  }
 }
 
 void PosixTerminal::encodePending() {

@@ -31,8 +31,6 @@ class PosixTerminal : public Terminal {
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   void write(std::string_view text) override;
-  void writePicture(std::string_view text) override;
-  void writeFixedPicture(std::string_view text) override;
   void clear() override;
   void flush() override;
   std::optional<int> readKey() override;
@@ -89,21 +87,6 @@ class PosixTerminal : public Terminal {
   std::string screen_;  // encoded since the last clear
   std::string input_;   // read and not yet taken
 
-  // The pictures the game showed, by where they live, with what they were
-  // made into; a few dozen in a run.
-  struct Picture {
-    const char* at = nullptr;
-    bool fixed = false;      // known by `at` alone, `text` left empty
-    size_t fixedLength = 0;  // then the length of the text
-    std::string text;
-    std::string encoded;
-  };
-  std::vector<Picture> pictures_;
-  size_t picturesKept_ = 0;
-  // The picture kept for the text at `at`, empty if none is.
-  Picture& pictureAt(const char* at);
-  // Writes a picture, from what it became when it is the same as before.
-  void showPicture(std::string_view text, bool fixed);
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;
 };

@@ -57,16 +57,14 @@ void syncFolder(const std::filesystem::path& folder) {
 
 FileSaveStore::FileSaveStore() : path_(saveLocation()) {}
 
-void FileSaveStore::clear() {
-  if (!path_.has_filename()) return;
-  makeFolder(path_.parent_path());
-  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd >= 0) ::close(fd);
-}
-
-bool FileSaveStore::write(const SaveData& save) {
+std::optional<std::string> FileSaveStore::write(const SaveData& save) {
+  // What failed, with the path it failed on and the system's reason.
+  auto failed = [](const std::filesystem::path& where, int error) {
+    return where.string() + "：" + std::generic_category().message(error);
+  };
   std::optional<std::string> bytes = encodeSave(save);
-  if (!bytes || !path_.has_filename()) return false;
+  if (!bytes) return path_.string() + "：存档中有无法写成GBK的文字";
+  if (!path_.has_filename()) return failed(path_, ENOENT);
   std::filesystem::path folder = path_.parent_path();
   makeFolder(folder);
 
@@ -76,15 +74,17 @@ bool FileSaveStore::write(const SaveData& save) {
   hidden += ".XXXXXX";
   std::string temp = (folder / hidden).string();
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool written = writeAll(fd, *bytes) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || std::rename(temp.c_str(), path_.c_str()) != 0) {
+  if (fd < 0) return failed(folder, errno);
+  int error = 0;
+  if (!writeAll(fd, *bytes) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), path_.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return failed(path_, error);
   }
   syncFolder(folder);
-  return true;
+  return std::nullopt;
 }
 
 LoadResult FileSaveStore::read() {

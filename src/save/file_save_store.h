@@ -13,10 +13,9 @@ class FileSaveStore : public SaveStore {
 
   const std::filesystem::path& path() const { return path_; }
 
-  void clear() override;
   // Written to a new file beside the save and then renamed over it, so a save
   // that fails half-way (full disk, a crash, power loss) never costs the old one.
-  bool write(const SaveData& save) override;
+  std::optional<std::string> write(const SaveData& save) override;
   LoadResult read() override;
 
  private:

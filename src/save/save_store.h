@@ -23,11 +23,10 @@ struct LoadResult {
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
-  // A new game empties the save at once; whether that worked is not asked.
-  virtual void clear() = 0;
-  // Replaces the save as a whole. False when it could not be written, in
-  // which case the save that was there before is still there unchanged.
-  virtual bool write(const SaveData& save) = 0;
+  // Replaces the save as a whole. Empty when it was written; otherwise what
+  // failed and why, in words for the player (the path and the system's
+  // reason). The save that was there before is then still there unchanged.
+  virtual std::optional<std::string> write(const SaveData& save) = 0;
   // kMissing when there is no save to open, kEmpty for a save of length 0,
   // kDamaged for anything that is not a whole valid save.
   virtual LoadResult read() = 0;

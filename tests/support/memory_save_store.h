@@ -11,16 +11,12 @@
 // saved and continued in a test meets the same checks as on disk.
 class MemorySaveStore : public SaveStore {
  public:
-  void clear() override {
-    ++clears;
-    file = std::string();
-  }
-  bool write(const SaveData& save) override {
-    if (failWrites) return false;
+  std::optional<std::string> write(const SaveData& save) override {
+    if (failWrites) return std::string("memory: the disk is full");
     std::optional<std::string> bytes = encodeSave(save);
-    if (!bytes) return false;
+    if (!bytes) return std::string("memory: a text has no GBK form");
     file = std::move(*bytes);
-    return true;
+    return std::nullopt;
   }
   LoadResult read() override {
     if (!file) return {.status = LoadResult::kMissing, .data = {}};
@@ -33,5 +29,4 @@ class MemorySaveStore : public SaveStore {
 
   std::optional<std::string> file;  // none: there is no save at all
   bool failWrites = false;          // a disk that refuses the save
-  int clears = 0;
 };
