@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/text.h"
+#include "text/number.h"
 
 namespace {
 

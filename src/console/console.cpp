@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "console/text.h"
+#include "text/number.h"
 
 namespace {
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kPortraitRows> kMonkeyRows = {
@@ -318,14 +320,9 @@ static_assert(kFigure.size() == 14);
 size_t byteOfColumn(std::string_view row, int column) {
   size_t at = 0;
   for (int col = 1; col < column && at < row.size();) {
-    auto lead = static_cast<unsigned char>(row[at]);
-    if (lead < 0x80) {
-      at += 1;
-      col += 1;
-    } else {
-      at += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      col += 2;
-    }
+    size_t length = utf8Length(static_cast<unsigned char>(row[at]));
+    at += length;
+    col += length == 1 ? 1 : 2;
   }
   return at;
 }

@@ -7,7 +7,7 @@
 
 #include "console/colour.h"
 #include "console/portraits.h"
-#include "console/text.h"
+#include "text/number.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/portraits.h"
-#include "console/text.h"
 #include "support/colour_pieces.h"
+#include "text/width.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "console/tables.h"
 
-#include "console/text.h"
+#include "text/number.h"
 
 namespace {
 

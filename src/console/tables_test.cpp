@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
 #include "support/colour_pieces.h"
+#include "text/width.h"
 
 namespace {
 

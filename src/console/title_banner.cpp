@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/colour.h"
-#include "console/text.h"
+#include "text/width.h"
 
 namespace {
 

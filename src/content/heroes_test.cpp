@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
+#include "text/width.h"
 
 namespace {
 

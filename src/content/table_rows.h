@@ -10,6 +10,7 @@
 
 #include "model/item.h"
 #include "model/skill.h"
+#include "text/width.h"
 
 namespace content {
 
@@ -33,25 +34,11 @@ struct ItemRow {
 };
 
 // Tables line up only if padded names really are as wide as their cells, so
-// the tables are measured by the game's own rule while they are compiled: an
-// ASCII character is one column, any other character two.
-constexpr int columns(std::string_view utf8) {
-  int width = 0;
-  for (char c : utf8) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      width += 1;
-    } else if ((byte & 0xC0) != 0x80) {
-      width += 2;
-    }
-  }
-  return width;
-}
-
+// the tables are measured by the game's own rule while they are compiled.
 template <typename Rows>
 constexpr bool allNamesAreColumns(const Rows& rows, int width) {
   return std::all_of(rows.begin(), rows.end(),
-                     [width](const auto& row) { return columns(row.name) == width; });
+                     [width](const auto& row) { return gbkWidth(row.name) == width; });
 }
 
 template <typename Rows>

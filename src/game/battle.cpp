@@ -5,9 +5,9 @@
 #include "console/colour.h"
 #include "console/portraits.h"
 #include "console/status_panel.h"
-#include "console/text.h"
 #include "game/equipment.h"
 #include "game/game.h"
+#include "text/number.h"
 
 namespace {
 

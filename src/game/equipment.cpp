@@ -5,7 +5,7 @@
 
 #include "console/status_panel.h"
 #include "console/tables.h"
-#include "console/text.h"
+#include "text/width.h"
 
 namespace {
 

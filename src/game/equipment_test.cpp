@@ -4,12 +4,12 @@
 
 #include "console/status_panel.h"
 #include "console/tables.h"
-#include "console/text.h"
 #include "content/heroes.h"
 #include "content/shop_goods.h"
 #include "game/shop.h"
 #include "support/game_harness.h"
 #include "support/scripted_terminal.h"
+#include "text/width.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/text.h"
 #include "support/game_harness.h"
+#include "text/width.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "console/colour.h"
 #include "console/tables.h"
-#include "console/text.h"
+#include "text/number.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/travel.h"
 
 #include "console/colour.h"
-#include "console/text.h"
 #include "console/world_map.h"
 #include "game/game.h"
+#include "text/number.h"
 
 namespace {
 
