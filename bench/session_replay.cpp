@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "platform/encoding.h"
-#include "platform/posix_terminal.h"
+#include "platform/posix/posix_terminal.h"
 #include "support/memory_save_store.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
-#include "platform/posix_terminal.h"
+#include "platform/posix/posix_terminal.h"
 #include "save/file_save_store.h"
 #include "save/save_location.h"
 

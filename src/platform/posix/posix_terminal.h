@@ -11,7 +11,7 @@
 #include "console/terminal.h"
 #include "platform/encoding.h"
 #include "platform/key_decoder.h"
-#include "platform/signals.h"
+#include "platform/posix/signals.h"
 
 // The player's terminal. On a terminal the game runs in the alternate screen,
 // keys are read without echo and without Enter, typed lines with echo, and the

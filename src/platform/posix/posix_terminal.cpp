@@ -1,4 +1,4 @@
-#include "platform/posix_terminal.h"
+#include "platform/posix/posix_terminal.h"
 
 #include <poll.h>
 
