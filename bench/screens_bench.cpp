@@ -15,7 +15,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "key_script.h"
-#include "platform/encoding.h"
+#include "platform/terminal_encoding.h"
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
 

@@ -11,8 +11,8 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "platform/encoding.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/terminal_encoding.h"
 #include "support/memory_save_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/encoding.h"
+#include "platform/terminal_encoding.h"
 #include "support/game_harness.h"
 
 namespace {

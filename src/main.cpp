@@ -8,9 +8,9 @@
 #include "console/console.h"
 #include "game/dice.h"
 #include "game/game.h"
-#include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/terminal_encoding.h"
 #include "save/file_save_store.h"
 #include "save/save_location.h"
 

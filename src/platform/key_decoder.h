@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/encoding.h"
+#include "platform/terminal_encoding.h"
 
 // Turns the bytes a terminal sends into the key codes the game reads. Cursor
 // and editing keys become two codes, kKeyLead and a letter; a character of

@@ -158,9 +158,9 @@ void PosixTerminal::write(std::string_view text) {
   // Encoded at once, without a copy first; only a character cut short at
   // the end waits for the rest of its bytes.
   size_t complete = completeUtf8Length(text);
-  size_t from = outUsed_;
-  outUsed_ = encoding_.encodeInto(text.substr(0, complete), out_, outUsed_);
-  if (outputTty_) screen_.append(out_, from, outUsed_ - from);
+  size_t from = out_.size();
+  encoding_.encodeTo(text.substr(0, complete), out_);
+  if (outputTty_) screen_.append(out_, from);
   if (complete < text.size()) pending_.assign(text.substr(complete));
 }
 
@@ -168,29 +168,22 @@ void PosixTerminal::encodePending() {
   if (pending_.empty()) return;
   size_t complete = completeUtf8Length(pending_);
   if (complete == 0) return;
-  size_t from = outUsed_;
-  outUsed_ = encoding_.encodeInto(std::string_view(pending_).substr(0, complete), out_, outUsed_);
+  size_t from = out_.size();
+  encoding_.encodeTo(std::string_view(pending_).substr(0, complete), out_);
   pending_.erase(0, complete);
   // Only a terminal is ever drawn again.
-  if (outputTty_) screen_.append(out_, from, outUsed_ - from);
-}
-
-void PosixTerminal::appendOut(std::string_view bytes) {
-  if (out_.size() < outUsed_ + bytes.size())
-    out_.resize(std::max(outUsed_ + bytes.size(), 2 * out_.size()));
-  std::memcpy(out_.data() + outUsed_, bytes.data(), bytes.size());
-  outUsed_ += bytes.size();
+  if (outputTty_) screen_.append(out_, from);
 }
 
 void PosixTerminal::writeOut() {
-  writeAll(outputFd_, std::string_view(out_.data(), outUsed_));
-  outUsed_ = 0;
+  writeAll(outputFd_, out_);
+  out_.clear();
 }
 
 void PosixTerminal::clear() {
   encodePending();
   pending_.clear();  // a character cut short by the clear is dropped with its screen
-  appendOut(clearSequence());
+  out_ += clearSequence();
   screen_.clear();
 }
 
@@ -240,7 +233,7 @@ void PosixTerminal::suspend() {
 
 void PosixTerminal::resume() {
   if (outputTty_ && !inAlternateScreen_) {
-    appendOut(kEnterScreen);
+    out_ += kEnterScreen;
     inAlternateScreen_ = true;
   }
   if (original_) {
@@ -260,8 +253,8 @@ void PosixTerminal::resume() {
 void PosixTerminal::redraw() {
   redrawAtMs_ = -1;
   if (!outputTty_) return;
-  appendOut(clearSequence());
-  appendOut(screen_);
+  out_ += clearSequence();
+  out_ += screen_;
   writeOut();
 }
 
@@ -300,7 +293,7 @@ void PosixTerminal::flushBeforeRead() {
   // pipe or a file is nobody's screen: as stdio does, it is gathered while
   // the input is already there to be read, and written once it is large or
   // the game would have to wait.
-  if (!outputTty_ && inputPosition_ < input_.size() && outUsed_ < kGatheredOutput) return;
+  if (!outputTty_ && inputPosition_ < input_.size() && out_.size() < kGatheredOutput) return;
   flush();
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/terminal.h"
-#include "platform/encoding.h"
 #include "platform/key_decoder.h"
 #include "platform/posix/signals.h"
+#include "platform/terminal_encoding.h"
 
 // The player's terminal. On a terminal the game runs in the alternate screen,
 // keys are read without echo and without Enter, typed lines with echo, and the
@@ -53,7 +53,6 @@ class PosixTerminal : public Terminal {
 
   void setMode(Mode mode);
   void encodePending();
-  void appendOut(std::string_view bytes);
   void flushBeforeRead();
   void writeOut();
   void probeAmbiguousWidth();
@@ -82,10 +81,9 @@ class PosixTerminal : public Terminal {
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 
   std::string pending_;  // the start of a character cut short by the end of a write
-  std::string out_;      // room for what is encoded and not yet written: its first outUsed_ bytes
-  size_t outUsed_ = 0;
-  std::string screen_;  // encoded since the last clear
-  std::string input_;   // read and not yet taken
+  std::string out_;      // encoded and not yet written
+  std::string screen_;   // encoded since the last clear
+  std::string input_;    // read and not yet taken
 
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;

@@ -1,4 +1,4 @@
-#include "platform/encoding.h"
+#include "platform/terminal_encoding.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -228,7 +228,7 @@ TEST(TerminalEncoding, EachAmbiguousCharacterGetsTheFillerOfItsShape) {
 }
 
 // What the terminal is to get, character by character, from the rules
-// alone: the oracle for the encoder's own faster ways through long texts.
+// alone, written apart from the encoder.
 std::string shownByTheRules(std::string_view utf8, bool ambiguousWide) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
@@ -280,9 +280,9 @@ std::string shownByTheRules(std::string_view utf8, bool ambiguousWide) {
   return out;
 }
 
-TEST(TerminalEncoding, LongTextsAreShownAsTheirCharactersAreOneByOne) {
+TEST(TerminalEncoding, TextsAreShownAsTheirCharactersAreOneByOne) {
   // The edges of the characters that go out as they are, their neighbours,
-  // and bytes that form no character, each put at every place of a long text.
+  // and bytes that form no character, each put at every place of a text.
   const std::vector<std::string> oddOnes = {"\u2FFF",
                                             "\u3000",
                                             "\u303E",
@@ -335,33 +335,6 @@ TEST(TerminalEncoding, LongTextsAreShownAsTheirCharactersAreOneByOne) {
           }
         }
       }
-    }
-  }
-}
-
-TEST(TerminalEncoding, ATextSeenBeforeIsShownAgainButOneChangedInItsMiddleIsMadeAnew) {
-  // The same length and the same ends: remembered in the same place.
-  const std::string text = "║【孙悟空】LV.1  HP:▉▉▉▉▉▉▉▉ 100/100 ══════║";
-  std::string changed = text;
-  changed.replace(changed.find("100/"), 4, "099/");
-  for (Codeset codeset : {Codeset::kUtf8, Codeset::kGbk}) {
-    TerminalEncoding encoding(codeset);
-    TerminalEncoding fresh(codeset);
-    // Written after what the buffer already holds, as the terminal does.
-    auto shown = [&](const std::string& utf8) {
-      std::string buffer = "before";
-      size_t end = encoding.encodeInto(utf8, buffer, 6);
-      EXPECT_EQ(buffer.substr(0, 6), "before");
-      return buffer.substr(6, end - 6);
-    };
-    for (const std::string* next :
-         std::vector<const std::string*>{&text, &text, &changed, &text, &changed, &changed}) {
-      EXPECT_EQ(shown(*next), fresh.encode(*next)) << *next;
-    }
-    if (codeset == Codeset::kUtf8) {
-      EXPECT_NE(shown(text), text);
-      encoding.setAmbiguousWide(true);
-      EXPECT_EQ(shown(text), text);
     }
   }
 }

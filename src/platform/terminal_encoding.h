@@ -3,10 +3,8 @@
 #include <iconv.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The two kinds of terminal the game knows how to talk to.
 enum class Codeset {
@@ -53,6 +51,7 @@ bool isWide(char32_t c);
 bool isAmbiguous(char32_t c);
 
 // Text at the edge between the game (UTF-8 inside) and the player's terminal.
+// It keeps nothing of what it encoded before: each text is made anew.
 class TerminalEncoding {
  public:
   explicit TerminalEncoding(Codeset codeset);
@@ -64,52 +63,24 @@ class TerminalEncoding {
 
   // Set when the terminal draws ambiguous characters two columns wide: they
   // then need no filler.
-  void setAmbiguousWide(bool wide);
+  void setAmbiguousWide(bool wide) { ambiguousWide_ = wide; }
   bool ambiguousWide() const { return ambiguousWide_; }
 
   // The game's text as the terminal shows it in the game's columns. A
   // character the terminal's codeset lacks becomes "??".
-  std::string encode(std::string_view utf8);
+  std::string encode(std::string_view utf8) const;
   // The same, appended to `out`.
-  void encodeTo(std::string_view utf8, std::string& out);
-  // The same, written into `buffer` from `used` on; gives where it ends. The
-  // buffer's size is only room: it grows when needed and never shrinks.
-  // The game writes the same lines again and again (a menu, a status line, a
-  // place), so what texts seen lately became is remembered and, once the
-  // text is found the same, copied instead of made anew.
-  size_t encodeInto(std::string_view utf8, std::string& buffer, size_t used);
+  void encodeTo(std::string_view utf8, std::string& out) const;
   // Typed bytes as UTF-8; bytes that form no character are dropped.
-  std::string decode(std::string_view bytes);
+  std::string decode(std::string_view bytes) const;
 
  private:
-  void encodeUtf8To(std::string_view utf8, std::string& out) const;
-  // Writes at `to`, which has room for utf8RoomFor(utf8.size()) bytes.
-  char* encodeUtf8Into(std::string_view utf8, char* to) const;
-  // Shows the character at `from` that does not go out as it is, and the
-  // same character again as often as it repeats; a byte that forms no
-  // character is shown as '?'.
-  void showCharacter(const char*& from, const char* end, char*& to) const;
-  static size_t utf8RoomFor(size_t bytes);
-
-  // Texts shorter than this are made anew each time: that costs no more.
-  static constexpr size_t kRememberedFrom = 32;
-  // Each text has a pair of places, given by its length and the bytes at
-  // both ends, so that a text changed only in its middle (a number in a
-  // status line) meets what it was; of the pair, the one longer unused is
-  // taken over.
-  static constexpr size_t kRememberedPairs = 256;
-  struct Remembered {
-    std::string text;
-    std::string encoded;
-    uint64_t lastUse = 0;
-  };
-  static size_t pairOf(std::string_view utf8);
-  size_t encodeAnewInto(std::string_view utf8, std::string& buffer, size_t used);
+  // One character beyond ASCII on a UTF-8 terminal, with its filler, `times` over.
+  void showCharacter(char32_t code, std::string_view character, size_t times,
+                     std::string& out) const;
 
   Codeset codeset_;
   bool ambiguousWide_ = false;
-  std::vector<Remembered> remembered_;  // kRememberedPairs pairs once anything is
-  uint64_t uses_ = 0;
   iconv_t toTerminal_;
   iconv_t fromTerminal_;
 };
