@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "support/scripted_terminal.h"
-
 namespace {
 
 Person monkeyLike() {
@@ -25,7 +22,7 @@ Person withBags() {
   return person;
 }
 
-TEST(BagListing, NumbersItemsWithAFullStopAndGearWithAFullStopAndABlank) {
+TEST(BagListings, NumbersItemsWithAFullStopAndGearWithAFullStopAndABlank) {
   EXPECT_EQ(showItemBag(withBags()),
             "玩家 孙悟空 的物品背包中有：\n"
             "1.妙药 增加法力：300\n"
@@ -36,7 +33,7 @@ TEST(BagListing, NumbersItemsWithAFullStopAndGearWithAFullStopAndABlank) {
             "2. 草木剑 增加攻击：10\n");
 }
 
-TEST(BagListing, AnEmptyBagShowsTheHeadingAlone) {
+TEST(BagListings, AnEmptyBagShowsTheHeadingAlone) {
   EXPECT_EQ(showItemBag(monkeyLike()), "玩家 孙悟空 的物品背包中有：\n");
   EXPECT_EQ(showGearBag(monkeyLike()), "玩家 孙悟空 的装备背包中有以下物品：\n");
 }

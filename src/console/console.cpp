@@ -10,18 +10,15 @@ namespace {
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
-void Console::colour(Colour colour, std::string_view text) {
-  printBuilt([&](std::string& out) { appendColoured(out, colour, text); });
-}
+void Console::colour(Colour colour, std::string_view text) { print(coloured(colour, text)); }
 
 void Console::moveCursor(int row, int column) {
-  printBuilt([&](std::string& out) {
-    out += "\x1b[";
-    appendNumber(out, row);
-    out += ';';
-    appendNumber(out, column);
-    out += 'H';
-  });
+  std::string out = "\x1b[";
+  appendNumber(out, row);
+  out += ';';
+  appendNumber(out, column);
+  out += 'H';
+  print(out);
 }
 
 int Console::readKey() {
@@ -84,11 +81,11 @@ int Console::readChoice() {
 }
 
 void Console::returnPause() {
-  printFixedPicture("\n按下任意键返回…\n");
+  print("\n按下任意键返回…\n");
   readKey();
 }
 
 void Console::continuePause() {
-  printFixedPicture("按下任意键以继续…\n");
+  print("按下任意键以继续…\n");
   readKey();
 }

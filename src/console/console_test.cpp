@@ -63,15 +63,6 @@ TEST(Console, ColoursClosedAfterALineBreak) {
   EXPECT_EQ(terminal.output(), "\x1b[0;31m更新成功！\n\x1b[0m\x1b[10;52H");
 }
 
-TEST(Console, BuiltLinesAreBuiltAfreshForEveryPrint) {
-  ScriptedTerminal terminal;
-  Console console(terminal);
-  for (std::string_view text : {"你现在所处在：", "大唐", "\n"}) {
-    console.printBuilt([&](std::string& out) { out += text; });
-  }
-  EXPECT_EQ(terminal.output(), "你现在所处在：大唐\n");
-}
-
 TEST(Console, PausesPrintTheirLineAndTakeOneKey) {
   ScriptedTerminal terminal("ab");
   Console console(terminal);

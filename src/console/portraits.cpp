@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/number.h"
 #include "text/utf8.h"
 
 namespace {
@@ -361,55 +362,23 @@ std::string paintPortrait(const PortraitArt& art, bool underlineLastRowBlanks) {
   return out;
 }
 
+}  // namespace
+
+std::string drawPortrait(char heroKey, bool underlineLastRowBlanks) {
+  std::optional<PortraitArt> art = portraitArt(heroKey);
+  return art ? paintPortrait(*art, underlineLastRowBlanks) : std::string();
+}
+
 // The standing figure is drawn even for a key without a portrait.
-std::string paintFightPicture(std::string_view portrait) {
-  std::string out(portrait);
+std::string showPortrait(char heroKey) {
+  std::string out = drawPortrait(heroKey, true);
   for (const FigureRow& figure : kFigure) {
-    out += "\x1b[" + std::to_string(figure.row) + ";67H";
+    out += "\x1b[";
+    appendNumber(out, figure.row);
+    out += ";67H";
     out.append(static_cast<size_t>(figure.indent), ' ');
     out += figure.text;
     out += '\n';
   }
   return out;
 }
-
-// The pictures of a hero never change, and every status panel and every turn
-// of a fight shows one: each is painted once, the first time it is asked for.
-struct PaintedHero {
-  std::string carousel;
-  std::string panel;
-  std::string fight;
-};
-
-// The four heroes, then what is shown for any other key.
-const PaintedHero& paintedHero(char heroKey) {
-  static const std::array<PaintedHero, 5> kPainted = [] {
-    std::array<PaintedHero, 5> painted;
-    for (char key = '1'; key <= '4'; ++key) {
-      PortraitArt art = *portraitArt(key);
-      PaintedHero& hero = painted[static_cast<size_t>(key - '1')];
-      hero.carousel = paintPortrait(art, false);
-      hero.panel = paintPortrait(art, true);
-      hero.fight = paintFightPicture(hero.panel);
-    }
-    painted[4].fight = paintFightPicture({});
-    return painted;
-  }();
-  bool known = heroKey >= '1' && heroKey <= '4';
-  return kPainted[known ? static_cast<size_t>(heroKey - '1') : 4];
-}
-
-}  // namespace
-
-std::string_view portraitText(char heroKey, bool underlineLastRowBlanks) {
-  const PaintedHero& painted = paintedHero(heroKey);
-  return underlineLastRowBlanks ? painted.panel : painted.carousel;
-}
-
-std::string_view fightPictureText(char heroKey) { return paintedHero(heroKey).fight; }
-
-std::string drawPortrait(char heroKey, bool underlineLastRowBlanks) {
-  return std::string(portraitText(heroKey, underlineLastRowBlanks));
-}
-
-std::string showPortrait(char heroKey) { return std::string(fightPictureText(heroKey)); }

@@ -39,11 +39,7 @@ std::optional<PortraitArt> portraitArt(char heroKey);
 // blanks before "/O" on its last row plain; the status panel and the fight
 // picture underline them (`underlineLastRowBlanks`).
 std::string drawPortrait(char heroKey, bool underlineLastRowBlanks = true);
-// The same bytes, kept for the whole run.
-std::string_view portraitText(char heroKey, bool underlineLastRowBlanks = true);
 
 // The fight picture: the portrait, then the standing figure at column 67 of
 // rows 7 to 20, placed with cursor addressing.
 std::string showPortrait(char heroKey);
-// The same bytes, kept for the whole run.
-std::string_view fightPictureText(char heroKey);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 
 #include "console/colour.h"
@@ -34,27 +33,20 @@ void appendGauge(std::string& out, std::string_view label, Colour colour, int va
   std::string_view blanks = kBlanks.substr(static_cast<size_t>(std::min(tens, 9)));
   std::string_view start = colourStart(colour);
 
-  // Every fight screen and status panel shows two gauges, so the line is put
-  // together in one piece.
-  char line[128];  // room for "HP:" or "MP:", ten blocks and two numbers of any size
-  char* end = line;
-  auto put = [&end](std::string_view piece) { end = std::copy(piece.begin(), piece.end(), end); };
-  put(label);
-  put(start);
-  put(blocks);
-  put(kColourEnd);
+  out += label;
+  out += start;
+  out += blocks;
+  out += kColourEnd;
   if (tens <= 9) {
-    put(start);
-    put(kGaugeTips[static_cast<size_t>(units)]);
-    put(kColourEnd);
+    out += start;
+    out += kGaugeTips[static_cast<size_t>(units)];
+    out += kColourEnd;
   }
-  put(blanks);
-  // Each number stops short of the room its separator needs.
-  end = std::to_chars(end, line + sizeof line - 2, value).ptr;
-  *end++ = '/';
-  end = std::to_chars(end, line + sizeof line - 1, max).ptr;
-  *end++ = '\n';
-  out.append(line, static_cast<size_t>(end - line));
+  out += blanks;
+  appendNumber(out, value);
+  out += '/';
+  appendNumber(out, max);
+  out += '\n';
 }
 
 constexpr std::string_view kSkillBoxTop = "┌───────┬───────┬───────┐\n";
@@ -72,23 +64,15 @@ void appendSkillNames(std::string& out, const Person& person) {
 
 }  // namespace
 
-void appendHpGauge(std::string& out, int value, int max) {
-  appendGauge(out, "HP:", Colour::kRed, value, max);
-}
-
-void appendMpGauge(std::string& out, int value, int max) {
-  appendGauge(out, "MP:", Colour::kBlue, value, max);
-}
-
 std::string hpGauge(int value, int max) {
   std::string out;
-  appendHpGauge(out, value, max);
+  appendGauge(out, "HP:", Colour::kRed, value, max);
   return out;
 }
 
 std::string mpGauge(int value, int max) {
   std::string out;
-  appendMpGauge(out, value, max);
+  appendGauge(out, "MP:", Colour::kBlue, value, max);
   return out;
 }
 
@@ -109,30 +93,18 @@ void appendHeading(std::string& out, const Person& person) {
   out += "  护甲：";
   appendNumber(out, person.defence);
   out += '\n';
-  appendHpGauge(out, person.hp, person.mhp);
-  appendMpGauge(out, person.mp, person.mmp);
+  out += hpGauge(person.hp, person.mhp);
+  out += mpGauge(person.mp, person.mmp);
 }
 
 }  // namespace
 
 std::string showStatus(const Person& person, char heroKey) {
-  std::string_view portrait = portraitText(heroKey, true);
   std::string out;
-  out.reserve(portrait.size() + 512);
   appendHeading(out, person);
-  out += portrait;
+  out += drawPortrait(heroKey, true);
   out += kSkillBoxTop;
   appendSkillNames(out, person);
   out += kSkillBoxBottom;
   return out;
-}
-
-void printStatus(Console& console, const Person& person, char heroKey) {
-  console.printKept(KeptLine::kStatusHeading,
-                    [&](std::string& out) { appendHeading(out, person); });
-  console.printFixedPicture(portraitText(heroKey, true));
-  console.printFixedPicture(kSkillBoxTop);
-  console.printKept(KeptLine::kStatusSkills,
-                    [&](std::string& out) { appendSkillNames(out, person); });
-  console.printFixedPicture(kSkillBoxBottom);
 }

@@ -2,17 +2,11 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "model/person.h"
 
 // One gauge line: the label, the coloured blocks and "          value/max\n".
 std::string hpGauge(int value, int max);
 std::string mpGauge(int value, int max);
-// The same lines, appended to `out`.
-void appendHpGauge(std::string& out, int value, int max);
-void appendMpGauge(std::string& out, int value, int max);
 
 // The status panel: the heading line, both gauges, the portrait and the skill box.
 std::string showStatus(const Person& person, char heroKey);
-// The same, printed with the portrait as a picture.
-void printStatus(Console& console, const Person& person, char heroKey);

@@ -63,12 +63,6 @@ std::string showSkills(const Person& person) {
   return out;
 }
 
-void printSkills(Console& console, const Person& person, KeptLine rows) {
-  console.printFixedPicture(kSkillsHead);
-  console.printKept(rows, [&](std::string& out) { appendSkillRows(out, person); });
-  console.printFixedPicture(kSkillsFoot);
-}
-
 std::string shopPadding(int n) {
   if (n >= 100) return std::string(5, ' ');
   if (n >= 10) return std::string(6, ' ');

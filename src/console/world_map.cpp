@@ -203,37 +203,3 @@ std::string drawGridMap(std::string_view current) { return drawMap(kGridMap, cur
 std::string drawWorldMap(int mapStyle, std::string_view current) {
   return mapStyle == 1 ? drawRouteMap(current) : drawGridMap(current);
 }
-
-namespace {
-
-struct DrawnMap {
-  std::string_view place;
-  std::string text;
-};
-
-// Every place of a picture with the picture drawn for it.
-std::vector<DrawnMap> drawEveryPlace(const MapPicture& picture) {
-  std::vector<DrawnMap> drawn;
-  for (const MapLabel& label : picture.labels) {
-    bool seen = std::any_of(drawn.begin(), drawn.end(),
-                            [&](const DrawnMap& map) { return map.place == label.place; });
-    if (!seen) drawn.push_back({.place = label.place, .text = drawMap(picture, label.place)});
-  }
-  return drawn;
-}
-
-std::string_view drawnFor(const std::vector<DrawnMap>& drawn, std::string_view current) {
-  for (const DrawnMap& map : drawn) {
-    if (map.place == current) return map.text;
-  }
-  return {};
-}
-
-}  // namespace
-
-std::string_view worldMapPicture(int mapStyle, std::string_view current) {
-  // The exploration loop draws a map on every pass: each is drawn once.
-  static const std::vector<DrawnMap> kRoute = drawEveryPlace(kRouteMap);
-  static const std::vector<DrawnMap> kGrid = drawEveryPlace(kGridMap);
-  return drawnFor(mapStyle == 1 ? kRoute : kGrid, current);
-}

@@ -10,5 +10,3 @@ std::string drawGridMap(std::string_view current);
 
 // The picture of the chosen style: 1 the route map, otherwise the grid map.
 std::string drawWorldMap(int mapStyle, std::string_view current);
-// The same bytes, drawn once for the whole run.
-std::string_view worldMapPicture(int mapStyle, std::string_view current);

@@ -31,43 +31,24 @@ void appendSkillLine(std::string& out, const Person& person) {
   out += '\n';
 }
 
-void appendBattleMenu(std::string& out, const Person& player) {
-  appendColoured(out, Colour::kBrightYellow, "A.普通攻击\n");
-  out += colourStart(Colour::kBrightYellow);
-  out += "1.";
-  out += player.skills[0].name;
-  out += "2.";
-  out += player.skills[1].name;
-  out += "3.";
-  out += player.skills[2].name;
-  out += '\n';
-  out += kColourEnd;
-  appendColoured(out, Colour::kBrightYellow, "P.使用道具    0.逃跑");
-}
-
+// The player's panel from column 1: name and level, both gauges, the skills.
 void appendFighter(std::string& out, const Person& person) {
   appendNameLine(out, person);
-  appendHpGauge(out, person.hp, person.mhp);
-  appendMpGauge(out, person.mp, person.mmp);
+  out += hpGauge(person.hp, person.mhp);
+  out += mpGauge(person.mp, person.mmp);
   appendSkillLine(out, person);
 }
 
+// The same four lines for the opponent, at column 63 of rows 1 to 4.
 void appendOpponent(std::string& out, const Person& person) {
   out += "\x1b[1;63H";
   appendNameLine(out, person);
   out += "\x1b[2;63H";
-  appendHpGauge(out, person.hp, person.mhp);
+  out += hpGauge(person.hp, person.mhp);
   out += "\x1b[3;63H";
-  appendMpGauge(out, person.mp, person.mmp);
+  out += mpGauge(person.mp, person.mmp);
   out += "\x1b[4;63H";
   appendSkillLine(out, person);
-}
-
-void appendFightPanels(std::string& out, const Arena& arena) {
-  appendFighter(out, arena.player);
-  out += '\n';
-  appendOpponent(out, arena.opponent);
-  out += fightPictureText(arena.heroKey);
 }
 
 // Armour takes its share first; a blow never heals.
@@ -75,24 +56,9 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
   return std::max<int64_t>(int64_t{damage} - target.defence, 0);
 }
 
-// The panels, then the picture.
-void printFightPanels(const Arena& arena) {
-  // Each blow changes one fighter: the other's panel comes out as before.
-  arena.console.printKept(KeptLine::kFighterPanel, [&](std::string& out) {
-    appendFighter(out, arena.player);
-    out += '\n';
-  });
-  arena.console.printKept(KeptLine::kOpponentPanel,
-                          [&](std::string& out) { appendOpponent(out, arena.opponent); });
-  arena.console.printFixedPicture(fightPictureText(arena.heroKey));
-}
-
 void announceWinner(const Person& winner, Arena& arena) {
-  printFightPanels(arena);
-  arena.console.printBuilt([&](std::string& out) {
-    out += winner.name;
-    out += "获得胜利!\n";
-  });
+  arena.console.print(fightPanels(arena));
+  arena.console.print(winner.name + "获得胜利!\n");
 }
 
 bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
@@ -108,11 +74,8 @@ void levelUp(Person& self) {
 // False when the player leaves; true for another attempt.
 bool askForAnotherAttempt(Console& console, const Person& opponent) {
   console.clearScreen();
-  console.printBuilt([&](std::string& out) {
-    out += "挑战";
-    appendColoured(out, Colour::kGreen, opponent.name);
-    out += "失败，你已经重生\n是否撤退（N键继续，其他键撤退）\n";
-  });
+  console.print("挑战" + coloured(Colour::kGreen, opponent.name) +
+                "失败，你已经重生\n是否撤退（N键继续，其他键撤退）\n");
   int key = console.readKey();
   if (key == 'N' || key == 'n') return true;
   console.print("你已经退出战斗\n");
@@ -121,30 +84,28 @@ bool askForAnotherAttempt(Console& console, const Person& opponent) {
 
 }  // namespace
 
-std::string showFighter(const Person& person) {
+std::string battleMenu(const Person& player) {
   std::string out;
-  appendFighter(out, person);
-  return out;
-}
-
-std::string showOpponent(const Person& person) {
-  std::string out;
-  appendOpponent(out, person);
+  appendColoured(out, Colour::kBrightYellow, "A.普通攻击\n");
+  out += colourStart(Colour::kBrightYellow);
+  out += "1.";
+  out += player.skills[0].name;
+  out += "2.";
+  out += player.skills[1].name;
+  out += "3.";
+  out += player.skills[2].name;
+  out += '\n';
+  out += kColourEnd;
+  appendColoured(out, Colour::kBrightYellow, "P.使用道具    0.逃跑");
   return out;
 }
 
 std::string fightPanels(const Arena& arena) {
   std::string out;
-  out.reserve(2048);
-  appendFightPanels(out, arena);
-  return out;
-}
-
-std::string battleScreen(const Arena& arena) {
-  std::string out;
-  out.reserve(2048);
-  appendFightPanels(out, arena);
-  appendBattleMenu(out, arena.player);
+  appendFighter(out, arena.player);
+  out += '\n';
+  appendOpponent(out, arena.opponent);
+  out += showPortrait(arena.heroKey);
   return out;
 }
 
@@ -167,35 +128,25 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
   int32_t cost = skill.mp;
   int32_t heal = skill.hp;
   if (self.mp < cost) {
-    arena.console.printBuilt([&](std::string& out) {
-      out += self.name;
-      out += "法力不足，无法释放，已切换普通攻击\n";
-    });
+    arena.console.print(self.name + "法力不足，无法释放，已切换普通攻击\n");
     return normalAttack(self, target, arena);
   }
   if (heal != 0) {
     addClamped(self.hp, heal);
     addClamped(self.mp, -int64_t{cost});
-    arena.console.printBuilt([&](std::string& out) {
-      out += "恢复生命值";
-      appendNumber(out, heal);
-      out += '\n';
-    });
+    std::string line = "恢复生命值";
+    appendNumber(line, heal);
+    arena.console.print(line + '\n');
     if (self.hp > self.mhp) self.hp = self.mhp;
     return true;
   }
   // The caster's own attack plays no part in a skill, and there is no double blow.
   int64_t damage = damageAfterArmour(skill.attack, target);
-  arena.console.printBuilt([&](std::string& out) {
-    out += self.name;
-    out += "释放: ";
-    out += skill.name;
-    out += " 造成伤害：";
-    appendNumber(out, damage);
-    out += " 消耗法力：";
-    appendNumber(out, cost);
-    out += '\n';
-  });
+  std::string line = self.name + "释放: " + skill.name + " 造成伤害：";
+  appendNumber(line, damage);
+  line += " 消耗法力：";
+  appendNumber(line, cost);
+  arena.console.print(line + '\n');
   addClamped(target.hp, -damage);
   addClamped(self.mp, -int64_t{cost});
   if (target.hp > 0) return true;
@@ -212,19 +163,19 @@ bool skillTurn(Arena& arena, std::string_view choice) {
   int k = arena.dice.draw(3);
   bool playerStands = castSkill(arena.opponent, arena.player, k, arena);
   arena.console.clearScreen();
-  printFightPanels(arena);
+  arena.console.print(fightPanels(arena));
   return playerStands;
 }
 
 bool battleTurn(Arena& arena) {
-  printFightPanels(arena);
-  arena.console.printBuilt([&](std::string& out) { appendBattleMenu(out, arena.player); });
+  arena.console.print(fightPanels(arena));
+  arena.console.print(battleMenu(arena.player));
   const std::string choice(1, static_cast<char>(arena.console.readKey()));
   arena.console.clearScreen();
   if (choice == "a" || choice == "A") {
     if (!normalAttack(arena.player, arena.opponent, arena)) return false;
     bool playerStands = normalAttack(arena.opponent, arena.player, arena);
-    printFightPanels(arena);
+    arena.console.print(fightPanels(arena));
     return playerStands;
   }
   if (isSkillKey(choice)) return skillTurn(arena, choice);
@@ -246,22 +197,14 @@ void collectRewards(Person& self, const Person& opponent, Console& console, Dice
   const Item& second = opponent.itemBag[1];
   self.takeItem(first);
   self.takeItem(second);
-  console.printBuilt([&](std::string& out) {
-    out += "恭喜获得：";
-    out += first.name;
-    out += ',';
-    out += second.name;
-    out += '\n';
-  });
+  console.print("恭喜获得：" + first.name + ',' + second.name + '\n');
 }
 
 void gainExperience(Person& self, char heroKey, Console& console) {
   if (self.experience < kExperiencePerLevel) {
-    console.printBuilt([&](std::string& out) {
-      out += "距离升级还差：";
-      appendNumber(out, kExperiencePerLevel - self.experience);
-      out += "经验值\n";
-    });
+    std::string line = "距离升级还差：";
+    appendNumber(line, kExperiencePerLevel - self.experience);
+    console.print(line + "经验值\n");
     return;
   }
   int levels = self.experience / kExperiencePerLevel;
@@ -269,12 +212,8 @@ void gainExperience(Person& self, char heroKey, Console& console) {
   for (int i = 0; i < levels; ++i) levelUp(self);
   self.restore();
   console.clearScreen();
-  printStatus(console, self, heroKey);
-  console.printBuilt([&](std::string& out) {
-    out += "\x1b[10;52H";
-    appendColoured(out, Colour::kRed, "升级啦！！！\n");
-    out += "\x1b[23;1H";
-  });
+  console.print(showStatus(self, heroKey));
+  console.print("\x1b[10;52H" + coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
 }
 
 void battle(Game& game, std::string name, char heroKey) {

@@ -20,15 +20,11 @@ struct Arena {
   char heroKey;
 };
 
-// The player's panel from column 1: name and level, both gauges, the skills.
-std::string showFighter(const Person& person);
-// The same four lines for the opponent, at column 63 of rows 1 to 4.
-std::string showOpponent(const Person& person);
-// The player panel, a line break, the opponent panel and the fight picture:
-// what every exchange leaves on the screen.
+// The player's panel, a line break, the opponent's panel and the fight
+// picture: what every exchange leaves on the screen.
 std::string fightPanels(const Arena& arena);
-// The panels and the three menu lines, the last one waiting for the key.
-std::string battleScreen(const Arena& arena);
+// The three menu lines under the panels, the last one waiting for the key.
+std::string battleMenu(const Person& player);
 
 // "1", "2" and "3" give 1, 2 and 3.
 int skillNumber(std::string_view choice);

@@ -86,7 +86,7 @@ TEST(BattleScreen, ShowsBothPanelsThePictureAndTheMenu) {
                                skills + showPortrait('2') + "\x1b[1;33mA.普通攻击\n\x1b[0m" +
                                "\x1b[1;33m1.重击        2.回春        3.碎石        \n\x1b[0m" +
                                "\x1b[1;33mP.使用道具    0.逃跑\x1b[0m";
-  EXPECT_EQ(battleScreen(bout.arena), expected);
+  EXPECT_EQ(fightPanels(bout.arena) + battleMenu(bout.player), expected);
 }
 
 TEST(NormalAttack, DealsAttackLessArmourDoubledOnADrawOfZero) {
@@ -228,7 +228,8 @@ TEST(BattleTurn, BothFightersTradeNormalBlowsReseedingBeforeEach) {
   EXPECT_EQ(bout.dice.log, (Log{"reseed", "draw 3", "reseed", "draw 3"}));
   auto screens = bout.terminal.screens();
   ASSERT_EQ(screens.size(), 2u);
-  EXPECT_EQ(screens[0], battleScreen(Bout(hero(), boss()).arena));
+  Bout fresh(hero(), boss());
+  EXPECT_EQ(screens[0], fightPanels(fresh.arena) + battleMenu(fresh.player));
   EXPECT_EQ(screens[1], fightPanels(bout.arena));
 }
 
@@ -438,8 +439,8 @@ TEST(Battle, NAfterAFlightStartsAgainAgainstAFreshBoss) {
     EXPECT_EQ(screens[5], question);
     Person freshHero = createHero('2');
     Person freshBoss = fight.game().map.find("花果山").boss;
-    EXPECT_EQ(screens[6], battleScreen(Arena{fight.harness.console, fight.harness.dice, freshHero,
-                                             freshBoss, '2'}));
+    Arena fresh{fight.harness.console, fight.harness.dice, freshHero, freshBoss, '2'};
+    EXPECT_EQ(screens[6], fightPanels(fresh) + battleMenu(freshHero));
     EXPECT_EQ(screens[8], question + "你已经退出战斗\n");
     EXPECT_EQ(fight.game().player.hp, 50);
   }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <ctime>
-#include <optional>
-#include <vector>
 
 // The only source of chance. The fight rules reseed right before every
 // random decision and then draw.
@@ -25,12 +23,5 @@ class ClockDice : public Dice {
   int draw(int range) override;
 
  private:
-  // Seeding the C generator takes it hundreds of steps, and a fight reseeds
-  // before every decision, nearly always in the second it reseeded last. So
-  // the numbers drawn since the last seeding are kept: a reseed in the same
-  // second hands them out again, as the generator would, before it goes on.
   Clock clock_;
-  std::optional<std::time_t> seed_;
-  std::vector<int> drawn_;  // rand() since srand(seed_)
-  size_t next_ = 0;         // the next of them to hand out
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "console/bag_listing.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "text/width.h"
@@ -12,10 +13,7 @@ namespace {
 // Shop goods carry their names padded to the grid's width; the player types
 // the bare name, so the padding must not stand in the way.
 bool isNamed(const Item& item, std::string_view name) {
-  // Bags run to hundreds of pieces and most names differ from the start, so
-  // the padding is looked at only once the start matches.
-  std::string_view padded = item.name;
-  return padded.starts_with(name) && trimTrailingBlanks(padded).size() == name.size();
+  return trimTrailingBlanks(item.name) == name;
 }
 
 bool wearsCategory(const Person& person, std::string_view category) {
@@ -71,8 +69,8 @@ bool exchangeNamed(Person& person, std::string_view name) {
 
 void useItem(Console& console, Person& person) {
   for (;;) {
-    printItemBag(console, person);
-    console.printFixedPicture("是否使用物品(y/n)\n");
+    console.print(showItemBag(person));
+    console.print("是否使用物品(y/n)\n");
     if (console.readKey() != 'y') return;
     console.print("选择使用物品序号\n");
     int number = console.readChoice();
@@ -129,14 +127,14 @@ void changeGear(Console& console, Person& person, std::string name) {
 }
 
 void wearPrompt(Console& console, Person& person) {
-  printGearBag(console, person);
+  console.print(showGearBag(person));
   console.print("请输入你想穿戴的装备名字：\n");
   wearGear(console, person, console.readWord());
 }
 
 void changePrompt(Console& console, Person& person, char heroKey) {
-  printGearBag(console, person);
+  console.print(showGearBag(person));
   console.print("请选择你想使用的装备名称：\n");
   changeGear(console, person, console.readWord());
-  printStatus(console, person, heroKey);
+  console.print(showStatus(person, heroKey));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/bag_listing.h"
 #include "console/colour.h"
 #include "console/status_panel.h"
 #include "console/tables.h"

@@ -41,7 +41,6 @@ class Game {
 
   BossRoster roster;
   std::vector<Item> shop;
-  ShopPages shopPages;  // the shop's pages as drawn, kept for the next visit
   WorldMap map;
 
   Person player;

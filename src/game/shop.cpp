@@ -109,24 +109,12 @@ std::string_view goodsText(const std::vector<Item>& shop, int id, std::string_vi
   return {};
 }
 
-std::string fullGrid(const std::vector<Item>& shop, int firstId) {
-  std::string out;
-  out.reserve(4096);
-  out += kTopBorder;
-  appendGridRow(out, shop, firstId, 1, kCellsPerRow);
+std::string shopGrid(const std::vector<Item>& shop, int firstId, int goods) {
+  std::string out(kTopBorder);
+  appendGridRow(out, shop, firstId, 1, std::min(goods, kCellsPerRow));
   out += kMiddleBorder;
-  appendGridRow(out, shop, firstId + kCellsPerRow, 5, kCellsPerRow);
-  out += kBottomBorder;
-  return out;
-}
-
-std::string twoGoodsGrid(const std::vector<Item>& shop, int firstId) {
-  std::string out;
-  out.reserve(4096);
-  out += kTopBorder;
-  appendGridRow(out, shop, firstId, 1, 2);
-  out += kMiddleBorder;
-  appendGridRow(out, {}, 0, 0, 0);
+  appendGridRow(out, shop, firstId + kCellsPerRow, 1 + kCellsPerRow,
+                std::max(goods - kCellsPerRow, 0));
   out += kBottomBorder;
   return out;
 }
@@ -149,49 +137,28 @@ void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& p
 }
 
 void openShop(Console& console, const std::vector<Item>& shop, Person& player) {
-  ShopPages pages;
-  openShop(console, shop, player, pages);
-}
-
-void openShop(Console& console, const std::vector<Item>& shop, Person& player, ShopPages& pages) {
   const auto goods = static_cast<int16_t>(shop.size());
-  const auto remainder = static_cast<int16_t>(goods % kGoodsPerPage);
-  const auto pageCount = static_cast<int16_t>(goods / kGoodsPerPage + (remainder != 0 ? 1 : 0));
+  const auto pageCount = static_cast<int16_t>((goods + kGoodsPerPage - 1) / kGoodsPerPage);
   int16_t page = 1;
-  if (pages.grids.empty() || shop != pages.drawnGoods) {
-    pages.drawnGoods = shop;
-    pages.grids.assign(static_cast<size_t>(std::max<int16_t>(pageCount, 1)), std::string());
-  }
   for (;;) {
     console.clearScreen();
-    console.printBuilt([&](std::string& out) {
-      out += colourStart(Colour::kCyan);
-      out += " 土地公的商店：";
-      out.append(47, ' ');
-      out += kColourEnd;
-      appendColoured(out, Colour::kBrightYellow, "金币：");
-      out += colourStart(Colour::kBrightYellow);
-      appendNumber(out, player.money);
-      out += kColourEnd;
-      out += '\n';
-    });
+    std::string out(colourStart(Colour::kCyan));
+    out += " 土地公的商店：";
+    out.append(47, ' ');
+    out += kColourEnd;
+    appendColoured(out, Colour::kBrightYellow, "金币：");
+    out += colourStart(Colour::kBrightYellow);
+    appendNumber(out, player.money);
+    out += kColourEnd;
+    out += '\n';
     const int firstId = kGoodsPerPage * (page - 1) + 1;
-    std::string& grid = pages.grids[static_cast<size_t>(page - 1)];
-    if (grid.empty()) {
-      if (page != pageCount || remainder == 0) {
-        grid = fullGrid(shop, firstId);
-      } else if (remainder == 2) {
-        grid = twoGoodsGrid(shop, firstId);
-      }
-    }
-    console.printPicture(grid);
-    console.printBuilt([&](std::string& out) {
-      out += "                         A <<  第";
-      appendNumber(out, page);
-      out += "页，共";
-      appendNumber(out, pageCount);
-      out += "页  >> D\n输入1-8购买装备，输入A或D左右翻页，输入0退出：\n";
-    });
+    out += shopGrid(shop, firstId, std::min(kGoodsPerPage, goods - (firstId - 1)));
+    out += "                         A <<  第";
+    appendNumber(out, page);
+    out += "页，共";
+    appendNumber(out, pageCount);
+    out += "页  >> D\n输入1-8购买装备，输入A或D左右翻页，输入0退出：\n";
+    console.print(out);
     int key = console.readKey();
     if (key >= '1' && key <= '8') {
       buyGoods(console, shop, kGoodsPerPage * (page - 1) + (key - '0'), player);

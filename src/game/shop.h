@@ -9,16 +9,7 @@
 #include "model/item.h"
 #include "model/person.h"
 
-// The pages of the goods grid as they were drawn, kept for as long as the
-// goods stay the same: every key of a visit draws its page again.
-struct ShopPages {
-  std::vector<Item> drawnGoods;
-  std::vector<std::string> grids;
-};
-
 // The shop command: eight goods a page, 1-8 buys, A/D pages, 0 leaves.
-void openShop(Console& console, const std::vector<Item>& shop, Person& player, ShopPages& pages);
-// The same with pages drawn for this visit alone.
 void openShop(Console& console, const std::vector<Item>& shop, Person& player);
 // Buys every good with this id: paid from the coins, put into the right bag.
 void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& player);
@@ -30,7 +21,6 @@ int16_t goodsField(const std::vector<Item>& shop, int id, std::string_view key);
 // any other key or an id no good has. It lives as long as the shop.
 std::string_view goodsText(const std::vector<Item>& shop, int id, std::string_view key);
 
-// The seventeen lines of a page showing eight goods, the first with `firstId`.
-std::string fullGrid(const std::vector<Item>& shop, int firstId);
-// The seventeen lines of a last page holding only two goods.
-std::string twoGoodsGrid(const std::vector<Item>& shop, int firstId);
+// The seventeen lines of a page of the grid: two rows of four cells, the
+// first `goods` of them showing the goods from `firstId` on, the rest empty.
+std::string shopGrid(const std::vector<Item>& shop, int firstId, int goods);

@@ -51,13 +51,13 @@ std::string shopScreen(int money, const std::string& grid, int page) {
 TEST(Shop, OpensOnTheFirstPageWithTheCoinsBesideTheTitle) {
   Visit v("0", 1234);
   v.run();
-  EXPECT_EQ(v.terminal.lastScreen(), shopScreen(1234, fullGrid(v.shop, 1), 1));
+  EXPECT_EQ(v.terminal.lastScreen(), shopScreen(1234, shopGrid(v.shop, 1, 8), 1));
   EXPECT_EQ(gbkWidth(" 土地公的商店：" + std::string(47, ' ')), 62);
 }
 
 TEST(Shop, TheGridShowsEveryFieldOfItsCells) {
   const auto shop = catalogue();
-  const auto page1 = splitLines(fullGrid(shop, 1));
+  const auto page1 = splitLines(shopGrid(shop, 1, 8));
   ASSERT_EQ(page1.size(), 17u);
   const std::string g = "\x1b[0;32m", y = "\x1b[1;33m", e = "\x1b[0m";
   EXPECT_EQ(page1[0], "╔════════╦════════╦════════╦════════╗");
@@ -75,7 +75,7 @@ TEST(Shop, TheGridShowsEveryFieldOfItsCells) {
   EXPECT_EQ(page1[8], "╠════════╬════════╬════════╬════════╣");
   EXPECT_EQ(page1[9].substr(0, page1[9].find(e)), "║5. " + g + "妙药          ");
   EXPECT_EQ(page1[16], "╚════════╩════════╩════════╩════════╝");
-  const auto page2 = splitLines(fullGrid(shop, 9));
+  const auto page2 = splitLines(shopGrid(shop, 9, 8));
   EXPECT_EQ(page2[5], "║  血量：0       ║  血量：0       ║  血量：0       ║  血量：50      ║");
   EXPECT_EQ(page2[13], "║  血量：50      ║  血量：70      ║  血量：50      ║  血量：50      ║");
 }
@@ -87,10 +87,9 @@ TEST(Shop, NameAndPriceLinesAreOneColumnWiderPerCell) {
     std::vector<int> widths;
   };
   const Case cases[] = {
-      {fullGrid(shop, 1), {74, 78, 74, 74, 74, 74, 74, 78, 74, 78, 74, 74, 74, 74, 74, 78, 74}},
-      {fullGrid(shop, 9), {74, 78, 74, 74, 74, 74, 74, 78, 74, 78, 74, 74, 74, 74, 74, 78, 74}},
-      {twoGoodsGrid(shop, 17),
-       {74, 76, 74, 74, 74, 74, 74, 76, 74, 74, 74, 74, 74, 74, 74, 74, 74}},
+      {shopGrid(shop, 1, 8), {74, 78, 74, 74, 74, 74, 74, 78, 74, 78, 74, 74, 74, 74, 74, 78, 74}},
+      {shopGrid(shop, 9, 8), {74, 78, 74, 74, 74, 74, 74, 78, 74, 78, 74, 74, 74, 74, 74, 78, 74}},
+      {shopGrid(shop, 17, 2), {74, 76, 74, 74, 74, 74, 74, 76, 74, 74, 74, 74, 74, 74, 74, 74, 74}},
   };
   for (const auto& c : cases) {
     std::vector<int> widths;
@@ -102,8 +101,8 @@ TEST(Shop, NameAndPriceLinesAreOneColumnWiderPerCell) {
 TEST(Shop, TheLastPageShowsItsTwoGoodsAndEmptyCells) {
   Visit v("dd0");
   v.run();
-  EXPECT_EQ(v.terminal.lastScreen(), shopScreen(10000, twoGoodsGrid(v.shop, 17), 3));
-  const auto grid = splitLines(twoGoodsGrid(v.shop, 17));
+  EXPECT_EQ(v.terminal.lastScreen(), shopScreen(10000, shopGrid(v.shop, 17, 2), 3));
+  const auto grid = splitLines(shopGrid(v.shop, 17, 2));
   ASSERT_EQ(grid.size(), 17u);
   EXPECT_EQ(grid[2], "║  种类：物品    ║  种类：物品    ║                ║                ║");
   EXPECT_EQ(grid[3], "║  攻击：0       ║  攻击：20      ║                ║                ║");
@@ -112,18 +111,41 @@ TEST(Shop, TheLastPageShowsItsTwoGoodsAndEmptyCells) {
   }
 }
 
-TEST(Shop, PagesKeptFromAnEarlierVisitAreDrawnAnewForOtherGoods) {
-  ShopPages pages;
-  Visit first("0");
-  openShop(first.console, first.shop, first.hero, pages);
-  Visit other("0");
-  other.shop[0].name = "金箍棒";
-  other.shop[0].cost = 999;
-  openShop(other.console, other.shop, other.hero, pages);
-  EXPECT_EQ(other.terminal.lastScreen(), shopScreen(10000, fullGrid(other.shop, 1), 1));
-  Visit again("0");
-  openShop(again.console, again.shop, again.hero, pages);
-  EXPECT_EQ(again.terminal.lastScreen(), shopScreen(10000, fullGrid(again.shop, 1), 1));
+TEST(Shop, EveryPageOfACatalogueOfAnySizeHasItsGrid) {
+  // The last page holds what is left after the full pages, from one good to eight.
+  struct Case {
+    size_t goods;
+    int pages;
+    int onLastPage;
+  };
+  const Case cases[] = {{1, 1, 1},  {8, 1, 8},  {9, 2, 1},  {16, 2, 8},
+                        {17, 3, 1}, {18, 3, 2}, {19, 3, 3}, {23, 3, 7}};
+  for (const Case& c : cases) {
+    Visit v(std::string(static_cast<size_t>(c.pages - 1), 'd') + "0");
+    v.shop.resize(c.goods, v.shop.back());
+    for (size_t i = 0; i < v.shop.size(); ++i) v.shop[i].id = static_cast<int16_t>(i + 1);
+    v.run();
+    const int firstId = 8 * (c.pages - 1) + 1;
+    const std::string grid = shopGrid(v.shop, firstId, c.onLastPage);
+    const std::string pages = std::to_string(c.pages);
+    EXPECT_EQ(v.terminal.lastScreen(),
+              coloured(Colour::kCyan, " 土地公的商店：" + std::string(47, ' ')) +
+                  coloured(Colour::kBrightYellow, "金币：") +
+                  coloured(Colour::kBrightYellow, "10000") + "\n" + grid +
+                  "                         A <<  第" + pages + "页，共" + pages + "页  >> D\n" +
+                  kPrompt)
+        << c.goods;
+    const auto lines = splitLines(grid);
+    ASSERT_EQ(lines.size(), 17u) << c.goods;
+    // The name line of each row numbers its goods; an empty cell is blank.
+    int labelled = 0;
+    for (size_t row : {1u, 9u}) {
+      for (char label = '1'; label <= '8'; ++label) {
+        if (lines[row].find(std::string("║") + label + ". ") != std::string::npos) ++labelled;
+      }
+    }
+    EXPECT_EQ(labelled, c.onLastPage) << c.goods;
+  }
 }
 
 TEST(Shop, PagingStopsAtBothEndsInEitherCase) {
@@ -168,7 +190,7 @@ TEST(Shop, KeysOfTheEmptyCellsOnTheLastPageDoNothing) {
   const auto screens = v.terminal.screens();
   ASSERT_EQ(screens.size(), 10u);
   for (size_t k = 3; k < screens.size(); ++k) {
-    EXPECT_EQ(screens[k], shopScreen(10000, twoGoodsGrid(v.shop, 17), 3)) << k;
+    EXPECT_EQ(screens[k], shopScreen(10000, shopGrid(v.shop, 17, 2), 3)) << k;
   }
 }
 
@@ -177,8 +199,8 @@ TEST(Shop, APurchaseIsWipedByTheRedrawShowingTheLowerCoins) {
   v.run();
   const auto screens = v.terminal.screens();
   ASSERT_EQ(screens.size(), 3u);
-  EXPECT_EQ(screens[1], shopScreen(10000, fullGrid(v.shop, 1), 1) + "购买成功！\n");
-  EXPECT_EQ(screens[2], shopScreen(9950, fullGrid(v.shop, 1), 1));
+  EXPECT_EQ(screens[1], shopScreen(10000, shopGrid(v.shop, 1, 8), 1) + "购买成功！\n");
+  EXPECT_EQ(screens[2], shopScreen(9950, shopGrid(v.shop, 1, 8), 1));
 }
 
 TEST(BuyGoods, PaysWithExactlyThePriceButNotWithOneCoinLess) {

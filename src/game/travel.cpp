@@ -10,8 +10,8 @@ namespace {
 constexpr std::string_view kCapital = "大唐";
 constexpr std::string_view kHiddenTemple = "大雷音寺";
 
-void appendDestinationList(std::string& out, const std::vector<const Place*>& listed) {
-  out += "可前往的地点：";
+std::string destinationList(const std::vector<const Place*>& listed) {
+  std::string out = "可前往的地点：";
   for (size_t i = 0; i < listed.size(); ++i) {
     out += colourStart(Colour::kGreen);
     appendNumber(out, static_cast<int64_t>(i + 1));
@@ -22,6 +22,7 @@ void appendDestinationList(std::string& out, const std::vector<const Place*>& li
   }
   appendColoured(out, Colour::kRed, "0.");
   out += "返回上级菜单\n请输入你想前往的地点序号：";
+  return out;
 }
 
 // The place a direction key leads to from this row; empty when it leads nowhere.
@@ -55,7 +56,7 @@ std::string travel(Console& console, int mapStyle, const std::vector<const Place
                    std::string current) {
   const std::vector<const Place*> listed = listedNeighbours(neighbours, current);
   for (;;) {
-    console.printBuilt([&](std::string& out) { appendDestinationList(out, listed); });
+    console.print(destinationList(listed));
     int key = console.readKey();
     if (key == '0') return current;
     int number = key - '0';
@@ -63,13 +64,13 @@ std::string travel(Console& console, int mapStyle, const std::vector<const Place
       return listed[static_cast<size_t>(number - 1)]->name;
     }
     console.clearScreen();
-    console.printFixedPicture(worldMapPicture(mapStyle, current));
+    console.print(drawWorldMap(mapStyle, current));
     console.colour(Colour::kRed, "错误！重新输入！\n");
   }
 }
 
 void moveByDirection(Console& console, std::string& name) {
-  console.printFixedPicture("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
+  console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
   const Directions* row = directionsFrom(name);
   for (;;) {
     int key = console.readKey();
@@ -84,7 +85,7 @@ void moveByDirection(Console& console, std::string& name) {
 }
 
 void travelCommand(Game& game) {
-  game.console.printFixedPicture(worldMapPicture(game.mapStyle, game.name));
+  game.console.print(drawWorldMap(game.mapStyle, game.name));
   if (game.mapStyle == 1) {
     game.name = travel(game.console, game.mapStyle, game.place.neighbours, game.name);
   } else {

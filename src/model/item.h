@@ -53,6 +53,4 @@ struct Item {
   // The one-line description of the bag listings, line break included: the
   // name, a blank and the first bonus that applies.
   std::string show() const;
-  // The same line, appended to `out`.
-  void appendShown(std::string& out) const;
 };
