@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "command_line.h"
 #include "console/console.h"
 #include "game/dice.h"
 #include "game/game.h"
@@ -14,7 +15,10 @@
 #include "save/file_save_store.h"
 #include "save/save_location.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (std::optional<int> status = answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
+    return *status;
+
   Codeset codeset =
       playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 

@@ -1,0 +1,64 @@
+#include "command_line.h"
+
+#include <string_view>
+
+namespace {
+
+// ASCII only: it is read before the game knows whether the terminal is UTF-8 or GBK.
+constexpr std::string_view kUsage =
+    "Usage: duqitan [--help | --version]\n"
+    "\n"
+    "duqitan is a single-player Chinese text role-playing game for the terminal: pick one\n"
+    "of four heroes, walk a world of 21 places, fight the guardian of each place, buy gear\n"
+    "in the shop, learn skills from the bosses and save to continue later.\n"
+    "\n"
+    "Keys (a single key answers each menu; letters in either case):\n"
+    "  title          1 new game, 2 continue the saved game, 3 quit\n"
+    "  hero choice    A / D page through the heroes, space choose, 0 back\n"
+    "  exploring      1 character, 2 item bag, 3 talk, 4 fight, 5 travel, 6 shop,\n"
+    "                 M (or the right arrow) switch the map style, 0 save and quit\n"
+    "  fighting       A attack, 1-3 skills, P use an item, 0 flee\n"
+    "  travelling     the number of a place, or W A S D on the grid map; 0 back\n"
+    "  shop           1-8 buy, A / D page, 0 leave\n"
+    "Names of equipment and item numbers are typed and confirmed with Enter.\n"
+    "\n"
+    "The saved game:\n"
+#ifdef _WIN32
+    "  %APPDATA%\\duqitan\\vey.dat\n"
+#else
+    "  $XDG_DATA_HOME/duqitan/vey.dat, or ~/.local/share/duqitan/vey.dat when\n"
+    "  XDG_DATA_HOME is unset\n"
+#endif
+    "\n"
+    "Environment:\n"
+    "  XDG_DATA_HOME, HOME       where the save is kept\n"
+    "  LC_ALL, LC_CTYPE, LANG    a GBK, GB18030 or CP936 codeset makes the game write and\n"
+    "                            read GBK; any other, UTF-8\n"
+    "  NO_COLOR                  when set and not empty, no colours\n"
+    "  TERM                      dumb: the game refuses a terminal without ANSI sequences\n"
+    "\n"
+    "Options:\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n";
+
+constexpr std::string_view kVersion = "duqitan " DUQITAN_VERSION "\n";
+
+int print(std::FILE* stream, std::string_view text, int status) {
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written ? status : 1;
+}
+
+}  // namespace
+
+std::optional<int> answerCommandLine(std::span<const char* const> arguments, std::FILE* out,
+                                     std::FILE* err) {
+  if (arguments.empty()) return std::nullopt;
+  std::string_view first = arguments[0];
+  if (arguments.size() == 1 && first == "--help") return print(out, kUsage, 0);
+  if (arguments.size() == 1 && first == "--version") return print(out, kVersion, 0);
+  std::string_view unknown = first == "--help" || first == "--version" ? arguments[1] : first;
+  std::fprintf(err, "duqitan: unknown argument '%.*s'\nTry 'duqitan --help'.\n",
+               static_cast<int>(unknown.size()), unknown.data());
+  std::fflush(err);
+  return 2;
+}

@@ -1,0 +1,84 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Answer {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+Answer answer(std::vector<const char*> arguments) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::tmpfile(), &std::fclose);
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> err(std::tmpfile(), &std::fclose);
+  std::optional<int> status = answerCommandLine(arguments, out.get(), err.get());
+  return {status, contents(out.get()), contents(err.get())};
+}
+
+TEST(CommandLine, NoArgumentsPlaysTheGameWithoutAWord) {
+  Answer a = answer({});
+  EXPECT_EQ(a.status, std::nullopt);
+  EXPECT_EQ(a.out, "");
+  EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
+  Answer a = answer({"--help"});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.err, "");
+  EXPECT_TRUE(a.out.starts_with("Usage: duqitan [--help | --version]\n"));
+  for (const char* word : {"1 new game", "0 save and quit", "vey.dat", "XDG_DATA_HOME", "HOME",
+                           "LC_ALL", "LC_CTYPE", "LANG", "NO_COLOR", "TERM", "--version"}) {
+    EXPECT_NE(a.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(CommandLine, VersionIsOneLine) {
+  Answer a = answer({"--version"});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, "duqitan " DUQITAN_VERSION "\n");
+  EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--hlep"}, "--hlep"},           {{"-h"}, "-h"},
+      {{"save.dat"}, "save.dat"},       {{""}, ""},
+      {{"--help", "extra"}, "extra"},   {{"--version", "--help"}, "--help"},
+      {{"new", "--help"}, "new"},
+  };
+  for (const Case& c : cases) {
+    Answer a = answer(c.arguments);
+    EXPECT_EQ(a.status, 2) << c.named;
+    EXPECT_EQ(a.out, "") << c.named;
+    EXPECT_EQ(a.err, "duqitan: unknown argument '" + c.named + "'\nTry 'duqitan --help'.\n");
+  }
+}
+
+TEST(CommandLine, AHelpThatCannotBeWrittenIsAFailure) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> full(std::fopen("/dev/full", "w"),
+                                                          &std::fclose);
+  if (!full) GTEST_SKIP() << "no /dev/full here";
+  std::vector<const char*> arguments{"--help"};
+  EXPECT_EQ(answerCommandLine(arguments, full.get(), stderr), 1);
+}
+
+}  // namespace
