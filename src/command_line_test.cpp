@@ -60,9 +60,9 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
     std::string named;
   };
   const Case cases[] = {
-      {{"--hlep"}, "--hlep"},           {{"-h"}, "-h"},
-      {{"save.dat"}, "save.dat"},       {{""}, ""},
-      {{"--help", "extra"}, "extra"},   {{"--version", "--help"}, "--help"},
+      {{"--hlep"}, "--hlep"},         {{"-h"}, "-h"},
+      {{"save.dat"}, "save.dat"},     {{""}, ""},
+      {{"--help", "extra"}, "extra"}, {{"--version", "--help"}, "--help"},
       {{"new", "--help"}, "new"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,8 @@
 #include "save/save_location.h"
 
 int main(int argc, char** argv) {
-  if (std::optional<int> status = answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
+  if (std::optional<int> status =
+          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
     return *status;
 
   Codeset codeset =
