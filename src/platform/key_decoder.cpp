@@ -1,5 +1,7 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
+
 #include "console/terminal.h"
 
 namespace {
@@ -64,7 +66,7 @@ void KeyDecoder::startWith(unsigned char byte) {
     length = 2;  // or four in GB18030, as the second byte tells
   }
   if (length == 1) {
-    emit(byte);
+    emitCharacter(std::string(1, static_cast<char>(byte)));
     return;
   }
   held_.assign(1, static_cast<char>(byte));
@@ -86,18 +88,17 @@ void KeyDecoder::continueCharacter(unsigned char byte) {
   } else {
     fits = byte >= 0x30 && byte <= 0x39;
   }
-  int lead = static_cast<unsigned char>(held_[0]);
   if (!fits) {
     // A broken character still was one key press.
+    emitCharacter(held_);
     held_.clear();
-    emit(lead);
     startWith(byte);
     return;
   }
   held_ += static_cast<char>(byte);
   if (held_.size() == heldLength_) {
+    emitCharacter(held_);
     held_.clear();
-    emit(lead);
   }
 }
 
@@ -109,7 +110,7 @@ void KeyDecoder::continueEscape(unsigned char byte) {
     }
     // Escape, then a key of its own (Alt with a key sends this).
     held_.clear();
-    emit(kEscape);
+    emitCharacter("\x1b");
     startWith(byte);
     return;
   }
@@ -145,10 +146,13 @@ void KeyDecoder::finishSequence() {
   for (char c : parameters) {
     if (c != ';' && (c < '0' || c > '9')) return;  // private or unknown: swallowed
   }
+  if (final == 'R' && sequence[1] == '[') {
+    reportOwed_ = false;  // a cursor position report, swallowed as well
+    return;
+  }
   for (const SequenceKey& key : kLetterKeys) {
     if (key.final == final) {
-      emit(kKeyLead);
-      emit(key.code);
+      emitSequenceKey(key.code);
       return;
     }
   }
@@ -160,28 +164,63 @@ void KeyDecoder::finishSequence() {
     if (number > 100) return;
   }
   if (number >= 1 && number <= static_cast<int>(std::size(kTildeKeys))) {
-    emit(kKeyLead);
-    emit(kTildeKeys[number - 1]);
+    emitSequenceKey(kTildeKeys[number - 1]);
   }
 }
 
+bool KeyDecoder::holdsStartOfReport() const {
+  // ESC, ESC [, then digits, one ';' and digits: "\x1b[12;3" and its starts.
+  if (held_.empty() || held_[0] != kEscape) return false;
+  if (held_.size() >= 2 && held_[1] != '[') return false;
+  bool separated = false;
+  for (char c : std::string_view(held_).substr(std::min<size_t>(held_.size(), 2))) {
+    if (c == ';' && !separated) {
+      separated = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KeyDecoder::waiting() const {
+  return !held_.empty() && !(reportOwed_ && holdsStartOfReport());
+}
+
 void KeyDecoder::timeoutElapsed() {
-  if (held_.empty()) return;
+  if (!waiting()) return;
   unsigned char first = static_cast<unsigned char>(held_[0]);
   if (first != kEscape) {
-    emit(first);
+    emitCharacter(held_);
   } else if (held_.size() <= 2) {
     // Escape alone, or Alt with '[' or 'O'; anything longer was a sequence cut short.
-    for (char c : held_) emit(static_cast<unsigned char>(c));
+    for (char c : held_) emitCharacter(std::string(1, c));
   }
   held_.clear();
 }
 
+void KeyDecoder::emitCharacter(std::string_view bytes) {
+  keys_.push_back({.code = static_cast<unsigned char>(bytes[0]), .character = std::string(bytes)});
+}
+
+void KeyDecoder::emitSequenceKey(char code) {
+  keys_.push_back({.code = kKeyLead, .character = {}});
+  keys_.push_back({.code = static_cast<unsigned char>(code), .character = {}});
+}
+
 std::optional<int> KeyDecoder::next() {
   if (keys_.empty()) return std::nullopt;
-  int key = keys_.front();
+  int key = keys_.front().code;
   keys_.pop_front();
   return key;
+}
+
+std::optional<std::string> KeyDecoder::nextCharacter() {
+  while (!keys_.empty() && keys_.front().character.empty()) keys_.pop_front();
+  if (keys_.empty()) return std::nullopt;
+  std::string character = std::move(keys_.front().character);
+  keys_.pop_front();
+  return character;
 }
 
 void KeyDecoder::reset() {

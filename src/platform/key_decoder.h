@@ -11,7 +11,9 @@
 // and editing keys become two codes, kKeyLead and a letter; a character of
 // several bytes is one key press, its first byte. Whoever feeds the bytes also
 // says when no byte came for a short while, which is what tells a lone Escape
-// from the start of a sequence.
+// from the start of a sequence. The terminal's answer to a cursor position
+// request is never a key: it is dropped whenever it comes, and once an answer
+// is owed (the request's wait ran out) no pause inside it cuts it short.
 class KeyDecoder {
  public:
   explicit KeyDecoder(Codeset codeset = Codeset::kUtf8) : codeset_(codeset) {}
@@ -22,22 +24,37 @@ class KeyDecoder {
   }
   // No byte came within the wait: what was begun is settled as it stands.
   void timeoutElapsed();
-  // Bytes are held that may be the start of a longer key.
-  bool waiting() const { return !held_.empty(); }
+  // Bytes are held that a timeout would settle.
+  bool waiting() const;
   // The next decoded key.
   std::optional<int> next();
+  // The next typed character, for a line: its bytes whole, in the terminal's
+  // codeset (or one control code). Cursor and editing keys are passed over.
+  std::optional<std::string> nextCharacter();
+  // The terminal still owes the answer to a position request.
+  void expectPositionReport() { reportOwed_ = true; }
   // Forgets everything fed and not yet taken.
   void reset();
 
  private:
+  // One key press: its code, and the bytes of the character it was (none
+  // for the two codes of a cursor or editing key).
+  struct Key {
+    int code;
+    std::string character;
+  };
+
   void startWith(unsigned char byte);
   void continueEscape(unsigned char byte);
   void continueCharacter(unsigned char byte);
   void finishSequence();
-  void emit(int key) { keys_.push_back(key); }
+  void emitCharacter(std::string_view bytes);
+  void emitSequenceKey(char code);
+  bool holdsStartOfReport() const;
 
   Codeset codeset_;
   std::string held_;       // an incomplete escape sequence or multi-byte character
   size_t heldLength_ = 0;  // the full length of the multi-byte character begun in held_
-  std::deque<int> keys_;
+  bool reportOwed_ = false;
+  std::deque<Key> keys_;
 };

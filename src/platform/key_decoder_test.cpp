@@ -138,6 +138,68 @@ TEST(KeyDecoder, ASequenceSplitAcrossReadsIsStillOneKey) {
   EXPECT_EQ(keysOf(decoder), (std::vector<int>{kLead, 'Q'}));
 }
 
+TEST(KeyDecoder, AnOwedPositionReportIsDroppedHoweverLateAndSplit) {
+  struct Case {
+    std::vector<std::string_view> pieces;  // a pause long enough for a timeout after each
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {.pieces = {"\x1b[1;2R", "1"}, .keys = {'1'}},
+      {.pieces = {"\x1b", "[1;2R1"}, .keys = {'1'}},
+      {.pieces = {"\x1b[", "1;2R2"}, .keys = {'2'}},
+      {.pieces = {"\x1b[1", ";", "2", "R", "x"}, .keys = {'x'}},
+      {.pieces = {"\x1b[12;", "34R"}, .keys = {}},
+      {.pieces = {"x\x1b[2", "4;80Ry"}, .keys = {'x', 'y'}},
+      // What turns out to be no report is keys as it would have been.
+      {.pieces = {"\x1b", "x"}, .keys = {kEsc, 'x'}},
+      {.pieces = {"\x1b[1", ";5A"}, .keys = {kLead, 'H'}},
+      {.pieces = {"\x1b[1;2", "\x03"}, .keys = {3}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.expectPositionReport();
+    std::vector<int> keys;
+    for (std::string_view piece : c.pieces) {
+      decoder.feed(piece);
+      decoder.timeoutElapsed();
+      for (int key : keysOf(decoder)) keys.push_back(key);
+    }
+    EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.pieces);
+  }
+}
+
+TEST(KeyDecoder, OnlyOneReportIsOwedAndAnEscapeAfterItIsAKeyAgain) {
+  KeyDecoder decoder;
+  decoder.expectPositionReport();
+  decoder.feed("\x1b");
+  EXPECT_FALSE(decoder.waiting());  // the rest of the report may take any time
+  decoder.feed("[1;3R");
+  decoder.feed("\x1b");
+  EXPECT_TRUE(decoder.waiting());
+  decoder.timeoutElapsed();
+  EXPECT_EQ(keysOf(decoder), (std::vector<int>{kEsc}));
+}
+
+TEST(KeyDecoder, CharactersForALineComeWholeAndCursorKeysArePassedOver) {
+  KeyDecoder utf8;
+  utf8.feed("a草\x1b[D\x7f\x1b[1;2R\r");
+  std::vector<std::string> characters;
+  while (std::optional<std::string> c = utf8.nextCharacter()) characters.push_back(*c);
+  EXPECT_EQ(characters, (std::vector<std::string>{"a", "草", "\x7f", "\r"}));
+
+  KeyDecoder gbk(Codeset::kGbk);
+  gbk.feed("\xB2\xDDx");
+  EXPECT_EQ(gbk.nextCharacter(), "\xB2\xDD");
+  EXPECT_EQ(gbk.nextCharacter(), "x");
+  EXPECT_EQ(gbk.nextCharacter(), std::nullopt);
+
+  // A key read that took the lead code leaves its letter to no line.
+  KeyDecoder mixed;
+  mixed.feed("\x1b[Ab");
+  EXPECT_EQ(mixed.next(), kLead);
+  EXPECT_EQ(mixed.nextCharacter(), "b");
+}
+
 TEST(KeyDecoder, ResetForgetsWhatWasNotTaken) {
   KeyDecoder decoder;
   decoder.feed("ab\x1b[");

@@ -1,5 +1,8 @@
 #include "platform/line_editor.h"
 
+#include "text/utf8.h"
+#include "text/width.h"
+
 namespace {
 
 constexpr char kCtrlD = 0x04;
@@ -10,32 +13,11 @@ constexpr char kDelete = 0x7F;
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The length a UTF-8 character's first byte announces; 0 for a byte that
-// cannot start one.
-size_t announcedLength(unsigned char first) {
-  if (first < 0x80) return 1;
-  if (first >= 0xC2 && first <= 0xDF) return 2;
-  if (first >= 0xE0 && first <= 0xEF) return 3;
-  if (first >= 0xF0 && first <= 0xF4) return 4;
-  return 0;
-}
-
-bool isOneCharacter(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() != announcedLength(static_cast<unsigned char>(bytes[0])))
-    return false;
-  for (char c : bytes.substr(1)) {
-    if (!isContinuation(c)) return false;
-  }
-  return true;
-}
-
 bool isBlank(char c) { return c == ' '; }
 
 }  // namespace
 
-int LineEditor::gameColumns(std::string_view character) {
-  return static_cast<unsigned char>(character.empty() ? 0 : character[0]) < 0x80 ? 1 : 2;
-}
+int LineEditor::gameColumns(std::string_view character) { return gbkWidth(character); }
 
 std::string LineEditor::eraseLast() {
   size_t start = text_.size();
@@ -75,12 +57,11 @@ LineEditor::Step LineEditor::type(std::string_view character) {
       default: break;
     }
   }
-  if (!isOneCharacter(character)) return step;
-  unsigned char first = static_cast<unsigned char>(character[0]);
+  std::optional<Utf8Char> c = decodeUtf8(character);
+  if (!c || c->length != character.size()) return step;
   // A tab would move the cursor by a distance Backspace cannot know; C1
   // codes, as C0 ones, are orders to a terminal, never text.
-  if (first < 0x20 || first == 0x7F) return step;
-  if (first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0) return step;
+  if (c->code < 0x20 || (c->code >= 0x7F && c->code < 0xA0)) return step;
   if (text_.size() + character.size() > kLongestLine) return step;
   text_ += character;
   step.echo = character;

@@ -188,6 +188,29 @@ TEST(Terminal, CtrlZGivesTheTerminalBackAndContinuingRedrawsTheScreen) {
   EXPECT_TRUE(game.waitForText("盘丝洞--玄音洞"));
 }
 
+TEST(Terminal, AfterCtrlZAtTheWearPromptTheGameStillEditsTheLine) {
+  TempDir home;
+  PtySession game({.dataHome = home.path()});
+  startAsPigsy(game);
+  game.type("121");
+  ASSERT_TRUE(game.waitForText("请输入你想穿戴的装备名字："));
+  // What the line under the prompt shows: the typed text, echoed.
+  auto typed = [&] {
+    std::optional<int> prompt = game.rowOf("请输入你想穿戴的装备名字：");
+    return prompt ? game.row(*prompt + 1) : std::string();
+  };
+  game.type("草");
+  ASSERT_TRUE(game.waitUntil([&] { return typed().starts_with("草"); }));
+  game.type("\x1a");
+  ASSERT_TRUE(game.waitForStop());
+  game.signal(SIGCONT);
+  ASSERT_TRUE(game.waitUntil([&] { return typed().starts_with("草"); }));
+  game.type("木剑X\x7f");
+  ASSERT_TRUE(game.waitUntil([&] { return typed() == "草木剑"; })) << typed();
+  game.type("\r");
+  EXPECT_TRUE(game.waitForText("穿戴成功!")) << game.screenText();
+}
+
 TEST(Terminal, AQuitFromTheTitleLeavesTheMessageOnTheNormalScreen) {
   TempDir home;
   PtySession game({.dataHome = home.path()});

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[H";
@@ -82,7 +84,8 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
       inputTty_(isatty(inputFd) != 0),
       outputTty_(isatty(outputFd) != 0),
       encoding_(codeset),
-      decoder_(encoding_.codeset()) {
+      decoder_(encoding_.codeset()),
+      editor_([this](std::string_view character) { return columnsShown(character); }) {
   termios settings{};
   if (inputTty_ && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
   signals_.emplace();
@@ -92,7 +95,7 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
     writeAll(outputFd_, kEnterScreen);
     inAlternateScreen_ = true;
   }
-  setMode(Mode::kKeys);
+  enterKeyMode();
   if (inputTty_ && outputTty_ && encoding_.codeset() == Codeset::kUtf8) probeAmbiguousWidth();
 }
 
@@ -126,24 +129,33 @@ void PosixTerminal::probeAmbiguousWidth() {
   // Whatever else came meanwhile was typed ahead for the game.
   input_ += received;
   encoding_.setAmbiguousWide(column == 3);
+  // An answer that comes later is still no key.
+  if (!column) decoder_.expectPositionReport();
 }
 
-void PosixTerminal::setMode(Mode mode) {
-  if (!original_ || mode_ == mode || restored_) return;
+void PosixTerminal::enterKeyMode() {
+  if (!original_ || keyMode_ || restored_) return;
   termios settings = *original_;
-  if (mode == Mode::kKeys) {
-    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-    settings.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-  } else {
-    settings.c_lflag |= ECHO | ICANON;
-#ifdef IUTF8
-    if (encoding_.codeset() == Codeset::kUtf8) settings.c_iflag |= IUTF8;
-#endif
-  }
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+  settings.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
   tcsetattr(inputFd_, TCSANOW, &settings);
-  mode_ = mode;
+  keyMode_ = true;
+}
+
+int PosixTerminal::columnsShown(std::string_view character) {
+  std::string shown = encoding_.encode(character);
+  // GBK takes as many columns as bytes, "??" for what it lacks included.
+  if (encoding_.codeset() != Codeset::kUtf8) return static_cast<int>(shown.size());
+  int columns = 0;
+  for (std::string_view rest = shown; !rest.empty();) {
+    std::optional<Utf8Char> c = decodeUtf8(rest);
+    char32_t code = c ? c->code : U'?';
+    columns += isWide(code) || (encoding_.ambiguousWide() && isAmbiguous(code)) ? 2 : 1;
+    rest.remove_prefix(c ? c->length : 1);
+  }
+  return columns;
 }
 
 std::string_view PosixTerminal::clearSequence() const {
@@ -226,7 +238,7 @@ void PosixTerminal::suspend() {
   }
   if (original_) {
     tcsetattr(inputFd_, TCSANOW, &*original_);
-    mode_ = Mode::kNone;
+    keyMode_ = false;
   }
   raise(SIGSTOP);
 }
@@ -239,9 +251,8 @@ void PosixTerminal::resume() {
   if (original_) {
     // The shell may have changed the settings meanwhile; and what was typed
     // while the game was stopped was not meant for it.
-    Mode mode = mode_ == Mode::kNone ? Mode::kKeys : mode_;
-    mode_ = Mode::kNone;
-    setMode(mode);
+    keyMode_ = false;
+    enterKeyMode();
     tcflush(inputFd_, TCIFLUSH);
     input_.clear();
     inputPosition_ = 0;
@@ -255,6 +266,7 @@ void PosixTerminal::redraw() {
   if (!outputTty_) return;
   out_ += clearSequence();
   out_ += screen_;
+  encoding_.encodeTo(editor_.text(), out_);
   writeOut();
 }
 
@@ -299,7 +311,7 @@ void PosixTerminal::flushBeforeRead() {
 
 std::optional<int> PosixTerminal::readKey() {
   // The settings first: once the prompt shows, the key may come.
-  setMode(Mode::kKeys);
+  enterKeyMode();
   flushBeforeRead();
   if (restored_) return std::nullopt;
   handleSignals();
@@ -322,24 +334,72 @@ std::optional<int> PosixTerminal::readKey() {
 }
 
 std::optional<std::string> PosixTerminal::readLine() {
-  setMode(Mode::kLine);
+  enterKeyMode();
   flushBeforeRead();
   if (restored_) return std::nullopt;
   handleSignals();
   if (quitSignal_ != 0) return std::nullopt;
+  return inputTty_ ? readTypedLine() : readPipedLine();
+}
+
+void PosixTerminal::echo(std::string_view utf8) {
+  if (utf8.empty()) return;
+  // Piped output is nobody's screen: the echo goes to the terminal the
+  // keys come from.
+  if (outputTty_) {
+    encoding_.encodeTo(utf8, out_);
+  } else {
+    writeAll(inputFd_, encoding_.encode(utf8));
+  }
+}
+
+std::optional<std::string> PosixTerminal::readTypedLine() {
   for (;;) {
-    size_t end = input_.find('\n', inputPosition_);
-    if (end != std::string::npos || (inputEnded_ && inputPosition_ < input_.size())) {
-      if (end == std::string::npos) end = input_.size();
-      std::string typed = input_.substr(inputPosition_, end - inputPosition_);
-      inputPosition_ = std::min(end + 1, input_.size());
-      // The echo is part of the screen, for a redraw.
-      if (inputTty_ && outputTty_) screen_ += typed + "\n";
-      return encoding_.decode(typed);
+    if (std::optional<std::string> typed = decoder_.nextCharacter()) {
+      LineEditor::Step step = editor_.type(encoding_.decode(*typed));
+      echo(step.echo);
+      if (step.endOfInput) {
+        inputEnded_ = true;
+        return std::nullopt;
+      }
+      if (step.line) {
+        // The echoed line is part of the screen, for a redraw.
+        if (outputTty_) screen_ += encoding_.encode(*step.line + "\n");
+        return step.line;
+      }
+      continue;
+    }
+    if (inputPosition_ < input_.size()) {
+      decoder_.feed(static_cast<unsigned char>(input_[inputPosition_++]));
+      continue;
     }
     flush();
-    if (fillInput(-1) == Fill::kEnd && (quitSignal_ != 0 || inputPosition_ >= input_.size())) {
-      return std::nullopt;
+    Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
+    if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
+    if (fill == Fill::kEnd) return std::nullopt;
+  }
+}
+
+std::optional<std::string> PosixTerminal::readPipedLine() {
+  // Taken as it comes, each byte looked at once; past the longest line the
+  // rest of the line is passed over.
+  std::string line;
+  bool begun = false;
+  for (;;) {
+    size_t end = input_.find('\n', inputPosition_);
+    size_t stop = end == std::string::npos ? input_.size() : end;
+    size_t room = LineEditor::kLongestLine - line.size();
+    line.append(input_, inputPosition_, std::min(stop - inputPosition_, room));
+    begun = begun || stop > inputPosition_;
+    if (end != std::string::npos) {
+      inputPosition_ = end + 1;
+      return encoding_.decode(line);
+    }
+    inputPosition_ = input_.size();
+    flush();
+    if (fillInput(-1) == Fill::kEnd) {
+      if (quitSignal_ != 0 || !begun) return std::nullopt;
+      return encoding_.decode(line);
     }
   }
 }
@@ -358,7 +418,7 @@ void PosixTerminal::restore() {
     inAlternateScreen_ = false;
   }
   if (original_) tcsetattr(inputFd_, TCSANOW, &*original_);
-  mode_ = Mode::kNone;
+  keyMode_ = false;
   restored_ = true;
   signals_.reset();
   // A terminal that went away ends the input at once, and its hangup signal

@@ -10,19 +10,22 @@
 
 #include "console/terminal.h"
 #include "platform/key_decoder.h"
+#include "platform/line_editor.h"
 #include "platform/posix/signals.h"
 #include "platform/terminal_encoding.h"
 
 // The player's terminal. On a terminal the game runs in the alternate screen,
-// keys are read without echo and without Enter, typed lines with echo, and the
-// settings found at start are put back on every way out. When standard output
+// keys are read without echo and without Enter, and typed lines are edited
+// and echoed by the game itself from the same keys, so the terminal stays in
+// the one mode the whole run; the settings found at start are put back on
+// every way out. When standard output
 // is not a terminal the game's bytes go out as they are; when standard input
 // is not one, keys and lines are taken from the same stream, in order.
 //
 // Output is kept until the next read (or flush) and then written at once; the
 // screen since the last clear is kept, to be drawn again after a stop or a
-// resize. Reads return empty at the end of the input and, once a quitting
-// signal came, at once from then on.
+// resize, with the line being typed after it. Reads return empty at the end of the input and, once
+// a quitting signal came, at once from then on.
 class PosixTerminal : public Terminal {
  public:
   explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
@@ -48,14 +51,18 @@ class PosixTerminal : public Terminal {
   bool ambiguousWide() const { return encoding_.ambiguousWide(); }
 
  private:
-  enum class Mode { kNone, kKeys, kLine };
   enum class Fill { kInput, kTimeout, kEnd };
 
-  void setMode(Mode mode);
+  void enterKeyMode();
   void encodePending();
   void flushBeforeRead();
   void writeOut();
   void probeAmbiguousWidth();
+  std::optional<std::string> readTypedLine();
+  std::optional<std::string> readPipedLine();
+  void echo(std::string_view utf8);
+  // The columns the terminal shows a typed character in.
+  int columnsShown(std::string_view character);
   // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
   // acting on stops, continues and resizes on the way.
   Fill fillInput(int timeoutMs);
@@ -71,10 +78,11 @@ class PosixTerminal : public Terminal {
   bool outputTty_;
   TerminalEncoding encoding_;
   KeyDecoder decoder_;
+  LineEditor editor_;
   std::optional<SignalWatch> signals_;
   SignalEvents deferred_;  // signals that came during the probe
   std::optional<termios> original_;
-  Mode mode_ = Mode::kNone;
+  bool keyMode_ = false;
   bool inAlternateScreen_ = false;
   bool restored_ = false;
   int quitSignal_ = 0;

@@ -151,6 +151,25 @@ TEST(PosixTerminal, AGbkTerminalGetsGbkAndItsTypedLinesComeBackAsUtf8) {
   EXPECT_EQ(output.drain(), gbk("再见！"));
 }
 
+TEST(PosixTerminal, APipedLineIsCutAtItsLimitAndTheRestOfItPassedOver) {
+  Pipe input;
+  Pipe output;
+  // Far more than a pipe holds: written while the terminal reads.
+  std::thread writer([&] {
+    std::string longLine(10 * 1024 * 1024, 'x');
+    longLine += "\nnext\n";
+    writeAll(input.writeEnd, std::string(LineEditor::kLongestLine, 'y') + "\n");
+    writeAll(input.writeEnd, longLine);
+    input.closeWriteEnd();
+  });
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  EXPECT_EQ(terminal.readLine(), std::string(LineEditor::kLongestLine, 'y'));
+  EXPECT_EQ(terminal.readLine(), std::string(LineEditor::kLongestLine, 'x'));
+  EXPECT_EQ(terminal.readLine(), "next");
+  EXPECT_EQ(terminal.readLine(), std::nullopt);
+  writer.join();
+}
+
 TEST(PosixTerminal, AQuittingSignalEndsThePendingReadAndEveryLaterOne) {
   for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     Pipe input;  // kept open: the read would wait for ever
@@ -293,7 +312,7 @@ constexpr std::string_view kNarrowAnswer = "\x1b[1;2R";
 
 int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-TEST(PosixTerminal, KeysAreReadRawLinesCookedAndTheSettingsComeBackAtTheEnd) {
+TEST(PosixTerminal, KeysAndLinesAreReadRawAndTheSettingsComeBackAtTheEnd) {
   PtyChild child([] {
     PosixTerminal terminal(Codeset::kUtf8);
     terminal.write("KEY?");
@@ -301,7 +320,7 @@ TEST(PosixTerminal, KeysAreReadRawLinesCookedAndTheSettingsComeBackAtTheEnd) {
     terminal.write("LINE?");
     std::optional<std::string> line = terminal.readLine();
     terminal.restore();
-    terminal.write(key == 'x' && line == "abc" ? "GOOD" : "BAD");
+    terminal.write(key == 'x' && line == "ab草" ? "GOOD" : "BAD");
     terminal.flush();
     return 0;
   });
@@ -316,11 +335,12 @@ TEST(PosixTerminal, KeysAreReadRawLinesCookedAndTheSettingsComeBackAtTheEnd) {
   EXPECT_EQ(keys.c_cc[VTIME], 0);
   child.send("x");
   ASSERT_TRUE(child.waitFor("LINE?"));
-  termios lines = child.settings();
-  EXPECT_EQ(lines.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
-  EXPECT_NE(lines.c_iflag & IUTF8, 0u);
-  child.send("abc\n");
-  ASSERT_TRUE(child.waitFor("GOOD"));
+  EXPECT_EQ(child.settings().c_lflag & (ICANON | ECHO), 0u);
+  // The game echoes, and Backspace takes back a character and its columns.
+  size_t prompted = child.seen();
+  child.send("abc\x7f草木\x7f\r");
+  ASSERT_TRUE(child.waitFor("GOOD", prompted));
+  EXPECT_NE(child.output().find("abc\b \b草木\b\b  \b\b\r\n", prompted), std::string::npos);
   EXPECT_EQ(exitCode(child.status()), 0);
   EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
   // The game ran in the alternate screen, left before the last words.
@@ -432,6 +452,65 @@ TEST(PosixTerminal, AResizeRedrawsTheScreen) {
   EXPECT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", drawn));
   child.send("k");
   EXPECT_EQ(exitCode(child.status()), 'k');
+}
+
+TEST(PosixTerminal, AScreenDrawnAgainShowsTheLineBeingTyped) {
+  struct Case {
+    std::string_view name;
+    bool stop;  // Ctrl-Z and back, or a resize
+  };
+  const Case cases[] = {{.name = "resize", .stop = false}, {.name = "Ctrl-Z", .stop = true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyChild child([] {
+      PosixTerminal terminal(Codeset::kUtf8);
+      terminal.clear();
+      terminal.write("装备：");
+      std::optional<std::string> line = terminal.readLine();
+      return line == "草木剑" ? 0 : 1;
+    });
+    ASSERT_TRUE(child.waitFor(kProbe));
+    child.send(kNarrowAnswer);
+    ASSERT_TRUE(child.waitFor("装备："));
+    child.send("草木");
+    ASSERT_TRUE(child.waitFor("装备：草木"));
+    size_t typed = child.seen();
+    if (c.stop) {
+      child.send("\x1a");
+      ASSERT_TRUE(child.waitForStop());
+      kill(child.pid(), SIGCONT);
+    } else {
+      child.resize(30, 100);
+    }
+    ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2J装备：草木", typed));
+    // Back in the mode of the read that waits: the game's own echo and editing.
+    EXPECT_EQ(child.settings().c_lflag & (ICANON | ECHO), 0u);
+    size_t redrawn = child.seen();
+    child.send("剑X\x7f\r");
+    EXPECT_EQ(exitCode(child.status()), 0);
+    EXPECT_NE(child.output().find("剑X\b \b", redrawn), std::string::npos);
+  }
+}
+
+TEST(PosixTerminal, ALateAndSplitProbeAnswerIsNoKey) {
+  PtyChild child([] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.write("KEY?");
+    std::optional<int> key = terminal.readKey();
+    terminal.write("LINE?");
+    std::optional<std::string> line = terminal.readLine();
+    return key == 'k' && line == "w" ? 0 : 1;
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  ASSERT_TRUE(child.waitFor("KEY?"));  // the probe's wait is over
+  child.send("\x1b[");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  child.send("1;");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  child.send("2Rk");
+  ASSERT_TRUE(child.waitFor("LINE?"));
+  child.send("w\r");
+  EXPECT_EQ(exitCode(child.status()), 0);
 }
 
 TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
