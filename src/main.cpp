@@ -1,7 +1,4 @@
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +6,61 @@
 #include "console/console.h"
 #include "game/dice.h"
 #include "game/game.h"
+
+namespace {
+
+Outcome play(Terminal& terminal, SaveStore& store) {
+  Console console(terminal);
+  ClockDice dice;
+  Game game(console, dice, store);
+  return game.run();
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+#include "platform/windows/windows_instance_lock.h"
+#include "platform/windows/windows_save_store.h"
+#include "platform/windows/windows_terminal.h"
+
+int main(int argc, char** argv) {
+  if (std::optional<int> status =
+          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
+    return *status;
+
+  std::wstring save = saveLocation();
+  std::optional<WindowsInstanceLock> lock;
+  if (!save.empty()) lock.emplace(lockLocation(save));
+  if (lock && lock->state() == WindowsInstanceLock::State::kHeldElsewhere) {
+    writeToStandardOutput("游戏已在另一个窗口中运行，请先退出该游戏\n");
+    return 1;
+  }
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  WindowsSaveStore store(save, *codec);
+  if (lock && lock->state() == WindowsInstanceLock::State::kHeld) store.removeLeftovers();
+  WindowsSaveStore oldStore(kOldSaveLocation, *codec);
+  FallbackSaveStore saves(store, oldStore);
+
+  WindowsTerminal terminal;
+  Outcome outcome = play(terminal, saves);
+
+  // The player's own screen first; what is left to say goes after it.
+  terminal.restore();
+  terminal.write(outcome.farewell);
+  terminal.flush();
+  if (!outcome.error.empty()) terminal.writeError(outcome.error);
+  if (terminal.interrupted() && outcome.status == 0) return kControlExitStatus;
+  return outcome.status;
+}
+
+#else
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/instance_lock.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/terminal_encoding.h"
@@ -35,14 +87,8 @@ int main(int argc, char** argv) {
   }
 
   PosixTerminal terminal(codeset);
-  Console console(terminal);
-  ClockDice dice;
   FileSaveStore store(save);
-  Outcome outcome;
-  {
-    Game game(console, dice, store);
-    outcome = game.run();
-  }
+  Outcome outcome = play(terminal, store);
 
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
@@ -52,3 +98,5 @@ int main(int argc, char** argv) {
   if (std::optional<int> signal = terminal.quitSignal()) return 128 + *signal;
   return outcome.status;
 }
+
+#endif

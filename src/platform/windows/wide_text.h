@@ -1,0 +1,15 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// Windows speaks UTF-16 in every call that takes a name; the game speaks
+// UTF-8. A Chinese user name in a path is nothing special either way.
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view wide);
+
+// The system's own words for an error code (in the system's language),
+// without the line end it puts after them.
+std::string systemReason(DWORD error);

@@ -1,0 +1,138 @@
+#include "platform/windows/windows_save_store.h"
+
+#include <shlobj.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "platform/windows/wide_text.h"
+#include "save/save_file.h"
+
+namespace {
+
+// A valid save is a few hundred bytes; one past this is not read at all.
+constexpr LONGLONG kLargestSave = 1 << 20;
+constexpr wchar_t kLeftoverPrefix[] = L".vey.dat.";
+
+std::wstring folderOf(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+std::string failed(const std::wstring& where, DWORD error) {
+  return narrow(where) + "：" + systemReason(error);
+}
+
+bool writeAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// A new file of our own beside the save; its name is kLeftoverPrefix and a
+// number, so that leftovers can be told from anything else in the folder.
+HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
+  DWORD seed = GetCurrentProcessId() * 7919u + GetTickCount();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + L"\\" + kLeftoverPrefix + std::to_wstring((seed + attempt) % 1000000);
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
+  std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
+  if (!bytes) return narrow(path_) + "：存档中有无法写成GBK的文字";
+  if (path_.empty()) return failed(path_, ERROR_PATH_NOT_FOUND);
+  std::wstring folder = folderOf(path_);
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(folder), ignored);
+
+  std::wstring temporary;
+  HANDLE file = createTemporary(folder, temporary);
+  if (file == INVALID_HANDLE_VALUE) return failed(folder, GetLastError());
+  DWORD error = 0;
+  if (!writeAll(file, *bytes) || !FlushFileBuffers(file)) error = GetLastError();
+  CloseHandle(file);
+  if (error == 0 && !MoveFileExW(temporary.c_str(), path_.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+  }
+  if (error != 0) {
+    DeleteFileW(temporary.c_str());
+    return failed(path_, error);
+  }
+  return std::nullopt;
+}
+
+LoadResult WindowsSaveStore::read() {
+  HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD attributes = GetFileAttributesW(path_.c_str());
+    bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return {.status = folder ? LoadResult::kDamaged : LoadResult::kMissing, .data = {}};
+  }
+  LARGE_INTEGER size{};
+  std::string bytes;
+  bool whole = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
+               size.QuadPart <= kLargestSave;
+  if (whole) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    whole = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+            got == bytes.size();
+  }
+  CloseHandle(file);
+  if (!whole) return {.status = LoadResult::kDamaged, .data = {}};
+  if (bytes.empty()) return {.status = LoadResult::kEmpty, .data = {}};
+  std::optional<std::string> text = codec_.toUtf8(bytes, GbkPolicy::kStrict);
+  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
+  ParseResult parsed = parseSave(*text);
+  switch (parsed.status) {
+    case ParseResult::kOk: return {.status = LoadResult::kOk, .data = std::move(parsed.data)};
+    case ParseResult::kEmpty: return {.status = LoadResult::kEmpty, .data = {}};
+    case ParseResult::kDamaged: break;
+  }
+  return {.status = LoadResult::kDamaged, .data = {}};
+}
+
+void WindowsSaveStore::removeLeftovers() const {
+  std::wstring folder = folderOf(path_);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\" + kLeftoverPrefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::wstring_view number =
+        std::wstring_view(found.cFileName).substr(std::size(kLeftoverPrefix) - 1);
+    bool ours =
+        !number.empty() && number.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+    if (ours && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+std::wstring saveLocation() {
+  wchar_t* roaming = nullptr;
+  std::wstring path;
+  if (SUCCEEDED(
+          SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming))) {
+    path = std::wstring(roaming) + L"\\duqitan\\vey.dat";
+  }
+  CoTaskMemFree(roaming);
+  return path;
+}
+
+std::wstring lockLocation(const std::wstring& save) { return folderOf(save) + L"\\vey.lock"; }
