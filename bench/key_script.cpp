@@ -63,8 +63,8 @@ class Writer {
     if (chance(10)) keys("q");  // ignored
     std::vector<std::pair<char, std::string_view>> roads;
     if (row != nullptr) {
-      for (auto [key, to] : {std::pair{'w', row->w}, std::pair{'a', row->a},
-                             std::pair{'s', row->s}, std::pair{'d', row->d}}) {
+      for (auto [key, to] : {std::pair{'w', row->w}, std::pair{'a', row->a}, std::pair{'s', row->s},
+                             std::pair{'d', row->d}}) {
         if (!to.empty()) roads.emplace_back(key, to);
       }
     }
@@ -85,9 +85,7 @@ class Writer {
     switch (pick(6)) {
       case 0:  // flee, try again, flee, leave
         return keys("0n0x");
-      case 1:
-        keys(std::string(static_cast<size_t>(1 + pick(4)), 'a'));
-        break;
+      case 1: keys(std::string(static_cast<size_t>(1 + pick(4)), 'a')); break;
       case 2:
         keys(std::string(1, static_cast<char>('1' + pick(3))));
         keys("a");
@@ -123,9 +121,7 @@ class Writer {
         case 0:
           keys("x");  // the panel again
           break;
-        case 1:
-          skillMenu();
-          break;
+        case 1: skillMenu(); break;
         default:
           if (equipmentMenu()) return;
           break;
@@ -158,9 +154,7 @@ class Writer {
   bool equipmentMenu() {
     keys("2");
     switch (pick(5)) {
-      case 0:
-        keys("3x");
-        return false;
+      case 0: keys("3x"); return false;
       case 1:
         keys("1");
         line("0");  // no piece of that name
@@ -173,12 +167,8 @@ class Writer {
         line("3");  // neither change again nor wear
         keys("x");
         return false;
-      case 3:
-        keys("x");
-        return false;
-      default:
-        keys("0");
-        return true;
+      case 3: keys("x"); return false;
+      default: keys("0"); return true;
     }
   }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <random>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -16,25 +15,15 @@
 
 namespace {
 
-class RandomDice : public Dice {
- public:
-  explicit RandomDice(unsigned seed) : random_(seed) {}
-  void reseed() override {}
-  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
-
- private:
-  std::mt19937 random_;
-};
-
 bool endsByItsLastKey(const KeyScript& script, unsigned seed) {
   ScriptedTerminal terminal(script.bytes);
-  RandomDice dice(seed);
+  SeededDice dice(seed);
   MemorySaveStore save;
   Console console(terminal);
   Game game(console, dice, save);
   Outcome outcome = game.run();
-  return outcome.status == 0 && terminal.exhausted() && terminal.readsPastEnd() == 0 &&
-         save.file && !save.file->empty();
+  return outcome.status == 0 && terminal.exhausted() && terminal.readsPastEnd() == 0 && save.file &&
+         !save.file->empty();
 }
 
 }  // namespace

@@ -7,27 +7,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <random>
 
 #include "console/console.h"
 #include "game/game.h"
+#include "key_script.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/terminal_encoding.h"
 #include "support/memory_save_store.h"
-
-namespace {
-
-class SeededDice : public Dice {
- public:
-  explicit SeededDice(unsigned seed) : random_(seed) {}
-  void reseed() override {}
-  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
-
- private:
-  std::mt19937 random_;
-};
-
-}  // namespace
 
 int main() {
   PosixTerminal terminal(

@@ -60,7 +60,8 @@ Run runOnce(std::vector<char*>& argv, const std::string& input, const char* outp
   if (pipe2(pipeFds, O_CLOEXEC) != 0) std::exit(3);
   // A pipe large enough for the whole input is filled before the start, so
   // that the command alone is on the clock.
-  int capacity = fcntl(pipeFds[1], F_SETPIPE_SZ, static_cast<int>(std::max<size_t>(input.size(), 4096)));
+  int capacity =
+      fcntl(pipeFds[1], F_SETPIPE_SZ, static_cast<int>(std::max<size_t>(input.size(), 4096)));
   bool prefilled = capacity >= 0 && static_cast<size_t>(capacity) >= input.size();
   if (prefilled) {
     writeAll(pipeFds[1], input);
@@ -148,10 +149,11 @@ int main(int argc, char** argv) {
       peak = std::max(peak, run.peakKilobytes);
       status = std::max(status, run.status);
     }
-    std::printf("command=%s median_wall_us=%.1f min_wall_us=%.1f median_cpu_us=%.1f "
-                "peak_rss_kb=%ld worst_status=%d\n",
-                commands[c][0], median(walls), *std::min_element(walls.begin(), walls.end()),
-                median(cpus), peak, status);
+    std::printf(
+        "command=%s median_wall_us=%.1f min_wall_us=%.1f median_cpu_us=%.1f "
+        "peak_rss_kb=%ld worst_status=%d\n",
+        commands[c][0], median(walls), *std::min_element(walls.begin(), walls.end()), median(cpus),
+        peak, status);
   }
   return 0;
 }

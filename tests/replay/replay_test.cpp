@@ -1,0 +1,127 @@
+// The bench's long key script, played with the same fixed-seed dice through
+// the real terminal (keys piped in, the output to a file) and through the
+// scripted terminal the in-process tests use: what reaches the player must be
+// the same bytes, in a UTF-8 and in a GBK codeset. A terminal that drew any
+// screen differently from the text the game built would show up here.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "key_script.h"
+#include "platform/posix/posix_terminal.h"
+#include "platform/terminal_encoding.h"
+#include "support/memory_save_store.h"
+#include "support/scripted_terminal.h"
+
+namespace {
+
+constexpr long kInputs = 20000;
+constexpr unsigned kDiceSeed = 7;
+
+struct Played {
+  std::string bytes;
+  Outcome outcome;
+};
+
+// A file the test removes again; the terminal reads or writes it by its descriptor,
+// the test by position, so neither moves the other's place in it.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder && *folder ? folder : "/tmp") + "/duqitan_replay_XXXXXX";
+    fd_ = mkstemp(path_.data());
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) close(fd_);
+    unlink(path_.c_str());
+  }
+  int fd() const { return fd_; }
+  bool write(const std::string& bytes) const {
+    return ::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+  }
+  std::string read() const {
+    std::string bytes;
+    char chunk[1 << 16];
+    for (off_t at = 0;;) {
+      ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
+      if (n <= 0) return bytes;
+      bytes.append(chunk, static_cast<size_t>(n));
+      at += n;
+    }
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+Played throughScriptedTerminal(const KeyScript& script) {
+  ScriptedTerminal terminal(script.bytes);
+  Console console(terminal);
+  SeededDice dice(kDiceSeed);
+  MemorySaveStore save;
+  Game game(console, dice, save);
+  Outcome outcome = game.run();
+  return {terminal.output(), outcome};
+}
+
+Played throughPosixTerminal(const KeyScript& script, Codeset codeset) {
+  TemporaryFile input;
+  TemporaryFile output;
+  if (input.fd() < 0 || output.fd() < 0) return {};
+  // Typed words come in the terminal's codeset, as a player's keyboard would send them.
+  if (!input.write(TerminalEncoding(codeset).encode(script.bytes))) return {};
+  Outcome outcome;
+  {
+    PosixTerminal terminal(codeset, input.fd(), output.fd());
+    Console console(terminal);
+    SeededDice dice(kDiceSeed);
+    MemorySaveStore save;
+    {
+      Game game(console, dice, save);
+      outcome = game.run();
+    }
+    terminal.restore();
+  }
+  return {output.read(), outcome};
+}
+
+class Replay : public testing::TestWithParam<Codeset> {};
+
+TEST_P(Replay, TheRealTerminalWritesTheBytesOfTheScriptedOne) {
+  KeyScript script = buildKeyScript(kInputs);
+  Played scripted = throughScriptedTerminal(script);
+  Played real = throughPosixTerminal(script, GetParam());
+
+  // The script must have played to its own end, '0' saving the game.
+  ASSERT_EQ(scripted.outcome.status, 0);
+  ASSERT_GT(scripted.bytes.size(), 1'000'000u);
+  EXPECT_EQ(real.outcome.status, scripted.outcome.status);
+  EXPECT_EQ(real.outcome.farewell, scripted.outcome.farewell);
+
+  std::string expected = TerminalEncoding(GetParam()).encode(scripted.bytes);
+  EXPECT_EQ(real.bytes.size(), expected.size());
+  if (real.bytes != expected) {
+    size_t at = 0;
+    while (at < real.bytes.size() && at < expected.size() && real.bytes[at] == expected[at]) ++at;
+    size_t from = at < 200 ? 0 : at - 200;
+    ADD_FAILURE() << "the bytes part at " << at << "; the real terminal wrote\n"
+                  << testing::PrintToString(real.bytes.substr(from, 400))
+                  << "\nwhere the scripted one wrote\n"
+                  << testing::PrintToString(expected.substr(from, 400));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodesets, Replay, testing::Values(Codeset::kUtf8, Codeset::kGbk),
+                         [](const testing::TestParamInfo<Codeset>& info) {
+                           return info.param == Codeset::kUtf8 ? "Utf8" : "Gbk";
+                         });
+
+}  // namespace
