@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@ namespace {
 
 Outcome play(Terminal& terminal, SaveStore& store) {
   Console console(terminal);
+  console.setColours(std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == '\0');
   ClockDice dice;
   Game game(console, dice, store);
   return game.run();

@@ -10,6 +10,24 @@ namespace {
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
+void Console::print(std::string_view text) {
+  if (colours_) return terminal_.write(text);
+  // A colour sequence is ESC [, digits and semicolons, then m; a cursor move
+  // (ending in H) stays.
+  std::string plain;
+  plain.reserve(text.size());
+  size_t from = 0;
+  for (size_t start; (start = text.find("\x1b[", from)) != std::string_view::npos;) {
+    size_t end = text.find_first_not_of("0123456789;", start + 2);
+    bool isColour = end != std::string_view::npos && text[end] == 'm';
+    size_t next = isColour ? end + 1 : start + 2;
+    plain += text.substr(from, (isColour ? start : next) - from);
+    from = next;
+  }
+  plain += text.substr(from);
+  terminal_.write(plain);
+}
+
 void Console::colour(Colour colour, std::string_view text) { print(coloured(colour, text)); }
 
 void Console::moveCursor(int row, int column) {

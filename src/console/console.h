@@ -18,8 +18,11 @@ class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
 
-  void print(std::string_view text) { terminal_.write(text); }
+  void print(std::string_view text);
   void colour(Colour colour, std::string_view text);
+  // Off for a player who asked for no colours (NO_COLOR): every colour
+  // sequence is left out of what is printed, every other byte stays.
+  void setColours(bool on) { colours_ = on; }
   void clearScreen() { terminal_.clear(); }
   void moveCursor(int row, int column);
 
@@ -42,6 +45,7 @@ class Console {
 
   Terminal& terminal_;
   std::string pending_;  // the rest of the last typed line, its line end included
+  bool colours_ = true;
 };
 
 // '1' gives 1, '2' gives 2, '3' gives 3.

@@ -63,6 +63,39 @@ TEST(Console, ColoursClosedAfterALineBreak) {
   EXPECT_EQ(terminal.output(), "\x1b[0;31m更新成功！\n\x1b[0m\x1b[10;52H");
 }
 
+TEST(Console, WithoutColoursLeavesOutColourSequencesAndNothingElse) {
+  struct Case {
+    std::string printed;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"\x1b[0;31m更新成功！\n\x1b[0m", "更新成功！\n"},
+      {"\x1b[10;52H\x1b[0;31m升级啦！！！\n\x1b[0m\x1b[23;1H",
+       "\x1b[10;52H升级啦！！！\n\x1b[23;1H"},
+      {"HP:\x1b[0;31m▉▉\x1b[0m\x1b[0;31m▏\x1b[0m 50/50", "HP:▉▉▏ 50/50"},
+      {"\x1b[4;37m  /O\x1b[0m/", "  /O/"},
+      {"plain [brackets] and 1;2m", "plain [brackets] and 1;2m"},
+      {"\x1b[", "\x1b["},  // cut off: not a colour
+      {"\x1b[12", "\x1b[12"},
+      {"\x1b"
+       "c",
+       "\x1b"
+       "c"},
+  };
+  for (const Case& c : cases) {
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    console.setColours(false);
+    console.print(c.printed);
+    EXPECT_EQ(terminal.output(), c.written) << c.printed;
+  }
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  console.setColours(false);
+  console.colour(Colour::kCyan, "地图");
+  EXPECT_EQ(terminal.output(), "地图");
+}
+
 TEST(Console, PausesPrintTheirLineAndTakeOneKey) {
   ScriptedTerminal terminal("ab");
   Console console(terminal);

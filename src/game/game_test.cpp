@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "console/colour.h"
 #include "console/title_banner.h"
 #include "support/game_harness.h"
@@ -93,3 +95,23 @@ TEST(HeroSelection, CarouselScreenIsTwentyTwoLines) {
 }
 
 }  // namespace
+
+TEST(NoColour, AWholeGameIsTheSameBytesWithoutItsColourSequences) {
+  // The title, a hero, the status panel, the shop, a fight and the maps.
+  const std::string keys =
+      "x1 d 1k06d0"
+      "4aaaaaaaaaak"
+      "m5w"
+      "m51"
+      "0";
+  GameHarness coloured(keys);
+  coloured.run();
+  GameHarness plain(keys);
+  plain.console.setColours(false);
+  plain.run();
+  const std::string expected =
+      std::regex_replace(coloured.terminal.output(), std::regex("\x1b\\[[0-9;]*m"), "");
+  EXPECT_NE(expected, coloured.terminal.output());
+  EXPECT_EQ(plain.terminal.output(), expected);
+  EXPECT_NE(plain.terminal.output().find("\x1b[7;67H"), std::string::npos);  // cursor moves stay
+}
