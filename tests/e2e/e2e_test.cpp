@@ -134,10 +134,9 @@ TEST(Terminal, QuitSignalsMidGameKeepTheGameAndGiveTheTerminalBack) {
     std::string keys;  // typed instead of sent, when the terminal sends the signal
   };
   const Case cases[] = {
-      {"hangup", SIGHUP, ""},
-      {"terminate", SIGTERM, ""},
-      {"Ctrl-C", SIGINT, "\x03"},
-      {"Ctrl-\\", SIGQUIT, "\x1c"},
+      {"hangup", SIGHUP, ""},       {"terminate", SIGTERM, ""},   {"Ctrl-C", SIGINT, "\x03"},
+      {"Ctrl-\\", SIGQUIT, "\x1c"}, {"user signal", SIGUSR1, ""}, {"alarm", SIGALRM, ""},
+      {"broken pipe", SIGPIPE, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,6 +162,19 @@ TEST(Terminal, QuitSignalsMidGameKeepTheGameAndGiveTheTerminalBack) {
     ASSERT_TRUE(again.waitForText("你现在所处在：高老庄"));
     again.type("1");
     EXPECT_TRUE(again.waitForText("金币：9900"));
+  }
+}
+
+TEST(Terminal, ACrashSignalGivesTheTerminalBackAndEndsTheGameAsItWould) {
+  for (int signal : {SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir home;
+    PtySession game({.dataHome = home.path()});
+    startAsPigsy(game);
+    game.signal(signal);
+    EXPECT_EQ(game.waitForExit(), 128 + signal);
+    expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+    EXPECT_FALSE(game.rowOf("你现在所处在"));  // the alternate screen is left
   }
 }
 

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "pty_session.h"
 #include "save/gbk.h"
@@ -140,6 +143,56 @@ TEST(PipedRun, ASavedGameContinuesWithItsHero) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("你现在所处在：\x1b[1;33m大唐"), std::string::npos);
   EXPECT_NE(run.out.find("【唐三藏】"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PipedRun, AQuittingSignalWhileTheOutputIsBlockedStillSavesAndEnds) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir home;
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      for (int fd : {in[0], in[1], out[0], out[1], null}) close(fd);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+      execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // A new game, then the map drawn again and again into a pipe nobody
+    // reads: the game soon waits for room to write.
+    std::string keys = "x1 dd " + std::string(5000, 'm');
+    ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, signal);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && done == 0; ++i) {
+      done = waitpid(pid, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    close(in[1]);
+    close(out[0]);
+    ASSERT_NE(done, 0) << "still running five seconds after the signal";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_GT(std::filesystem::file_size(home.path() + "/duqitan/vey.dat"), 0u);
+  }
 }
 
 }  // namespace

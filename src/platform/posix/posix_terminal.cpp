@@ -27,24 +27,14 @@ constexpr int kProbeWaitMs = 200;
 constexpr size_t kGatheredOutput = 64 * 1024;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
+// Once the run must end, output that is not taken within this long is given
+// up, and written in pieces small enough to go out whole once there is room.
+constexpr int kLastWordsWaitMs = 200;
+constexpr size_t kLastWordsPiece = 512;
 
 long long nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
-      ::poll(&poll, 1, -1);
-    } else if (written < 0 && errno != EINTR) {
-      return;  // the terminal is gone; the next read will tell
-    }
-  }
 }
 
 // Takes the answer to a cursor position request (ESC [ row ; column R) out
@@ -88,7 +78,7 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
       editor_([this](std::string_view character) { return columnsShown(character); }) {
   termios settings{};
   if (inputTty_ && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
-  signals_.emplace();
+  signals_.emplace(outputTty_);
   signals_->armCrashRestore(outputFd_, outputTty_ ? kLeaveScreen : "", inputFd_,
                             original_ ? &*original_ : nullptr);
   if (outputTty_) {
@@ -202,6 +192,32 @@ void PosixTerminal::clear() {
 void PosixTerminal::flush() {
   encodePending();
   writeOut();
+}
+
+void PosixTerminal::writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (fd == outputFd_ && outputGivenUp_) return;
+    bool ending = quitSignal_ != 0 || (signals_ && signals_->quitCame() != 0);
+    if (ending) {
+      // A blocked pipe or a stalled terminal must not keep the game from
+      // being saved and ended before whoever stops it loses patience.
+      pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
+      if (::poll(&poll, 1, kLastWordsWaitMs) <= 0 || (poll.revents & POLLOUT) == 0) {
+        if (fd == outputFd_) outputGivenUp_ = true;
+        return;
+      }
+    }
+    size_t piece = ending ? std::min(bytes.size(), kLastWordsPiece) : bytes.size();
+    ssize_t written = ::write(fd, bytes.data(), piece);
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
+      ::poll(&poll, 1, -1);
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal is gone; the next read will tell
+    }
+  }
 }
 
 void PosixTerminal::writeError(std::string_view text) {

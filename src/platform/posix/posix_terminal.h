@@ -57,6 +57,9 @@ class PosixTerminal : public Terminal {
   void encodePending();
   void flushBeforeRead();
   void writeOut();
+  // Writes all of `bytes`, retrying when cut short; once a quitting signal
+  // came, gives up on output that is not taken.
+  void writeAll(int fd, std::string_view bytes);
   void probeAmbiguousWidth();
   std::optional<std::string> readTypedLine();
   std::optional<std::string> readPipedLine();
@@ -85,6 +88,7 @@ class PosixTerminal : public Terminal {
   bool keyMode_ = false;
   bool inAlternateScreen_ = false;
   bool restored_ = false;
+  bool outputGivenUp_ = false;
   int quitSignal_ = 0;
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 

@@ -523,6 +523,11 @@ TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
       {.signal = SIGSEGV, .crash = [] { raise(SIGSEGV); }},
       {.signal = SIGBUS, .crash = [] { raise(SIGBUS); }},
       {.signal = SIGFPE, .crash = [] { raise(SIGFPE); }},
+      {.signal = SIGILL, .crash = [] { raise(SIGILL); }},
+      {.signal = SIGTRAP, .crash = [] { raise(SIGTRAP); }},
+      {.signal = SIGSYS, .crash = [] { raise(SIGSYS); }},
+      {.signal = SIGXCPU, .crash = [] { raise(SIGXCPU); }},
+      {.signal = SIGXFSZ, .crash = [] { raise(SIGXFSZ); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(strsignal(c.signal));
@@ -544,6 +549,61 @@ TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
     EXPECT_NE(child.output().find("\x1b[?1049l", child.output().find("RUNNING")),
               std::string::npos);
   }
+}
+
+[[noreturn]] void throwOutOfMemory() { throw std::bad_alloc(); }
+void throwUncaught() noexcept { throwOutOfMemory(); }
+
+TEST(PosixTerminal, AnUncaughtExceptionIsReportedOnThePlayersOwnScreen) {
+  PtyChild child([] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.write("RUNNING");
+    terminal.flush();
+    // As out of main: nothing catches it on the way.
+    throwUncaught();
+    return 0;
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send(kNarrowAnswer);
+  ASSERT_TRUE(child.waitFor("RUNNING"));
+  int status = child.status();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
+  const std::string& out = child.output();
+  size_t left = out.find("\x1b[?1049l", out.find("RUNNING"));
+  size_t message = out.find("bad_alloc");
+  ASSERT_NE(left, std::string::npos);
+  ASSERT_NE(message, std::string::npos);
+  EXPECT_LT(left, message);
+}
+
+TEST(PosixTerminal, SignalsThatAreNoCrashEndTheRunAsATerminateDoes) {
+  for (int signal : {SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal));
+    PtyChild child([] {
+      PosixTerminal terminal(Codeset::kUtf8);
+      terminal.write("KEY?");
+      std::optional<int> key = terminal.readKey();
+      if (key) return 1;
+      return terminal.quitSignal().value_or(0);
+    });
+    ASSERT_TRUE(child.waitFor(kProbe));
+    child.send(kNarrowAnswer);
+    ASSERT_TRUE(child.waitFor("KEY?"));
+    kill(child.pid(), signal);
+    EXPECT_EQ(exitCode(child.status()), signal);
+    EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
+  }
+}
+
+TEST(PosixTerminal, ABrokenPipeKeepsItsDefaultWhenTheOutputIsNoTerminal) {
+  Pipe input;
+  Pipe output;
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  struct sigaction action {};
+  sigaction(SIGPIPE, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
 TEST(PosixTerminal, AHungUpTerminalEndsTheInput) {

@@ -7,12 +7,16 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+// The signals that end the process on the spot, a core dump their default.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGABRT, SIGILL,
+                                 SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 constexpr size_t kCrashBytes = 64;
 
 // A handler can reach nothing but static storage: these are the only
@@ -43,16 +47,31 @@ extern "C" void onStop(int) { flags.stop = 1; }
 extern "C" void onContinue(int) { flags.resumed = 1; }
 extern "C" void onResize(int) { flags.resized = 1; }
 
+// Only calls that are safe in a signal handler.
+void restoreAfterCrash() {
+  if (!crashArmed) return;
+  crashArmed = 0;
+  ssize_t ignored = ::write(crash.outputFd, crash.bytes, crash.size);
+  (void)ignored;
+  if (crash.haveSettings) tcsetattr(crash.inputFd, TCSANOW, &crash.settings);
+}
+
 extern "C" void onCrash(int signal) {
-  if (crashArmed) {
-    crashArmed = 0;
-    ssize_t ignored = ::write(crash.outputFd, crash.bytes, crash.size);
-    (void)ignored;
-    if (crash.haveSettings) tcsetattr(crash.inputFd, TCSANOW, &crash.settings);
-  }
+  restoreAfterCrash();
   // SA_RESETHAND has put the default action back: the signal, raised again,
   // ends the process the way it would have without us.
   raise(signal);
+}
+
+// The handler that was there before, which says what went wrong and aborts.
+std::terminate_handler previousTerminate;
+
+// An exception nobody caught (std::bad_alloc, say): its message must land on
+// the player's own screen, not in the alternate one that goes with the game.
+void onTerminate() {
+  restoreAfterCrash();
+  if (previousTerminate) previousTerminate();
+  std::abort();
 }
 
 struct Handler {
@@ -60,13 +79,20 @@ struct Handler {
   void (*handler)(int);
 };
 
+// The signals that would end the game without being crashes end it as
+// SIGTERM does: saved, the terminal given back, 128 + the signal's number.
 constexpr Handler kHandlers[] = {
     {.signal = SIGHUP, .handler = onQuit},     {.signal = SIGTERM, .handler = onQuit},
     {.signal = SIGINT, .handler = onQuit},     {.signal = SIGQUIT, .handler = onQuit},
+    {.signal = SIGALRM, .handler = onQuit},    {.signal = SIGUSR1, .handler = onQuit},
+    {.signal = SIGUSR2, .handler = onQuit},    {.signal = SIGVTALRM, .handler = onQuit},
+    {.signal = SIGPROF, .handler = onQuit},    {.signal = SIGPIPE, .handler = onQuit},
     {.signal = SIGTSTP, .handler = onStop},    {.signal = SIGCONT, .handler = onContinue},
     {.signal = SIGWINCH, .handler = onResize}, {.signal = SIGSEGV, .handler = onCrash},
     {.signal = SIGBUS, .handler = onCrash},    {.signal = SIGFPE, .handler = onCrash},
-    {.signal = SIGABRT, .handler = onCrash},
+    {.signal = SIGABRT, .handler = onCrash},   {.signal = SIGILL, .handler = onCrash},
+    {.signal = SIGTRAP, .handler = onCrash},   {.signal = SIGSYS, .handler = onCrash},
+    {.signal = SIGXCPU, .handler = onCrash},   {.signal = SIGXFSZ, .handler = onCrash},
 };
 constexpr size_t kHandlerCount = std::size(kHandlers);
 
@@ -101,7 +127,8 @@ struct SignalWatch::Saved {
   std::unique_ptr<char[]> stack;
 };
 
-SignalWatch::SignalWatch() : saved_(std::make_unique<Saved>()) {
+SignalWatch::SignalWatch(bool pipeQuits)
+    : saved_(std::make_unique<Saved>()), pipeQuits_(pipeQuits) {
   if (watching) throw std::logic_error("one signal watch at a time");
   watching = true;
   clearFlags();
@@ -118,6 +145,7 @@ SignalWatch::SignalWatch() : saved_(std::make_unique<Saved>()) {
   sigaltstack(&stack, &saved_->previousStack);
 
   for (size_t i = 0; i < kHandlerCount; ++i) {
+    if (kHandlers[i].signal == SIGPIPE && !pipeQuits_) continue;
     struct sigaction action {};
     action.sa_handler = kHandlers[i].handler;
     sigemptyset(&action.sa_mask);
@@ -125,16 +153,21 @@ SignalWatch::SignalWatch() : saved_(std::make_unique<Saved>()) {
     action.sa_flags = isCrashSignal(kHandlers[i].signal) ? SA_ONSTACK | SA_RESETHAND : 0;
     sigaction(kHandlers[i].signal, &action, &saved_->previous[i]);
   }
+  previousTerminate = std::set_terminate(onTerminate);
 }
 
 SignalWatch::~SignalWatch() {
   crashArmed = 0;
+  std::set_terminate(previousTerminate);
   for (size_t i = 0; i < kHandlerCount; ++i) {
+    if (kHandlers[i].signal == SIGPIPE && !pipeQuits_) continue;
     sigaction(kHandlers[i].signal, &saved_->previous[i], nullptr);
   }
   sigaltstack(&saved_->previousStack, nullptr);
   watching = false;
 }
+
+int SignalWatch::quitCame() const { return flags.quit; }
 
 SignalEvents SignalWatch::take() {
   // Nearly every look finds nothing, and that look needs no system call: a

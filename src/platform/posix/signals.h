@@ -7,7 +7,7 @@
 
 // What the signal handlers saw since the last look.
 struct SignalEvents {
-  int quit = 0;          // SIGHUP, SIGTERM, SIGINT or SIGQUIT: the run must end
+  int quit = 0;          // SIGHUP, SIGTERM, SIGINT, SIGQUIT and the like: the run must end
   bool stop = false;     // SIGTSTP: the player wants the shell back for a while
   bool resumed = false;  // SIGCONT: back in the foreground, after any kind of stop
   bool resized = false;  // SIGWINCH
@@ -26,19 +26,24 @@ enum class Readiness { kReadable, kTimeout, kSignal };
 // The signal handlers of the game while it owns a terminal. The handlers only
 // note what came; the terminal acts on it between reads. Reads are not
 // restarted after a signal, so a pending read returns at once. Crashes
-// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT) put the terminal back with bytes and
-// settings prepared in advance, then end the process as the signal would.
+// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS, SIGXCPU,
+// SIGXFSZ) and an exception nobody caught put the terminal back with bytes
+// and settings prepared in advance, then end the process as they would.
 //
 // Signals reach a handler only through static storage, so there can be one
 // watch at a time.
 class SignalWatch {
  public:
-  SignalWatch();
+  // `pipeQuits`: SIGPIPE ends the run as SIGTERM does (when the output is a
+  // terminal); otherwise it keeps its default, as for any program in a pipe.
+  explicit SignalWatch(bool pipeQuits = false);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
   SignalEvents take();
+  // The quitting signal that came and is not taken yet, or 0; looks only.
+  int quitCame() const;
   // Waits until `fd` has input, `timeoutMs` passed (-1: no limit) or a signal
   // came; a signal that came before the call counts too.
   Readiness waitReadable(int fd, int timeoutMs);
@@ -51,4 +56,5 @@ class SignalWatch {
  private:
   struct Saved;
   std::unique_ptr<Saved> saved_;
+  bool pipeQuits_;
 };
