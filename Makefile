@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test build bench install uninstall clean
+.PHONY: all play test build bench install uninstall clean web serve-web
 
 all: build
 
@@ -44,5 +44,22 @@ uninstall:
 	rm -f $(DESTDIR)$(PREFIX)/bin/duqitan $(DESTDIR)$(PREFIX)/share/man/man6/duqitan.6
 	rm -rf $(DESTDIR)$(PREFIX)/share/doc/duqitan
 
+# The game in a web page: a static folder, $(WEB_BUILD)/site, that any static file
+# server serves. Debian's emscripten finds its acorn through node's search path.
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$')
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+
+web: web/node_modules/.package-lock.json
+	@command -v emcmake >/dev/null || { echo "make web needs emscripten (apt-get install emscripten)"; exit 1; }
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_CXX_FLAGS=-fexceptions -DDUQITAN_TESTS=OFF
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -56,6 +56,27 @@ int main(int argc, char** argv) {
   return outcome.status;
 }
 
+#elif defined(__EMSCRIPTEN__)
+
+#include "platform/web/web_lock.h"
+#include "platform/web/web_save_store.h"
+#include "platform/web/web_terminal.h"
+
+// One page is one run: its terminal is xterm.js, its save the browser's storage.
+int main() {
+  WebTerminal terminal;
+  if (!takeInstanceLock()) {
+    terminal.write("游戏已在另一个窗口中运行，请先退出该游戏\n");
+    return 1;
+  }
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  WebSaveStore store(*codec);
+  Outcome outcome = play(terminal, store);
+  terminal.write(outcome.farewell);
+  terminal.write(outcome.error);
+  return outcome.status;
+}
+
 #else
 
 #include <unistd.h>

@@ -1,0 +1,37 @@
+# What the browser build adds to the game's own build (make web): the game's
+# script and WebAssembly, and the page around them, put together in one
+# static folder, site/.
+
+# Until the POSIX lock lives in its own folder.
+get_target_property(platform_sources duqitan_platform SOURCES)
+list(FILTER platform_sources EXCLUDE REGEX "/platform/instance_lock\\.cpp$")
+set_property(TARGET duqitan_platform PROPERTY SOURCES ${platform_sources})
+
+# The game loop stays as it is: a read suspends it (Asyncify) until the page
+# has a key, and the exception that ends the input unwinds through that read.
+set(web_library ${CMAKE_CURRENT_LIST_DIR}/web_terminal.js)
+add_link_options(
+  -fexceptions
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_IMPORTS=[duqitan_wait_input,duqitan_take_lock]"
+  -sMODULARIZE
+  -sEXPORT_NAME=createDuqitan
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH
+  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_malloc,_free]"
+  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
+  --js-library ${web_library})
+
+# The page and xterm.js beside the game, copied on every build (copying what
+# is unchanged costs nothing).
+set(web_page ${PROJECT_SOURCE_DIR}/web)
+set(xterm ${web_page}/node_modules/@xterm/xterm)
+add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${PROJECT_BINARY_DIR}/duqitan.js ${PROJECT_BINARY_DIR}/duqitan.wasm
+          ${web_page}/index.html ${web_page}/page.js ${web_page}/page.css
+          ${xterm}/lib/xterm.js ${xterm}/css/xterm.css ${PROJECT_BINARY_DIR}/site
+  VERBATIM)
+add_dependencies(site duqitan)

@@ -1,0 +1,143 @@
+// GBK in the browser, which has no iconv that knows it: the browser's own
+// decoder is asked once, at start-up, what every two-byte sequence stands
+// for, and the table it gives serves both ways.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "text/gbk_codec.h"
+#include "text/utf8.h"
+
+extern "C" void duqitan_gbk_pairs(uint16_t* table);
+
+namespace {
+
+constexpr int kFirstLead = 0x81;
+constexpr int kFirstTrail = 0x40;
+constexpr int kTrails = 190;  // 0x40 to 0xFE without 0x7F
+constexpr size_t kPairs = 126 * kTrails;
+// The one single byte above ASCII that GBK gives a character.
+constexpr unsigned char kEuroByte = 0x80;
+constexpr char32_t kEuro = 0x20AC;
+
+int trailIndex(unsigned char trail) {
+  if (trail < kFirstTrail || trail > 0xFE || trail == 0x7F) return -1;
+  return trail < 0x7F ? trail - kFirstTrail : trail - kFirstTrail - 1;
+}
+
+// The browser decodes with GB18030's tables, which go further than the GBK
+// the desktop games know: the user-defined areas come out as private-use
+// characters, and GB18030-2022 gave a few of those sequences real characters.
+bool desktopGbk(size_t pair, char32_t code) {
+  if (code == 0 || code == 0xFFFD) return false;
+  if (code >= 0xE000 && code <= 0xF8FF) return false;
+  static constexpr uint16_t kGb18030Only[] = {
+      0xA6D9, 0xA6DA, 0xA6DB, 0xA6DC, 0xA6DD, 0xA6DE, 0xA6DF, 0xA6EC, 0xA6ED,
+      0xA6F3, 0xFE59, 0xFE61, 0xFE66, 0xFE67, 0xFE6D, 0xFE7E, 0xFE90, 0xFEA0,
+  };
+  int lead = kFirstLead + static_cast<int>(pair / kTrails);
+  int trail = kFirstTrail + static_cast<int>(pair % kTrails);
+  if (trail >= 0x7F) ++trail;
+  uint16_t bytes = static_cast<uint16_t>(lead << 8 | trail);
+  for (uint16_t only : kGb18030Only) {
+    if (bytes == only) return false;
+  }
+  return true;
+}
+
+void appendUtf8(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+class BrowserGbkCodec : public GbkCodec {
+ public:
+  BrowserGbkCodec() : toUnicode_(kPairs), toGbk_(0x10000) {
+    duqitan_gbk_pairs(toUnicode_.data());
+    for (size_t pair = 0; pair < kPairs; ++pair) {
+      char32_t code = toUnicode_[pair];
+      if (!desktopGbk(pair, code)) {
+        toUnicode_[pair] = 0;
+        continue;
+      }
+      int lead = kFirstLead + static_cast<int>(pair / kTrails);
+      int trail = kFirstTrail + static_cast<int>(pair % kTrails);
+      if (trail >= 0x7F) ++trail;
+      toGbk_[code] = static_cast<uint16_t>(lead << 8 | trail);
+    }
+  }
+
+  std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy) const override {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+      std::optional<Utf8Char> c = decodeUtf8(utf8);
+      if (!c) {
+        if (policy == GbkPolicy::kStrict) return std::nullopt;
+        utf8.remove_prefix(1);
+        continue;
+      }
+      utf8.remove_prefix(c->length);
+      if (c->code < 0x80) {
+        out += static_cast<char>(c->code);
+      } else if (c->code == kEuro) {
+        out += static_cast<char>(kEuroByte);
+      } else if (c->code < toGbk_.size() && toGbk_[c->code] != 0) {
+        out += static_cast<char>(toGbk_[c->code] >> 8);
+        out += static_cast<char>(toGbk_[c->code] & 0xFF);
+      } else if (policy == GbkPolicy::kStrict) {
+        return std::nullopt;
+      } else {
+        out += "??";
+      }
+    }
+    return out;
+  }
+
+  std::optional<std::string> toUtf8(std::string_view gbk, GbkPolicy policy) const override {
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2);
+    for (size_t i = 0; i < gbk.size();) {
+      auto lead = static_cast<unsigned char>(gbk[i]);
+      if (lead < 0x80) {
+        out += static_cast<char>(lead);
+        ++i;
+        continue;
+      }
+      if (lead == kEuroByte) {
+        appendUtf8(kEuro, out);
+        ++i;
+        continue;
+      }
+      int trail = i + 1 < gbk.size() && lead != 0xFF
+                      ? trailIndex(static_cast<unsigned char>(gbk[i + 1]))
+                      : -1;
+      char32_t code =
+          trail < 0 ? 0 : toUnicode_[static_cast<size_t>(lead - kFirstLead) * kTrails + trail];
+      if (code == 0) {
+        if (policy == GbkPolicy::kStrict) return std::nullopt;
+        i += trail < 0 ? 1 : 2;  // what is no character is dropped
+        continue;
+      }
+      appendUtf8(code, out);
+      i += 2;
+    }
+    return out;
+  }
+
+ private:
+  std::vector<uint16_t> toUnicode_;  // by pair: the character, 0 for none
+  std::vector<uint16_t> toGbk_;      // by character: the pair's two bytes, 0 for none
+};
+
+}  // namespace
+
+std::unique_ptr<GbkCodec> openGbkCodec() { return std::make_unique<BrowserGbkCodec>(); }

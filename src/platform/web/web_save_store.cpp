@@ -1,0 +1,62 @@
+#include "platform/web/web_save_store.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <vector>
+
+// The page's side, in web_terminal.js.
+extern "C" {
+// 0 when stored, 1 when the browser keeps no storage for the page, 2 when it is full.
+int duqitan_store_save(const char* bytes, size_t size);
+int duqitan_load_save(char* bytes, size_t size);
+}
+
+namespace {
+
+// Where the save lives, in the player's words.
+constexpr std::string_view kWhere = "浏览器存储 duqitan/vey.dat：";
+
+}  // namespace
+
+LoadResult checkSave(const GbkCodec& codec, std::string_view bytes) {
+  if (bytes.empty()) return {.status = LoadResult::kEmpty, .data = {}};
+  std::optional<std::string> text = codec.toUtf8(bytes, GbkPolicy::kStrict);
+  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
+  ParseResult parsed = parseSave(*text);
+  switch (parsed.status) {
+    case ParseResult::kOk: return {.status = LoadResult::kOk, .data = std::move(parsed.data)};
+    case ParseResult::kEmpty: return {.status = LoadResult::kEmpty, .data = {}};
+    case ParseResult::kDamaged: break;
+  }
+  return {.status = LoadResult::kDamaged, .data = {}};
+}
+
+std::optional<std::string> WebSaveStore::write(const SaveData& save) {
+  std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
+  if (!bytes) return std::string(kWhere) + "存档中有 GBK 写不下的文字";
+  switch (duqitan_store_save(bytes->data(), bytes->size())) {
+    case 0: return std::nullopt;
+    case 2: return std::string(kWhere) + "存储空间已满";
+    default: return std::string(kWhere) + "浏览器不允许本站存储数据";
+  }
+}
+
+LoadResult WebSaveStore::read() {
+  int size = duqitan_load_save(nullptr, 0);
+  if (size < 0) return {.status = LoadResult::kMissing, .data = {}};
+  std::vector<char> bytes(static_cast<size_t>(size));
+  duqitan_load_save(bytes.data(), bytes.size());
+  return checkSave(codec_, std::string_view(bytes.data(), bytes.size()));
+}
+
+// The page's import button: a vey.dat is stored only when it is a sound save;
+// otherwise the stored one stays and the player is told why. Empty when stored.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_import_save(const char* bytes, size_t size) {
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  if (checkSave(*codec, std::string_view(bytes, size)).status != LoadResult::kOk) {
+    return kDamagedSaveMessage.data();
+  }
+  if (duqitan_store_save(bytes, size) != 0) return "浏览器不允许本站存储数据，存档未能导入\n";
+  return nullptr;
+}

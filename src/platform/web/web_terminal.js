@@ -1,0 +1,139 @@
+// The page's side of WebTerminal and of the browser's save store, linked into
+// the game's script. The page talks to the game through the module's
+// typeBytes (what the player typed), endInput (the page is going away) and
+// the callbacks it hands in: onShow (bytes to draw), onTyping (a typed line
+// begins or ends).
+mergeInto(LibraryManager.library, {
+  $webInput: {
+    bytes: [],
+    ended: false,
+    waiter: null,
+  },
+  $webInput__postset:
+    'Module["typeBytes"] = function(bytes) {' +
+    '  for (var i = 0; i < bytes.length; i++) webInput.bytes.push(bytes[i]);' +
+    '  if (webInput.waiter) webInput.waiter();' +
+    '};' +
+    // Ends the input at once: a waiting read comes back before this returns,
+    // so whatever the game does on its way out (keeping the hero) is done
+    // while the page is still there.
+    'Module["endInput"] = function() {' +
+    '  webInput.ended = true;' +
+    '  if (webInput.waiter) webInput.waiter();' +
+    '};',
+
+  duqitan_open: function(columns, rows) {
+    if (Module['onOpen']) Module['onOpen'](columns, rows);
+  },
+
+  duqitan_show: function(bytes, size) {
+    if (Module['onShow']) Module['onShow'](HEAPU8.slice(bytes, bytes + size));
+  },
+
+  duqitan_ended: function() {
+    if (Module['onEnded']) Module['onEnded']();
+  },
+
+  duqitan_typing: function(typing) {
+    if (Module['onTyping']) Module['onTyping'](typing !== 0);
+  },
+
+  duqitan_wait_input__deps: ['$webInput'],
+  duqitan_wait_input: function(bytes, size, timeoutMs) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var take = function() {
+        if (webInput.ended) return -1;
+        var taken = webInput.bytes.splice(0, size);
+        HEAPU8.set(taken, bytes);
+        return taken.length;
+      };
+      if (webInput.ended || webInput.bytes.length) {
+        wakeUp(take());
+        return;
+      }
+      var timer = null;
+      webInput.waiter = function() {
+        if (timer !== null) clearTimeout(timer);
+        webInput.waiter = null;
+        wakeUp(take());
+      };
+      if (timeoutMs >= 0) {
+        timer = setTimeout(function() {
+          webInput.waiter = null;
+          wakeUp(0);
+        }, timeoutMs);
+      }
+    });
+  },
+
+  // One copy of the game at a time: the lock is held as long as the page
+  // lives. A page being reloaded may still hold it for a moment, so the
+  // answer waits a second for it. A browser without Web Locks has no other
+  // window to ask.
+  duqitan_take_lock: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!navigator.locks) {
+        wakeUp(1);
+        return;
+      }
+      var patience = new AbortController();
+      setTimeout(function() { patience.abort(); }, 1000);
+      navigator.locks.request('duqitan', {signal: patience.signal}, function() {
+        Module['ownsSave'] = true;
+        wakeUp(1);
+        return new Promise(function() {});
+      }).catch(function() {
+        if (!Module['ownsSave']) wakeUp(0);
+      });
+    });
+  },
+
+  // The save: the file's exact bytes, one byte a character, under one key,
+  // written in one call so that it is either the new save or the old one.
+  duqitan_store_save: function(bytes, size) {
+    var text = '';
+    for (var i = 0; i < size; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
+    try {
+      localStorage.setItem('duqitan/vey.dat', text);
+      return 0;
+    } catch (e) {
+      return e && e.name === 'QuotaExceededError' ? 2 : 1;
+    }
+  },
+
+  // The stored save's length, -1 when there is none (or no storage); its
+  // bytes go to `bytes` when they fit in `size`.
+  duqitan_load_save: function(bytes, size) {
+    var text = null;
+    try {
+      text = localStorage.getItem('duqitan/vey.dat');
+    } catch (e) {
+    }
+    if (text === null) return -1;
+    if (text.length <= size) {
+      for (var i = 0; i < text.length; i++) HEAPU8[bytes + i] = text.charCodeAt(i) & 0xff;
+    }
+    return text.length;
+  },
+
+  // The browser's GBK decoder, asked once for every two-byte sequence: the
+  // character each stands for, 0 for none. Each pair is followed by a line
+  // break, so a pair that is no character cannot swallow the next one.
+  duqitan_gbk_pairs: function(table) {
+    var pairs = new Uint8Array(126 * 190 * 3);
+    var n = 0;
+    for (var lead = 0x81; lead <= 0xfe; lead++) {
+      for (var trail = 0x40; trail <= 0xfe; trail++) {
+        if (trail === 0x7f) continue;
+        pairs[n++] = lead;
+        pairs[n++] = trail;
+        pairs[n++] = 0x0a;
+      }
+    }
+    var decoded = new TextDecoder('gbk').decode(pairs.subarray(0, n)).split('\n');
+    for (var i = 0; i < n / 3; i++) {
+      var text = decoded[i];
+      HEAPU16[(table >> 1) + i] = text.length === 1 ? text.charCodeAt(0) : 0;
+    }
+  },
+});
