@@ -56,7 +56,7 @@ web: web/node_modules/.package-lock.json
 	@command -v emcmake >/dev/null || { echo "make web needs emscripten (apt-get install emscripten)"; exit 1; }
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DCMAKE_CXX_FLAGS=-fexceptions -DDUQITAN_TESTS=OFF
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) --target site -j $(JOBS)
 
 serve-web: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site

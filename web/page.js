@@ -15,15 +15,19 @@
     cols: 119,
     rows: 30,
     scrollback: 0,
+    lineHeight: 1.1,
     // A line break goes back to the first column, as a terminal's output processing does.
     convertEol: true,
     cursorBlink: true,
     screenReaderMode: true,
-    fontFamily: '"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "Sarasa Mono SC", monospace',
+    // Box drawing from a Latin monospace font, one column wide; Chinese from a CJK one.
+    fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", monospace',
     fontSize: 16,
     theme: {background: '#000000', foreground: '#c0c0c0'},
   });
   term.open(document.getElementById('terminal'));
+  // For the page's tests, which read the screen as the terminal holds it.
+  window.duqitanTerminal = term;
 
   function say(text) {
     notice.textContent = text;
