@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "key_script.h"
+#include "platform/posix/locale_codeset.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/terminal_encoding.h"
 #include "support/memory_save_store.h"

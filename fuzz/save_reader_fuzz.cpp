@@ -4,38 +4,42 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "save/gbk.h"
 #include "save/save_file.h"
-#include "save/save_store.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
 void checkRoundTrip(std::string_view text) {
-  ParseResult first = parseSave(text);
-  if (first.status != ParseResult::kOk) return;
+  LoadResult first = parseSave(text);
+  if (first.status != LoadResult::kOk) return;
   std::string written = formatSave(first.data);
-  ParseResult second = parseSave(written);
-  if (second.status != ParseResult::kOk || !(second.data == first.data)) std::abort();
+  LoadResult second = parseSave(written);
+  if (second.status != LoadResult::kOk || !(second.data == first.data)) std::abort();
   if (formatSave(second.data) != written) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::unique_ptr<GbkCodec> gbk = openGbkCodec();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // As the save is read from disk: GBK first, then the lines.
-  if (std::optional<std::string> text = gbkToUtf8(bytes)) checkRoundTrip(*text);
+  std::optional<std::string> text = gbk->toUtf8(bytes, GbkPolicy::kStrict);
+  if (text) checkRoundTrip(*text);
   // The raw bytes reach the parser too, UTF-8 or not.
   checkRoundTrip(bytes);
   // And a save that loads can be saved again, GBK included.
-  LoadResult loaded = decodeSave(bytes);
-  if (loaded.status == LoadResult::kOk) {
-    std::optional<std::string> again = encodeSave(loaded.data);
-    if (!again || decodeSave(*again).data != loaded.data) std::abort();
-  }
+  if (!text) return 0;
+  LoadResult loaded = parseSave(*text);
+  if (loaded.status != LoadResult::kOk) return 0;
+  std::optional<std::string> again = gbk->toGbk(formatSave(loaded.data), GbkPolicy::kStrict);
+  std::optional<std::string> reread =
+      again ? gbk->toUtf8(*again, GbkPolicy::kStrict) : std::nullopt;
+  if (!reread || parseSave(*reread).data != loaded.data) std::abort();
   return 0;
 }

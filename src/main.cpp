@@ -81,14 +81,16 @@ int main() {
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/instance_lock.h"
+#include "platform/posix/file_save_store.h"
+#include "platform/posix/instance_lock.h"
+#include "platform/posix/locale_codeset.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/posix/save_location.h"
 #include "platform/terminal_encoding.h"
-#include "save/file_save_store.h"
-#include "save/save_location.h"
 
 int main(int argc, char** argv) {
   if (std::optional<int> status =
@@ -97,6 +99,16 @@ int main(int argc, char** argv) {
 
   Codeset codeset =
       playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  // The save is GBK on disk in every locale. Said in ASCII: a GBK terminal
+  // could show nothing else.
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  if (!codec) {
+    std::fputs(
+        "duqitan: this system has no GBK converter (iconv), which the game needs for its "
+        "save file and for a GBK terminal\n",
+        stderr);
+    return 1;
+  }
 
   std::filesystem::path save = saveLocation();
   std::optional<InstanceLock> lock;
@@ -110,7 +122,7 @@ int main(int argc, char** argv) {
   }
 
   PosixTerminal terminal(codeset);
-  FileSaveStore store(save);
+  FileSaveStore store(save, *codec);
   Outcome outcome = play(terminal, store);
 
   // The player's own screen first; what is left to say goes after it.

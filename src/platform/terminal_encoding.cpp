@@ -1,19 +1,14 @@
 #include "platform/terminal_encoding.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "text/utf8.h"
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // Wide and full-width characters: CJK, kana, hangul, full-width forms and the
 // ideographic space. A compact table of the blocks, not every assigned code.
@@ -155,85 +150,7 @@ constexpr std::string_view lineOf(Filler filler) {
 static_assert(lineOf(Filler::kLightLine).size() == 3 && lineOf(Filler::kHeavyLine).size() == 3 &&
               lineOf(Filler::kDoubleLine).size() == 3);
 
-std::string upperAlnum(std::string_view name) {
-  std::string out;
-  for (char c : name) {
-    if (c >= 'a' && c <= 'z') out += static_cast<char>(c - 'a' + 'A');
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) out += c;
-  }
-  return out;
-}
-
-// Runs iconv over all of `in` and appends the result to `out`. A sequence it
-// cannot convert is skipped (its length given by `skip`) and replaced by
-// `replacement`.
-template <typename Skip>
-void convertTo(iconv_t converter, std::string_view in, std::string_view replacement, Skip skip,
-               std::string& out) {
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  size_t written = out.size();
-  out.resize(written + in.size() * 2 + 16);
-  char* inPtr = const_cast<char*>(in.data());
-  size_t inLeft = in.size();
-  while (inLeft > 0) {
-    char* outPtr = out.data() + written;
-    size_t outLeft = out.size() - written;
-    size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-    written = out.size() - outLeft;
-    if (result != static_cast<size_t>(-1)) break;
-    if (errno != E2BIG) {
-      // EILSEQ or EINVAL: bytes that do not convert
-      size_t length = std::min(inLeft, skip(std::string_view(inPtr, inLeft)));
-      inPtr += length;
-      inLeft -= length;
-      out.resize(written);
-      out += replacement;
-      written = out.size();
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    }
-    out.resize(written + inLeft * 2 + 16);
-  }
-  out.resize(written);
-}
-
 }  // namespace
-
-Codeset codesetNamed(std::string_view name) {
-  std::string normal = upperAlnum(name);
-  if (normal == "GB18030") return Codeset::kGb18030;
-  if (normal == "GBK" || normal == "CP936" || normal == "GB2312" || normal == "EUCCN") {
-    return Codeset::kGbk;
-  }
-  return Codeset::kUtf8;
-}
-
-std::string localeCodesetName() {
-  std::setlocale(LC_ALL, "");
-  std::string name = nl_langinfo(CODESET);
-  std::setlocale(LC_ALL, "C");
-  return name;
-}
-
-Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang) {
-  // The variable that names the locale of the character set, as setlocale
-  // picks it.
-  std::string_view name;
-  for (const char* value : {lcAll, lcCtype, lang}) {
-    if (value != nullptr && value[0] != '\0') {
-      name = value;
-      break;
-    }
-  }
-  if (name.empty() || name == "C" || name == "POSIX") return Codeset::kUtf8;
-  size_t dot = name.find('.');
-  if (dot != std::string_view::npos) {
-    std::string_view codeset = name.substr(dot + 1);
-    codeset = codeset.substr(0, codeset.find('@'));
-    // Whether that locale loads or not, it is UTF-8 or "C": the game speaks UTF-8.
-    if (upperAlnum(codeset) == "UTF8") return Codeset::kUtf8;
-  }
-  return codesetNamed(localeCodesetName());
-}
 
 size_t completeUtf8Length(std::string_view utf8) {
   size_t size = utf8.size();
@@ -263,23 +180,11 @@ Filler fillerOf(char32_t c) {
   return Filler::kBlankAfter;
 }
 
-TerminalEncoding::TerminalEncoding(Codeset codeset)
-    : codeset_(codeset), toTerminal_(kNoConverter), fromTerminal_(kNoConverter) {
+TerminalEncoding::TerminalEncoding(Codeset codeset) : codeset_(codeset) {
   if (codeset_ == Codeset::kUtf8) return;
-  toTerminal_ = iconv_open("GBK", "UTF-8");
-  fromTerminal_ = iconv_open("UTF-8", codeset_ == Codeset::kGb18030 ? "GB18030" : "GBK");
-  if (toTerminal_ == kNoConverter || fromTerminal_ == kNoConverter) {
-    // A system without the GBK converters: UTF-8 is the best that is left.
-    if (toTerminal_ != kNoConverter) iconv_close(toTerminal_);
-    if (fromTerminal_ != kNoConverter) iconv_close(fromTerminal_);
-    toTerminal_ = fromTerminal_ = kNoConverter;
-    codeset_ = Codeset::kUtf8;
-  }
-}
-
-TerminalEncoding::~TerminalEncoding() {
-  if (toTerminal_ != kNoConverter) iconv_close(toTerminal_);
-  if (fromTerminal_ != kNoConverter) iconv_close(fromTerminal_);
+  codec_ = openGbkCodec();
+  // main tells the player before a terminal is made.
+  if (!codec_) throw std::runtime_error("this system has no GBK converter");
 }
 
 std::string TerminalEncoding::encode(std::string_view utf8) const {
@@ -290,13 +195,7 @@ std::string TerminalEncoding::encode(std::string_view utf8) const {
 
 void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) const {
   if (codeset_ != Codeset::kUtf8) {
-    convertTo(
-        toTerminal_, utf8, "??",
-        [](std::string_view rest) {
-          std::optional<Utf8Char> c = decodeUtf8(rest);
-          return c ? c->length : 1;
-        },
-        out);
+    out += *codec_->toGbk(utf8, GbkPolicy::kReplacing);
     return;
   }
   out.reserve(out.size() + utf8.size());
@@ -354,9 +253,7 @@ void TerminalEncoding::showCharacter(char32_t code, std::string_view character, 
 std::string TerminalEncoding::decode(std::string_view bytes) const {
   std::string out;
   if (codeset_ != Codeset::kUtf8) {
-    convertTo(
-        fromTerminal_, bytes, "", [](auto) { return size_t{1}; }, out);
-    return out;
+    return *codec_->toUtf8(bytes, GbkPolicy::kReplacing);
   }
   size_t pos = 0;
   while (pos < bytes.size()) {

@@ -1,30 +1,18 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "text/gbk_codec.h"
 
 // The two kinds of terminal the game knows how to talk to.
 enum class Codeset {
   kUtf8,     // UTF-8, and every locale that is not one of the GBK family
   kGbk,      // GBK, CP936, GB2312
-  kGb18030,  // GB18030: written to as GBK, read from as GB18030
+  kGb18030,  // GB18030: written to as GBK; its four-byte characters come as one key
 };
-
-// The codeset of a locale's codeset name (as nl_langinfo(CODESET) gives it).
-Codeset codesetNamed(std::string_view name);
-
-// The codeset name of the player's locale. The process keeps the "C" locale
-// for everything else, so the game's own text handling never depends on it.
-std::string localeCodesetName();
-
-// The codeset of the player's locale: codesetNamed(localeCodesetName()), but
-// without loading a locale whose name says it is UTF-8 (or C), which cannot
-// be one of the GBK family. `lcAll`, `lcCtype` and `lang` are the values of
-// those variables (null when unset).
-Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang);
 
 // The length of the longest prefix of `utf8` that does not end inside a
 // character, so that a character cut between two writes is kept whole.
@@ -54,10 +42,9 @@ bool isAmbiguous(char32_t c);
 // It keeps nothing of what it encoded before: each text is made anew.
 class TerminalEncoding {
  public:
+  // A codeset of the GBK family needs the platform's GBK codec (openGbkCodec);
+  // without one this throws std::runtime_error.
   explicit TerminalEncoding(Codeset codeset);
-  ~TerminalEncoding();
-  TerminalEncoding(const TerminalEncoding&) = delete;
-  TerminalEncoding& operator=(const TerminalEncoding&) = delete;
 
   Codeset codeset() const { return codeset_; }
 
@@ -81,6 +68,5 @@ class TerminalEncoding {
 
   Codeset codeset_;
   bool ambiguousWide_ = false;
-  iconv_t toTerminal_;
-  iconv_t fromTerminal_;
+  std::unique_ptr<GbkCodec> codec_;  // for the GBK family only
 };

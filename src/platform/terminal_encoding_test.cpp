@@ -1,9 +1,7 @@
 #include "platform/terminal_encoding.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,19 +9,9 @@
 
 namespace {
 
-// What iconv itself makes of a UTF-8 text, for comparison.
-std::string iconvOf(std::string_view utf8, const char* to) {
-  iconv_t converter = iconv_open(to, "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-  iconv_close(converter);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << "the sample converts whole";
-  out.resize(out.size() - outLeft);
-  return out;
+// The text in GBK, for comparison.
+std::string gbkOf(std::string_view utf8) {
+  return openGbkCodec()->toGbk(utf8, GbkPolicy::kStrict).value();
 }
 
 // Columns as a UTF-8 terminal draws them, by its own small table: CJK,
@@ -53,87 +41,32 @@ std::string repeat(std::string_view piece, int times) {
   return out;
 }
 
-TEST(Codeset, TheGbkFamilyIsKnownByItsNamesAndAllElseIsUtf8) {
-  struct Case {
-    std::string_view name;
-    Codeset codeset;
-  };
-  const Case cases[] = {
-      {.name = "UTF-8", .codeset = Codeset::kUtf8},
-      {.name = "utf8", .codeset = Codeset::kUtf8},
-      {.name = "ANSI_X3.4-1968", .codeset = Codeset::kUtf8},
-      {.name = "ISO-8859-1", .codeset = Codeset::kUtf8},
-      {.name = "", .codeset = Codeset::kUtf8},
-      {.name = "GBK", .codeset = Codeset::kGbk},
-      {.name = "gbk", .codeset = Codeset::kGbk},
-      {.name = "CP936", .codeset = Codeset::kGbk},
-      {.name = "GB2312", .codeset = Codeset::kGbk},
-      {.name = "GB18030", .codeset = Codeset::kGb18030},
-      {.name = "gb18030", .codeset = Codeset::kGb18030},
-  };
-  for (const Case& c : cases) EXPECT_EQ(codesetNamed(c.name), c.codeset) << c.name;
-}
-
-TEST(Codeset, ALocaleNamedUtf8OrCIsUtf8AndTheFirstVariableSetNamesIt) {
-  struct Case {
-    const char* lcAll;
-    const char* lcCtype;
-    const char* lang;
-  };
-  const Case cases[] = {
-      {.lcAll = nullptr, .lcCtype = nullptr, .lang = nullptr},
-      {.lcAll = "", .lcCtype = "", .lang = "C"},
-      {.lcAll = "POSIX", .lcCtype = "zh_CN.GBK", .lang = "zh_CN.GBK"},
-      {.lcAll = "C.UTF-8", .lcCtype = "zh_CN.GBK", .lang = "zh_CN.GBK"},
-      {.lcAll = "", .lcCtype = "zh_CN.utf8", .lang = "zh_CN.GBK"},
-      {.lcAll = nullptr, .lcCtype = nullptr, .lang = "en_US.UTF-8@euro"},
-      {.lcAll = nullptr, .lcCtype = nullptr, .lang = "xx_YY.utf8"},  // not installed: "C"
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(playerCodeset(c.lcAll, c.lcCtype, c.lang), Codeset::kUtf8)
-        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
-        << (c.lang ? c.lang : "-");
-  }
-}
-
-TEST(Codeset, AnyOtherLocaleIsAskedWhatItsCodesetIs) {
-  const char* saved = std::getenv("LC_ALL");
-  std::string before = saved ? saved : "";
-  for (const char* name : {"zh_CN.GBK", "zh_CN.GB18030", "zh_CN", "nonexistent_LOCALE"}) {
-    setenv("LC_ALL", name, 1);
-    EXPECT_EQ(playerCodeset(name, nullptr, nullptr), codesetNamed(localeCodesetName())) << name;
-  }
-  if (saved) {
-    setenv("LC_ALL", before.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-}
-
 const std::string kSample =
     "\x1b[1;33m┏━━┓\x1b[0m\n┃●文字版《苍岚问渡奇谭》┃\n“你好”，‘他’说……——\n"
     "┌─┬─┐├─┼─┤└─┴─┘│╔═╗╚═╝▉▉▊▏◎⊙∩：（）【】～\u3000ab12\n";
 
-TEST(TerminalEncoding, GbkTerminalsGetTheIconvBytesOfTheTextWithoutFiller) {
+TEST(TerminalEncoding, GbkTerminalsGetTheGbkBytesOfTheTextWithoutFiller) {
   for (Codeset codeset : {Codeset::kGbk, Codeset::kGb18030}) {
     TerminalEncoding encoding(codeset);
-    EXPECT_EQ(encoding.encode(kSample), iconvOf(kSample, "GBK"));
+    EXPECT_EQ(encoding.encode(kSample), gbkOf(kSample));
   }
 }
 
 TEST(TerminalEncoding, ACharacterGbkLacksBecomesTwoQuestionMarks) {
   TerminalEncoding encoding(Codeset::kGbk);
-  EXPECT_EQ(encoding.encode("a😀中b"), "a??" + iconvOf("中", "GBK") + "b");
+  EXPECT_EQ(encoding.encode("a😀中b"), "a??" + gbkOf("中") + "b");
 }
 
 TEST(TerminalEncoding, TypedGbkBytesAreDecodedToUtf8AndBrokenBytesDropped) {
-  TerminalEncoding gbk(Codeset::kGbk);
-  EXPECT_EQ(gbk.decode(iconvOf("金箍棒 x1", "GBK")), "金箍棒 x1");
-  EXPECT_EQ(gbk.decode("\xD6\xD0\xFF"
-                       "a\xD6"),
-            "中a");
-  TerminalEncoding gb18030(Codeset::kGb18030);
-  EXPECT_EQ(gb18030.decode(iconvOf("€中", "GB18030")), "€中");
+  for (Codeset codeset : {Codeset::kGbk, Codeset::kGb18030}) {
+    TerminalEncoding encoding(codeset);
+    EXPECT_EQ(encoding.decode(gbkOf("金箍棒 x1")), "金箍棒 x1");
+    EXPECT_EQ(encoding.decode("\xD6\xD0\xFF"
+                              "a\xD6"),
+              "中a");
+    // A GB18030 character beyond GBK is no item's name: it is dropped whole.
+    EXPECT_EQ(encoding.decode("\x81\x30\x81\x30" + gbkOf("剑")), "剑");
+  }
 }
 
 TEST(TerminalEncoding, TypedUtf8KeepsItsCharactersAndDropsBrokenBytes) {

@@ -176,8 +176,8 @@ std::string formatSave(const SaveData& save) {
   return out.take();
 }
 
-ParseResult parseSave(std::string_view utf8) {
-  if (utf8.empty()) return {.status = ParseResult::kEmpty, .data = {}};
+LoadResult parseSave(std::string_view utf8) {
+  if (utf8.empty()) return {.status = LoadResult::kEmpty, .data = {}};
   SaveReader in(utf8);
   SaveData save;
   Person& player = save.player;
@@ -209,6 +209,6 @@ ParseResult parseSave(std::string_view utf8) {
 
   save.heroCursor = in.heroKey();
   in.expectEnd();
-  if (in.failed()) return {.status = ParseResult::kDamaged, .data = {}};
-  return {.status = ParseResult::kOk, .data = std::move(save)};
+  if (in.failed()) return {.status = LoadResult::kDamaged, .data = {}};
+  return {.status = LoadResult::kOk, .data = std::move(save)};
 }

@@ -16,8 +16,8 @@ struct SaveData {
   bool operator==(const SaveData&) const = default;
 };
 
-struct ParseResult {
-  enum Status { kOk, kEmpty, kDamaged };
+struct LoadResult {
+  enum Status { kOk, kMissing, kEmpty, kDamaged };
   Status status = kDamaged;
   SaveData data;  // meaningful only with kOk
 };
@@ -29,5 +29,6 @@ std::string formatSave(const SaveData& save);
 
 // Reads and checks the whole text before anything of it is used, so a damaged
 // save never hands half-read values to the game. A text of length 0 is kEmpty;
-// any fault anywhere makes it kDamaged. Lines may end in LF or CR LF.
-ParseResult parseSave(std::string_view utf8);
+// any fault anywhere makes it kDamaged (never kMissing: that is for the store
+// to say). Lines may end in LF or CR LF.
+LoadResult parseSave(std::string_view utf8);

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "save/gbk.h"
-#include "save/save_store.h"
 #include "support/save_data_printer.h"
 
 namespace {
@@ -83,8 +81,8 @@ SaveData wearingOne() {
 
 TEST(SaveFile, ALongGameComesBackEqualFieldByField) {
   SaveData saved = longGame();
-  ParseResult loaded = parseSave(formatSave(saved));
-  ASSERT_EQ(loaded.status, ParseResult::kOk);
+  LoadResult loaded = parseSave(formatSave(saved));
+  ASSERT_EQ(loaded.status, LoadResult::kOk);
   const Person& hero = loaded.data.player;
   EXPECT_EQ(hero.name, "猪八戒");
   EXPECT_EQ(hero.skills[0].name, "回复        ");
@@ -120,8 +118,8 @@ TEST(SaveFile, EveryValueStandsOnItsOwnLineInTheSaveOrder) {
       "4\n";
   EXPECT_EQ(formatSave(saved), expected);
 
-  ParseResult loaded = parseSave(expected);
-  ASSERT_EQ(loaded.status, ParseResult::kOk);
+  LoadResult loaded = parseSave(expected);
+  ASSERT_EQ(loaded.status, LoadResult::kOk);
   EXPECT_EQ(loaded.data, asLoaded(saved));
 }
 
@@ -131,25 +129,19 @@ TEST(SaveFile, AFreshZhuBaJieStartsWithTheDocumentedSixteenLines) {
       "猪八戒\n10000\n1\n0\n50\n50\n100\n100\n6\n100\n"
       "巨岩破      \n1\n0\n10\n10\n"
       "战意怒吼    \n";
-  std::optional<std::string> onDisk = encodeSave(saved);
-  ASSERT_TRUE(onDisk);
-  std::optional<std::string> expectedOnDisk = utf8ToGbk(expected);
-  ASSERT_TRUE(expectedOnDisk);
-  EXPECT_EQ(onDisk->substr(0, expectedOnDisk->size()), *expectedOnDisk);
-  EXPECT_EQ(onDisk->substr(0, 7), "\xD6\xED\xB0\xCB\xBD\xE4\n");
+  EXPECT_EQ(formatSave(saved).substr(0, expected.size()), expected);
 }
 
 TEST(SaveFile, AFileOfLengthZeroIsTheEmptySaveNotADamagedOne) {
-  EXPECT_EQ(parseSave("").status, ParseResult::kEmpty);
-  EXPECT_EQ(decodeSave("").status, LoadResult::kEmpty);
-  EXPECT_EQ(parseSave("\n").status, ParseResult::kDamaged);
+  EXPECT_EQ(parseSave("").status, LoadResult::kEmpty);
+  EXPECT_EQ(parseSave("\n").status, LoadResult::kDamaged);
 }
 
 TEST(SaveFile, ASaveCutShortAnywhereBeforeTheHeroKeyIsDamaged) {
   std::string text = formatSave(wearingOne());
   size_t heroKeyLine = text.rfind('\n', text.size() - 2) + 1;
   for (size_t length = 1; length < heroKeyLine; ++length) {
-    EXPECT_EQ(parseSave(text.substr(0, length)).status, ParseResult::kDamaged) << length;
+    EXPECT_EQ(parseSave(text.substr(0, length)).status, LoadResult::kDamaged) << length;
   }
 }
 
@@ -194,25 +186,16 @@ TEST(SaveFile, DamagedSavesAreRejectedWhole) {
   for (const Case& c : cases) {
     std::vector<std::string> lines = base;
     lines[c.line] = c.replacement;
-    ParseResult result = parseSave(joinLines(lines));
-    EXPECT_EQ(result.status, ParseResult::kDamaged) << c.what;
+    LoadResult result = parseSave(joinLines(lines));
+    EXPECT_EQ(result.status, LoadResult::kDamaged) << c.what;
     EXPECT_EQ(result.data, SaveData{}) << c.what;
   }
 
   const std::string text = joinLines(base);
   const std::string whole[] = {text + "x\n", text + "  0\n", text + text, "2\n" + text};
   for (const std::string& damaged : whole) {
-    EXPECT_EQ(parseSave(damaged).status, ParseResult::kDamaged) << damaged.substr(text.size());
+    EXPECT_EQ(parseSave(damaged).status, LoadResult::kDamaged) << damaged.substr(text.size());
   }
-}
-
-TEST(SaveFile, BytesThatAreNotGbkMakeADamagedSave) {
-  std::string onDisk = encodeSave(wearingOne()).value();
-  EXPECT_EQ(decodeSave(onDisk).status, LoadResult::kOk);
-  size_t place = onDisk.find(utf8ToGbk("高老庄").value());
-  onDisk[place + 1] = '\x20';  // the trail byte of 高 is gone
-  EXPECT_EQ(decodeSave(onDisk).status, LoadResult::kDamaged);
-  EXPECT_EQ(decodeSave("\xD6\xED\xB0\xCB\xBD").status, LoadResult::kDamaged);
 }
 
 TEST(SaveFile, LineEndsOfWindowsAndTrailingBlankLinesAreAccepted) {
@@ -229,8 +212,8 @@ TEST(SaveFile, LineEndsOfWindowsAndTrailingBlankLinesAreAccepted) {
       joinLines(lines) + "\n\r\n  \n\t\n",
   };
   for (const std::string& text : accepted) {
-    ParseResult loaded = parseSave(text);
-    ASSERT_EQ(loaded.status, ParseResult::kOk) << text;
+    LoadResult loaded = parseSave(text);
+    ASSERT_EQ(loaded.status, LoadResult::kOk) << text;
     EXPECT_EQ(loaded.data, asLoaded(saved));
   }
 }

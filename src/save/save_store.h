@@ -13,12 +13,6 @@ inline constexpr std::string_view kEmptySaveMessage = "文件为空，没有存�
 inline constexpr std::string_view kDamagedSaveMessage = "存档已损坏，无法读取,请重启游戏\n";
 inline constexpr std::string_view kOpenErrorMessage = "open error!\n";
 
-struct LoadResult {
-  enum Status { kOk, kMissing, kEmpty, kDamaged };
-  Status status = kDamaged;
-  SaveData data;  // meaningful only with kOk
-};
-
 // Where the one saved game lives.
 class SaveStore {
  public:
@@ -31,10 +25,3 @@ class SaveStore {
   // kDamaged for anything that is not a whole valid save.
   virtual LoadResult read() = 0;
 };
-
-// The save as it is kept on disk: its text in GBK. Empty when some text of
-// the save has no GBK form.
-std::optional<std::string> encodeSave(const SaveData& save);
-
-// The bytes of a save that could be opened, checked whole.
-LoadResult decodeSave(std::string_view gbk);

@@ -10,12 +10,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "pty_session.h"
-#include "save/gbk.h"
 #include "support/game_harness.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -103,9 +104,10 @@ TEST(PipedRun, InAGbkLocaleTheBytesAreTheGamesTextsInGbk) {
 
   TempDir home;
   // The player types in the terminal's own codeset.
-  PipedRun run = runPiped(utf8ToGbk(kWalk).value(), "zh_CN.GBK", home.path());
+  std::unique_ptr<GbkCodec> gbk = openGbkCodec();
+  PipedRun run = runPiped(gbk->toGbk(kWalk, GbkPolicy::kStrict).value(), "zh_CN.GBK", home.path());
   EXPECT_EQ(run.status, 0);
-  std::optional<std::string> expected = utf8ToGbk(inProcess.terminal.output());
+  std::optional<std::string> expected = gbk->toGbk(inProcess.terminal.output(), GbkPolicy::kStrict);
   ASSERT_TRUE(expected);
   EXPECT_TRUE(run.out == *expected) << "the piped output differs from the game's texts in GBK";
   EXPECT_EQ(run.err, "");

@@ -98,13 +98,7 @@ LoadResult WindowsSaveStore::read() {
   if (bytes.empty()) return {.status = LoadResult::kEmpty, .data = {}};
   std::optional<std::string> text = codec_.toUtf8(bytes, GbkPolicy::kStrict);
   if (!text) return {.status = LoadResult::kDamaged, .data = {}};
-  ParseResult parsed = parseSave(*text);
-  switch (parsed.status) {
-    case ParseResult::kOk: return {.status = LoadResult::kOk, .data = std::move(parsed.data)};
-    case ParseResult::kEmpty: return {.status = LoadResult::kEmpty, .data = {}};
-    case ParseResult::kDamaged: break;
-  }
-  return {.status = LoadResult::kDamaged, .data = {}};
+  return parseSave(*text);
 }
 
 void WindowsSaveStore::removeLeftovers() const {

@@ -1,4 +1,4 @@
-#include "save/file_save_store.h"
+#include "platform/posix/file_save_store.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
-
-#include "save/save_location.h"
 
 namespace {
 
@@ -55,14 +53,12 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileSaveStore::FileSaveStore() : path_(saveLocation()) {}
-
 std::optional<std::string> FileSaveStore::write(const SaveData& save) {
   // What failed, with the path it failed on and the system's reason.
   auto failed = [](const std::filesystem::path& where, int error) {
     return where.string() + "：" + std::generic_category().message(error);
   };
-  std::optional<std::string> bytes = encodeSave(save);
+  std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
   if (!bytes) return path_.string() + "：存档中有无法写成GBK的文字";
   if (!path_.has_filename()) return failed(path_, ENOENT);
   std::filesystem::path folder = path_.parent_path();
@@ -93,5 +89,7 @@ LoadResult FileSaveStore::read() {
   std::optional<std::string> bytes = readAll(fd);
   ::close(fd);
   if (!bytes) return {.status = LoadResult::kDamaged, .data = {}};
-  return decodeSave(*bytes);
+  std::optional<std::string> text = codec_.toUtf8(*bytes, GbkPolicy::kStrict);
+  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
+  return parseSave(*text);
 }

@@ -1,4 +1,4 @@
-#include "save/file_save_store.h"
+#include "platform/posix/file_save_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,9 +10,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/posix/save_location.h"
 #include "support/save_data_printer.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +75,11 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
   return names;
 }
 
+const GbkCodec& gbk() {
+  static const std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  return *codec;
+}
+
 SaveData savedGame(char heroKey = '3') {
   Person hero("沙悟净", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("半月旋      ", 0, 1, 10, 10),
               Skill("毒阵        ", 10, 1, 0, 10), Skill("木魔舞      ", 0, 1, 200, 10));
@@ -84,7 +91,7 @@ SaveData savedGame(char heroKey = '3') {
 
 TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat", gbk());
   ASSERT_FALSE(store.write(savedGame()));
   EXPECT_EQ(contents(store.path()).substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
   LoadResult loaded = store.read();
@@ -98,17 +105,32 @@ TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
 
 TEST(FileSaveStore, NoFileIsAMissingSave) {
   TempFolder folder;
-  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().status,
+  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat", gbk()).read().status,
             LoadResult::kMissing);
 }
 
 TEST(FileSaveStore, ReadingADamagedSaveLeavesItAsItIs) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  FileSaveStore store(folder.path() / "vey.dat", gbk());
   const std::string damaged = "\xC9\xB3\xCE\xF2\xBE\xBB\r\nlots\r\n\xFF";
   putFile(store.path(), damaged);
   EXPECT_EQ(store.read().status, LoadResult::kDamaged);
   EXPECT_EQ(contents(store.path()), damaged);
+}
+
+TEST(FileSaveStore, BytesThatAreNotGbkMakeADamagedSave) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  ASSERT_FALSE(store.write(savedGame()));
+  std::string onDisk = contents(store.path());
+  size_t place = onDisk.find("\xC1\xF7");  // 流 of 流沙河
+  ASSERT_NE(place, std::string::npos);
+  std::string trailByteGone = onDisk;
+  trailByteGone[place + 1] = ' ';
+  for (const std::string& damaged : {onDisk.substr(0, place + 1), trailByteGone}) {
+    putFile(store.path(), damaged);
+    EXPECT_EQ(store.read().status, LoadResult::kDamaged);
+  }
 }
 
 TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
@@ -151,7 +173,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+    FileSaveStore store(folder.path() / "duqitan" / "vey.dat", gbk());
     ASSERT_FALSE(store.write(savedGame()));
     const std::string before = contents(store.path());
     if (!c.failedWrite(store)) continue;
@@ -164,7 +186,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
 TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
   TempFolder folder;
   putFile(folder.path() / "duqitan", "not a folder");
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat", gbk());
   EXPECT_TRUE(store.write(savedGame()));
   EXPECT_EQ(store.read().status, LoadResult::kMissing);
   EXPECT_EQ(contents(folder.path() / "duqitan"), "not a folder");
@@ -173,8 +195,8 @@ TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
 TEST(FileSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
   TempFolder folder;
   EnvironmentVariable data("XDG_DATA_HOME", folder.path().c_str());
-  FileSaveStore store;
+  FileSaveStore store(saveLocation(), gbk());
   EXPECT_EQ(store.path(), folder.path() / "duqitan" / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
-  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().data, savedGame());
+  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat", gbk()).read().data, savedGame());
 }

@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "save/save_store.h"
+#include "text/gbk_codec.h"
 
-// The save as a file on disk, GBK text.
+// The save as a file on disk, its text in GBK (the same bytes on every
+// platform, so a save moves between them).
 class FileSaveStore : public SaveStore {
  public:
-  // The user's own save (see saveLocation).
-  FileSaveStore();
-  explicit FileSaveStore(std::filesystem::path path) : path_(std::move(path)) {}
+  FileSaveStore(std::filesystem::path path, const GbkCodec& codec)
+      : path_(std::move(path)), codec_(codec) {}
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -20,4 +21,5 @@ class FileSaveStore : public SaveStore {
 
  private:
   std::filesystem::path path_;
+  const GbkCodec& codec_;
 };

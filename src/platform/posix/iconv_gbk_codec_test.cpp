@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "text/gbk_codec.h"
+
+namespace {
+
+class IconvGbkCodec : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(codec, nullptr) << "this system has no GBK converter"; }
+  std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy = GbkPolicy::kStrict) {
+    return codec->toGbk(utf8, policy);
+  }
+  std::optional<std::string> toUtf8(std::string_view gbk, GbkPolicy policy = GbkPolicy::kStrict) {
+    return codec->toUtf8(gbk, policy);
+  }
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+};
+
+TEST_F(IconvGbkCodec, GameTextsMakeTheRoundTripToGbkAndBack) {
+  const std::string texts[] = {"",
+                               "10000",
+                               "猪八戒",
+                               "巨岩破      ",
+                               "─┌┐└┘│ ●◎⊙∩ “”‘’",
+                               "文件为空，没有存档内容,请重启游戏\n"};
+  for (GbkPolicy policy : {GbkPolicy::kStrict, GbkPolicy::kReplacing}) {
+    for (const std::string& text : texts) {
+      std::optional<std::string> gbk = toGbk(text, policy);
+      ASSERT_TRUE(gbk) << text;
+      EXPECT_EQ(toUtf8(*gbk, policy), text);
+    }
+  }
+}
+
+TEST_F(IconvGbkCodec, AChineseCharacterBecomesItsTwoGbkBytes) {
+  EXPECT_EQ(toGbk("猪八戒"), "\xD6\xED\xB0\xCB\xBD\xE4");
+  EXPECT_EQ(toUtf8("\xD6\xED\xB0\xCB\xBD\xE4\n7"), "猪八戒\n7");
+}
+
+TEST_F(IconvGbkCodec, BytesThatAreNotGbkGiveNothingStrictAndAreDroppedReplacing) {
+  struct Case {
+    std::string bytes;
+    std::string replaced;
+  };
+  const Case cases[] = {
+      {.bytes = "\xFF", .replaced = ""},            // never a GBK byte
+      {.bytes = "\x81\x20", .replaced = " "},       // a lead byte without its trail byte
+      {.bytes = "\xD6\xED\xB0", .replaced = "猪"},  // the last character cut in half
+      {.bytes = std::string("a\x81\x7F", 3), .replaced = "a\x7F"},
+      {.bytes = "\x81\x30\x81\x30z", .replaced = "z"},  // a GB18030 character beyond GBK, whole
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(toUtf8(c.bytes), std::nullopt) << c.bytes;
+    EXPECT_EQ(toUtf8(c.bytes, GbkPolicy::kReplacing), c.replaced) << c.bytes;
+  }
+}
+
+TEST_F(IconvGbkCodec, ACharacterGbkLacksGivesNothingStrictAndTwoQuestionMarksReplacing) {
+  EXPECT_EQ(toGbk("孙悟空\U0001F600"), std::nullopt);  // an emoji
+  EXPECT_EQ(toGbk("\xC3"), std::nullopt);              // not UTF-8 at all
+  EXPECT_EQ(toGbk("a😀中b", GbkPolicy::kReplacing),
+            "a??\xD6\xD0"
+            "b");
+  EXPECT_EQ(toGbk("a\xFF"
+                  "b\xE4\xB8",
+                  GbkPolicy::kReplacing),
+            "ab");
+}
+
+TEST_F(IconvGbkCodec, LongTextsConvertWhole) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "高老庄\n";
+  std::optional<std::string> gbk = toGbk(text);
+  ASSERT_TRUE(gbk);
+  EXPECT_EQ(gbk->size(), 20000u * 7);
+  EXPECT_EQ(toUtf8(*gbk), text);
+}
+
+}  // namespace
