@@ -4,8 +4,8 @@
 // input and writes its standard output to OUTPUT. The commands take turns, so
 // that a machine that grows busier slows all of them alike. For each command
 // one line: the median and the fastest wall time of a run from its start to
-// its end, the median CPU time (user and system) and the largest peak
-// resident memory.
+// its end and the median CPU time (user and system). (Not the peak memory: a
+// child's ru_maxrss counts the memory of the process that started it.)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,7 +31,6 @@ namespace {
 struct Run {
   double wallMicros = 0;
   double cpuMicros = 0;
-  long peakKilobytes = 0;
   int status = 0;
 };
 
@@ -99,7 +98,6 @@ Run runOnce(std::vector<char*>& argv, const std::string& input, const char* outp
   posix_spawn_file_actions_destroy(&actions);
   close(out);
   run.cpuMicros = micros(usage.ru_utime) + micros(usage.ru_stime);
-  run.peakKilobytes = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
 }
@@ -141,19 +139,17 @@ int main(int argc, char** argv) {
   for (size_t c = 0; c < commands.size(); ++c) {
     std::vector<double> walls;
     std::vector<double> cpus;
-    long peak = 0;
     int status = 0;
     for (const Run& run : results[c]) {
       walls.push_back(run.wallMicros);
       cpus.push_back(run.cpuMicros);
-      peak = std::max(peak, run.peakKilobytes);
       status = std::max(status, run.status);
     }
     std::printf(
         "command=%s median_wall_us=%.1f min_wall_us=%.1f median_cpu_us=%.1f "
-        "peak_rss_kb=%ld worst_status=%d\n",
+        "worst_status=%d\n",
         commands[c][0], median(walls), *std::min_element(walls.begin(), walls.end()), median(cpus),
-        peak, status);
+        status);
   }
   return 0;
 }

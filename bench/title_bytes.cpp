@@ -11,7 +11,7 @@
 namespace {
 
 void printArray(const char* name, std::string_view bytes) {
-  std::printf("constexpr char %s[] = {", name);
+  std::printf("static const char %s[] = {", name);
   for (size_t i = 0; i < bytes.size(); ++i) {
     std::printf("%s%d", i % 24 == 0 ? "\n    " : " ", static_cast<signed char>(bytes[i]));
     if (i + 1 < bytes.size()) std::printf(",");
