@@ -64,6 +64,17 @@ bool equipmentMenu(Game& game) {
   }
 }
 
+// Saves at '0'. When the save cannot be written the player is told what
+// failed and why and plays on, free to mend it and press '0' again.
+bool saveFailed(Game& game) {
+  std::optional<std::string> failed = game.saveGame();
+  if (!failed) return false;
+  game.console.print(kOpenErrorMessage);
+  game.console.colour(Colour::kRed, *failed + "\n");
+  game.console.returnPause();
+  return true;
+}
+
 }  // namespace
 
 void characterMenu(Game& game) {
@@ -76,7 +87,9 @@ void characterMenu(Game& game) {
       case '2':
         if (equipmentMenu(game)) return;
         break;
-      case '0': return;
+      case '0':
+        if (!saveFailed(game)) return;
+        break;
       default: break;
     }
   }
@@ -105,7 +118,9 @@ void explore(Game& game) {
       case '6': openShop(console, game.shop, game.player); break;
       case 'M':
       case 'm': game.mapStyle = game.mapStyle == 1 ? 2 : 1; break;
-      case '0': return;
+      case '0':
+        if (!saveFailed(game)) return;
+        break;
       default: break;
     }
   }

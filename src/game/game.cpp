@@ -25,14 +25,11 @@ Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
   map = buildWorld(roster);
 }
 
-Outcome Game::saveGame() {
+std::optional<std::string> Game::saveGame() {
   // The store replaces the old save only once the new one is whole on disk,
   // so nothing is emptied first: a failed save keeps the last one.
-  if (saveStore.write(
-          SaveData{.player = player, .visitedPlaces = visitedPlaces, .heroCursor = heroCursor})) {
-    return failure("", kOpenErrorMessage);
-  }
-  return Outcome{};
+  return saveStore.write(
+      SaveData{.player = player, .visitedPlaces = visitedPlaces, .heroCursor = heroCursor});
 }
 
 std::optional<Outcome> Game::loadGame() {
@@ -65,11 +62,15 @@ Outcome Game::run() {
     }
     // A continued game starts at its hero's home, wherever it was saved.
     if (std::optional<std::string_view> home = homePlace(player.name)) name = *home;
-    explore(*this);
-    return saveGame();
+    explore(*this);  // it returns once '0' has saved the game
+    return Outcome{};
   } catch (const InputClosed&) {
     // The input has gone (or a quit signal came): keep the hero as '0' would.
-    if (heroInPlay) return saveGame();
+    // Nobody is left to read the screen, so a failure is told on leaving.
+    if (!heroInPlay) return Outcome{};
+    if (std::optional<std::string> failed = saveGame()) {
+      return failure("", std::string(kOpenErrorMessage) + *failed + "\n");
+    }
     return Outcome{};
   }
 }

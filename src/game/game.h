@@ -29,15 +29,20 @@ class Game {
 
   Outcome run();
 
-  // Writes the hero, its visited places and its key to the save; the run
-  // then ends, with a failure when the save could not be written.
-  Outcome saveGame();
+  // Writes the hero, its visited places and its key to the save. Empty when
+  // it was written; otherwise what failed and why (the last save is then
+  // still there).
+  std::optional<std::string> saveGame();
   // Continues the saved game; empty when there is one, otherwise how the run ends.
   std::optional<Outcome> loadGame();
 
   Console& console;
   Dice& dice;
   SaveStore& saveStore;
+  // Said on the title screen before a key is pressed: what stands in the way
+  // of saving (a save folder that cannot be made or written, a lock that
+  // cannot be taken). Empty when all is well; it may hold several lines.
+  std::string startupNotice;
 
   BossRoster roster;
   std::vector<Item> shop;

@@ -115,3 +115,27 @@ TEST(NoColour, AWholeGameIsTheSameBytesWithoutItsColourSequences) {
   EXPECT_EQ(plain.terminal.output(), expected);
   EXPECT_NE(plain.terminal.output().find("\x1b[7;67H"), std::string::npos);  // cursor moves stay
 }
+
+TEST(Title, TheStartupNoticeStandsInRedUnderTheMenuOnEveryShowing) {
+  struct Case {
+    std::string notice;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"存档文件夹无法写入：/home/a/.local/share/duqitan：Permission denied",
+       coloured(Colour::kRed,
+                "存档文件夹无法写入：/home/a/.local/share/duqitan：Permission denied\n")},
+      {"第一行\n第二行\n", coloured(Colour::kRed, "第一行\n第二行\n")},
+  };
+  for (const Case& c : cases) {
+    GameHarness h("x3");
+    h.game.startupNotice = c.notice;
+    h.run();
+    auto screens = h.terminal.screens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0], showTitle() + kMenuLine + c.shown + "您的选择：");
+    EXPECT_EQ(screens[1],
+              showTitle() + kMenuLine + c.shown + coloured(Colour::kRed, "输入错误！请重新输入："));
+  }
+}

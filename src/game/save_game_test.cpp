@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/colour.h"
 #include "game/game.h"
 #include "support/game_harness.h"
 
@@ -25,17 +26,50 @@ TEST(SaveAndQuit, ZeroWritesTheHeroAndEndsTheRun) {
             std::string("猪八戒\n10000\n1\n0\n50\n50\n100\n100\n6\n100\n").substr(0, 40));
 }
 
-TEST(SaveAndQuit, AFailedSaveKeepsTheOldOneAndReportsIt) {
+TEST(SaveAndQuit, AFailedSaveSaysWhatFailedAndPlaysOnUntilASaveIsWritten) {
   GameHarness first("1 d 0");
   first.run();
-  GameHarness h("2m0");
+  GameHarness h(
+      "2m0k"  // the grid map, a failed save
+      "610"   // a purchase
+      "0k"    // another failed save
+      "0");   // saved
   h.save.file = first.save.file;
-  h.save.failWrites = true;
+  h.save.failWrites = 2;
+  Outcome outcome = h.run();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.error, "");
+  auto screens = h.terminal.screens();
+  const std::string told = "open error!\n" + coloured(Colour::kRed, "memory：the disk is full\n") +
+                           "\n按下任意键返回…\n";
+  int failures = 0;
+  for (const std::string& screen : screens) failures += screen == told;
+  EXPECT_EQ(failures, 2);
+  // The exploration went on after each, and the last save holds the purchase.
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_NE(screens[screens.size() - 2].find("你现在所处在："), std::string::npos);
+  ASSERT_EQ(h.save.read().status, LoadResult::kOk);
+  EXPECT_EQ(h.save.read().data.player.money, 9900);
+}
+
+TEST(SaveAndQuit, AFailedSaveKeepsTheOldOneByteForByte) {
+  GameHarness first("1 d 0");
+  first.run();
+  GameHarness h("1 dd 0k");
+  h.save.file = first.save.file;
+  h.save.failWrites = 2;  // at '0', then at the end of the input
+  h.run();
+  EXPECT_EQ(h.save.file, first.save.file);
+}
+
+TEST(EndOfInput, AFailedSaveIsToldOnLeavingAndTheRunFails) {
+  GameHarness h("1 d ");
+  h.save.failWrites = 1;
   Outcome outcome = h.run();
   EXPECT_NE(outcome.status, 0);
   EXPECT_EQ(outcome.farewell, "");
-  EXPECT_EQ(outcome.error, "open error!\n");
-  EXPECT_EQ(h.save.file, first.save.file);
+  EXPECT_EQ(outcome.error, "open error!\nmemory：the disk is full\n");
+  EXPECT_EQ(h.save.file, std::nullopt);
 }
 
 TEST(Continue, ResumesTheSavedHeroAtItsHomeWithEverything) {
@@ -88,6 +122,12 @@ TEST(Continue, ANewGameAbandonedInHeroSelectionKeepsTheOldSave) {
   h.save.file = first.save.file;
   h.run();
   EXPECT_EQ(h.save.file, first.save.file);
+  for (std::string keys : {"1 03", "1 d0 03"}) {  // back to the title, and quit
+    GameHarness quit(keys);
+    quit.save.file = first.save.file;
+    quit.run();
+    EXPECT_EQ(quit.save.file, first.save.file) << keys;
+  }
   GameHarness again("1 02");
   again.save.file = first.save.file;
   again.run();

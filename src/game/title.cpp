@@ -8,6 +8,11 @@ TitleChoice titleMenu(Game& game) {
   for (;;) {
     console.print(showTitle());
     console.colour(Colour::kCyan, " 1.新的开始     2.再续前缘     3.退出游戏\n");
+    if (!game.startupNotice.empty()) {
+      std::string notice = game.startupNotice;
+      if (!notice.ends_with('\n')) notice += '\n';
+      console.colour(Colour::kRed, notice);
+    }
     if (wrongKey) {
       console.colour(Colour::kRed, "输入错误！请重新输入：");
     } else {

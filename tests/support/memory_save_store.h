@@ -11,7 +11,10 @@
 class MemorySaveStore : public SaveStore {
  public:
   std::optional<std::string> write(const SaveData& save) override {
-    if (failWrites) return std::string("memory: the disk is full");
+    if (failWrites > 0) {
+      --failWrites;
+      return std::string("memory：the disk is full");
+    }
     file = formatSave(save);
     return std::nullopt;
   }
@@ -24,5 +27,5 @@ class MemorySaveStore : public SaveStore {
   std::string text() const { return file.value_or(""); }
 
   std::optional<std::string> file;  // none: there is no save at all
-  bool failWrites = false;          // a disk that refuses the save
+  int failWrites = 0;               // how many saves a full disk refuses
 };
