@@ -21,23 +21,23 @@ struct MapLabel {
 };
 
 constexpr std::array<std::string_view, 17> kRouteRows = {
-    R"m(                玄音洞---盘丝洞                )m",
-    R"m(               /            |                  )m",
-    R"m(          百脚山          火焰山               )m",
-    R"m(           /                  \                )m",
-    R"m(大雷音寺__/                    平顶山莲花洞    )m",
-    R"m(                                 /             )m",
-    R"m(              万寿山五庄观    白虎岭_    渡月洞)m",
-    R"m(                       \     /       \     |   )m",
-    R"m(                        流沙河        \_ 宝象园)m",
-    R"m(                         /                     )m",
-    R"m(                       浮屠山---黄风岭         )m",
-    R"m(                          \       黄风洞       )m",
-    R"m(   龙宫__         大唐---高老庄                )m",
-    R"m(         \      _/ |  \__                      )m",
-    R"m(          花果山    \    观音禅院              )m",
-    R"m(          /       黑风山                       )m",
-    R"m(      两界山      黑风洞                       )m",
+    R"m(                玄音洞---盘丝洞                 )m",
+    R"m(               /            |                   )m",
+    R"m(          百脚山          火焰山                )m",
+    R"m(           /                  \                 )m",
+    R"m(大雷音寺__/                    平顶山莲花洞     )m",
+    R"m(                                 /              )m",
+    R"m(              万寿山五庄观    白虎岭_    渡月洞 )m",
+    R"m(                       \     /       \     |    )m",
+    R"m(                        流沙河        \_ 宝象园 )m",
+    R"m(                         /                      )m",
+    R"m(                       浮屠山---黄风岭          )m",
+    R"m(                          \       黄风洞        )m",
+    R"m(   龙宫__         大唐---高老庄                 )m",
+    R"m(         \      _/ |  \__                       )m",
+    R"m(          花果山    \    观音禅院               )m",
+    R"m(          /       黑风山                        )m",
+    R"m(      两界山      黑风洞                        )m",
 };
 constexpr std::array kRouteLabels = {
     MapLabel{.place = "花果山", .row = 14, .text = "花果山"},
@@ -124,8 +124,8 @@ struct MapPicture {
 };
 
 constexpr MapPicture kRouteMap = {
-    .top = "地图：╔═══════════════════════╗",
-    .bottom = "      ╚═══════════════════════╝",
+    .top = "地图：╔════════════════════════╗",
+    .bottom = "      ╚════════════════════════╝",
     .rows = kRouteRows,
     .labels = kRouteLabels,
 };

@@ -11,25 +11,25 @@
 namespace {
 
 // The two pictures as a player reads them, with no place current.
-constexpr std::string_view kRoutePicture = R"m(地图：╔═══════════════════════╗
-      ║                玄音洞---盘丝洞                ║
-      ║               /            |                  ║
-      ║          百脚山          火焰山               ║
-      ║           /                  \                ║
-      ║大雷音寺__/                    平顶山莲花洞    ║
-      ║                                 /             ║
-      ║              万寿山五庄观    白虎岭_    渡月洞║
-      ║                       \     /       \     |   ║
-      ║                        流沙河        \_ 宝象园║
-      ║                         /                     ║
-      ║                       浮屠山---黄风岭         ║
-      ║                          \       黄风洞       ║
-      ║   龙宫__         大唐---高老庄                ║
-      ║         \      _/ |  \__                      ║
-      ║          花果山    \    观音禅院              ║
-      ║          /       黑风山                       ║
-      ║      两界山      黑风洞                       ║
-      ╚═══════════════════════╝
+constexpr std::string_view kRoutePicture = R"m(地图：╔════════════════════════╗
+      ║                玄音洞---盘丝洞                 ║
+      ║               /            |                   ║
+      ║          百脚山          火焰山                ║
+      ║           /                  \                 ║
+      ║大雷音寺__/                    平顶山莲花洞     ║
+      ║                                 /              ║
+      ║              万寿山五庄观    白虎岭_    渡月洞 ║
+      ║                       \     /       \     |    ║
+      ║                        流沙河        \_ 宝象园 ║
+      ║                         /                      ║
+      ║                       浮屠山---黄风岭          ║
+      ║                          \       黄风洞        ║
+      ║   龙宫__         大唐---高老庄                 ║
+      ║         \      _/ |  \__                       ║
+      ║          花果山    \    观音禅院               ║
+      ║          /       黑风山                        ║
+      ║      两界山      黑风洞                        ║
+      ╚════════════════════════╝
 )m";
 
 constexpr std::string_view kGridPicture = R"m(地图：╔════════════════════════╗
@@ -136,11 +136,14 @@ TEST(WorldMap, FramesAPlainBorderAroundAColouredInterior) {
   }
 }
 
-TEST(WorldMap, InteriorLinesAreFortySevenAndFortyNineColumnsWideOrFiftyWithTheDash) {
+TEST(WorldMap, TheRouteMapsBordersAreAsWideAsItsInterior) {
   std::vector<std::string> route = splitLines(kRoutePicture);
-  EXPECT_EQ(route.front(), "地图：╔═══════════════════════╗");
-  EXPECT_EQ(route.back(), "      ╚═══════════════════════╝");
-  for (size_t i = 1; i + 1 < route.size(); ++i) EXPECT_EQ(gbkWidth(route[i]), 6 + 2 + 47 + 2);
+  EXPECT_EQ(route.front(), "地图：╔════════════════════════╗");
+  EXPECT_EQ(route.back(), "      ╚════════════════════════╝");
+  for (const std::string& line : route) EXPECT_EQ(gbkWidth(line), 6 + 2 + 48 + 2) << line;
+}
+
+TEST(WorldMap, GridInteriorLinesAreFortyNineColumnsWideOrFiftyWithTheDash) {
   std::vector<std::string> grid = splitLines(kGridPicture);
   EXPECT_EQ(grid.front(), "地图：╔════════════════════════╗");
   EXPECT_EQ(grid.back(), "      ╚════════════════════════╝");
@@ -159,15 +162,15 @@ TEST(WorldMap, CutsALabelLineIntoCyanYellowCyanLeavingOutEmptyPieces) {
   const std::vector<LineCase> cases = {
       {drawRouteMap("花果山"), 15,
        "      ║\x1b[0;36m          \x1b[0m\x1b[1;33m花果山\x1b[0m"
-       "\x1b[0;36m    \\    观音禅院              \x1b[0m║"},
+       "\x1b[0;36m    \\    观音禅院               \x1b[0m║"},
       {drawRouteMap("大雷音寺"), 5,
-       "      ║\x1b[1;33m大雷音寺\x1b[0m\x1b[0;36m__/                    平顶山莲花洞    "
+       "      ║\x1b[1;33m大雷音寺\x1b[0m\x1b[0;36m__/                    平顶山莲花洞     "
        "\x1b[0m║"},
       {drawRouteMap("渡月洞"), 7,
        "      ║\x1b[0;36m              万寿山五庄观    白虎岭_    \x1b[0m"
-       "\x1b[1;33m渡月洞\x1b[0m║"},
+       "\x1b[1;33m渡月洞\x1b[0m\x1b[0;36m \x1b[0m║"},
       {drawRouteMap("渡月洞"), 8,
-       "      ║\x1b[0;36m                       \\     /       \\     |   \x1b[0m║"},
+       "      ║\x1b[0;36m                       \\     /       \\     |    \x1b[0m║"},
       {drawGridMap("两界山"), 5,
        "      ║\x1b[0;36m  平顶山--白虎岭---流沙河         花果山—\x1b[0m"
        "\x1b[1;33m 两界山 \x1b[0m║"},

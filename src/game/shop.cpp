@@ -27,9 +27,11 @@ const Item* findGood(const std::vector<Item>& shop, int id) {
 using CellLine = void (*)(std::string& out, const std::vector<Item>& shop, int id, int label);
 
 void nameCell(std::string& out, const std::vector<Item>& shop, int id, int label) {
+  // The names fill their cells (some have no blank to spare), so the key
+  // stands right before the name.
   out += "║";
-  out += std::to_string(label);
-  out += ". ";
+  appendNumber(out, label);
+  out += ".";
   appendColoured(out, Colour::kGreen, goodsText(shop, id, "Name"));
 }
 
@@ -42,7 +44,7 @@ void kindCell(std::string& out, const std::vector<Item>& shop, int id, int) {
 void numberCell(std::string& out, std::string_view label, int value) {
   out += "║  ";
   out += label;
-  out += std::to_string(value);
+  appendNumber(out, value);
   out += shopPadding(value);
 }
 
@@ -64,7 +66,7 @@ void manaCell(std::string& out, const std::vector<Item>& shop, int id, int) {
 
 void priceCell(std::string& out, const std::vector<Item>& shop, int id, int) {
   int cost = goodsField(shop, id, "Cost");
-  out += "║  价格： ";
+  out += "║  价格：";
   appendColoured(out, Colour::kBrightYellow, std::to_string(cost));
   out += shopPadding(cost);
 }

@@ -61,41 +61,37 @@ TEST(Shop, TheGridShowsEveryFieldOfItsCells) {
   ASSERT_EQ(page1.size(), 17u);
   const std::string g = "\x1b[0;32m", y = "\x1b[1;33m", e = "\x1b[0m";
   EXPECT_EQ(page1[0], "╔════════╦════════╦════════╦════════╗");
-  EXPECT_EQ(page1[1], "║1. " + g + "草木剑        " + e + "║2. " + g + "烈焰铠        " + e +
-                          "║3. " + g + "还魂丹        " + e + "║4. " + g + "法力药剂      " + e +
-                          "║");
+  EXPECT_EQ(page1[1], "║1." + g + "草木剑        " + e + "║2." + g + "烈焰铠        " + e + "║3." +
+                          g + "还魂丹        " + e + "║4." + g + "法力药剂      " + e + "║");
   EXPECT_EQ(page1[2], "║  种类：武器    ║  种类：防具    ║  种类：物品    ║  种类：物品    ║");
   EXPECT_EQ(page1[3], "║  攻击：10      ║  攻击：0       ║  攻击：0       ║  攻击：0       ║");
   EXPECT_EQ(page1[4], "║  防御：0       ║  防御：10      ║  防御：0       ║  防御：0       ║");
   EXPECT_EQ(page1[5], "║  血量：0       ║  血量：0       ║  血量：50      ║  血量：0       ║");
   EXPECT_EQ(page1[6], "║  蓝量：0       ║  蓝量：0       ║  蓝量：0       ║  蓝量：20      ║");
-  EXPECT_EQ(page1[7], "║  价格： " + y + "100" + e + "     ║  价格： " + y + "150" + e +
-                          "     ║  价格： " + y + "50" + e + "      ║  价格： " + y + "50" + e +
+  EXPECT_EQ(page1[7], "║  价格：" + y + "100" + e + "     ║  价格：" + y + "150" + e +
+                          "     ║  价格：" + y + "50" + e + "      ║  价格：" + y + "50" + e +
                           "      ║");
   EXPECT_EQ(page1[8], "╠════════╬════════╬════════╬════════╣");
-  EXPECT_EQ(page1[9].substr(0, page1[9].find(e)), "║5. " + g + "妙药          ");
+  EXPECT_EQ(page1[9].substr(0, page1[9].find(e)), "║5." + g + "妙药          ");
   EXPECT_EQ(page1[16], "╚════════╩════════╩════════╩════════╝");
   const auto page2 = splitLines(shopGrid(shop, 9, 8));
   EXPECT_EQ(page2[5], "║  血量：0       ║  血量：0       ║  血量：0       ║  血量：50      ║");
   EXPECT_EQ(page2[13], "║  血量：50      ║  血量：70      ║  血量：50      ║  血量：50      ║");
 }
 
-TEST(Shop, NameAndPriceLinesAreOneColumnWiderPerCell) {
+TEST(Shop, EveryLineOfTheGridIsAsWideAsItsBorders) {
   const auto shop = catalogue();
-  struct Case {
-    std::string grid;
-    std::vector<int> widths;
-  };
-  const Case cases[] = {
-      {shopGrid(shop, 1, 8), {74, 78, 74, 74, 74, 74, 74, 78, 74, 78, 74, 74, 74, 74, 74, 78, 74}},
-      {shopGrid(shop, 9, 8), {74, 78, 74, 74, 74, 74, 74, 78, 74, 78, 74, 74, 74, 74, 74, 78, 74}},
-      {shopGrid(shop, 17, 2), {74, 76, 74, 74, 74, 74, 74, 76, 74, 74, 74, 74, 74, 74, 74, 74, 74}},
-  };
-  for (const auto& c : cases) {
-    std::vector<int> widths;
-    for (const auto& line : splitLines(c.grid)) widths.push_back(gbkWidth(plainText(line)));
-    EXPECT_EQ(widths, c.widths);
+  for (int goods : {8, 2, 1, 5, 0}) {
+    for (const auto& line : splitLines(shopGrid(shop, 1, goods))) {
+      EXPECT_EQ(gbkWidth(plainText(line)), 74) << goods << ": " << line;
+    }
   }
+  // The longest name fills its cell to the bar.
+  const auto page3 = splitLines(shopGrid(shop, 17, 2));
+  EXPECT_EQ(plainText(page3[1]),
+            "║1.芭蕉扇        ║2.舍利子玲珑内丹║                ║                ║");
+  EXPECT_EQ(plainText(page3[7]),
+            "║  价格：300     ║  价格：300     ║                ║                ║");
 }
 
 TEST(Shop, TheLastPageShowsItsTwoGoodsAndEmptyCells) {
@@ -141,7 +137,7 @@ TEST(Shop, EveryPageOfACatalogueOfAnySizeHasItsGrid) {
     int labelled = 0;
     for (size_t row : {1u, 9u}) {
       for (char label = '1'; label <= '8'; ++label) {
-        if (lines[row].find(std::string("║") + label + ". ") != std::string::npos) ++labelled;
+        if (lines[row].find(std::string("║") + label + ".") != std::string::npos) ++labelled;
       }
     }
     EXPECT_EQ(labelled, c.onLastPage) << c.goods;
