@@ -223,6 +223,28 @@ TEST(Terminal, AfterCtrlZAtTheWearPromptTheGameStillEditsTheLine) {
   EXPECT_TRUE(game.waitForText("穿戴成功!")) << game.screenText();
 }
 
+TEST(Terminal, ASmallWindowShowsTheSizeNoticeAndTheScreenComesBackWhenItGrows) {
+  TempDir home;
+  PtySession game({.dataHome = home.path(), .rows = 24, .columns = 80});
+  ASSERT_TRUE(game.waitForText("请放大窗口"));
+  EXPECT_TRUE(game.rowOf("窗口大小：宽80 高24"));
+  EXPECT_FALSE(game.rowOf("您的选择："));
+  game.resize(40, 120);
+  ASSERT_TRUE(game.waitForText("您的选择："));
+  EXPECT_FALSE(game.rowOf("请放大窗口"));
+  startAsPigsy(game);
+  game.type("4");  // a fight
+  ASSERT_TRUE(game.waitForText("P.使用道具    0.逃跑"));
+  game.settle();
+  std::string fight = game.screenText();
+  game.resize(24, 80);
+  ASSERT_TRUE(game.waitForText("请放大窗口"));
+  game.resize(40, 120);
+  ASSERT_TRUE(game.waitForText("P.使用道具    0.逃跑"));
+  game.settle();
+  EXPECT_EQ(game.screenText(), fight);
+}
+
 TEST(Terminal, AQuitFromTheTitleLeavesTheMessageOnTheNormalScreen) {
   TempDir home;
   PtySession game({.dataHome = home.path()});

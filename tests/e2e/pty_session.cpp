@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -100,6 +101,16 @@ bool PtySession::pump(std::chrono::milliseconds wait) {
   vterm_input_write(vterm_, pending_.data(), whole);
   pending_.erase(0, whole);
   return true;
+}
+
+void PtySession::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vterm_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtySession::type(std::string_view bytes) {

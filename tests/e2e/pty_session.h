@@ -52,6 +52,8 @@ class PtySession {
   // The palette index of the foreground colour at a cell, or -1 for the default.
   int foregroundAt(int r, int c) const;
 
+  // The window takes the new size, and the game hears of it (SIGWINCH).
+  void resize(int rows, int columns);
   void signal(int number);
   // The exit status (128 + the signal's number for a signal), once the game has ended.
   std::optional<int> waitForExit(std::chrono::milliseconds deadline = 5s);

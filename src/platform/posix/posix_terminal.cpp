@@ -1,6 +1,7 @@
 #include "platform/posix/posix_terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/size_notice.h"
 #include "text/utf8.h"
 
 namespace {
@@ -87,6 +89,8 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
   }
   enterKeyMode();
   if (inputTty_ && outputTty_ && encoding_.codeset() == Codeset::kUtf8) probeAmbiguousWidth();
+  winsize size{};
+  if (measureWindow(size)) redraw();
 }
 
 PosixTerminal::~PosixTerminal() { restore(); }
@@ -178,8 +182,16 @@ void PosixTerminal::encodePending() {
 }
 
 void PosixTerminal::writeOut() {
-  writeAll(outputFd_, out_);
+  // A window too small shows the size notice alone; the screen waits in
+  // screen_ for a window it fits.
+  if (!windowTooSmall_ || restored_) writeAll(outputFd_, out_);
   out_.clear();
+}
+
+bool PosixTerminal::measureWindow(winsize& size) {
+  windowTooSmall_ = outputTty_ && ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
+                    !windowFits(size.ws_col, size.ws_row);
+  return windowTooSmall_;
 }
 
 void PosixTerminal::clear() {
@@ -281,9 +293,15 @@ void PosixTerminal::redraw() {
   redrawAtMs_ = -1;
   if (!outputTty_) return;
   out_ += clearSequence();
-  out_ += screen_;
-  encoding_.encodeTo(editor_.text(), out_);
-  writeOut();
+  winsize size{};
+  if (measureWindow(size)) {
+    encoding_.encodeTo(sizeNotice(size.ws_col, size.ws_row), out_);
+  } else {
+    out_ += screen_;
+    encoding_.encodeTo(editor_.text(), out_);
+  }
+  writeAll(outputFd_, out_);
+  out_.clear();
 }
 
 PosixTerminal::Fill PosixTerminal::fillInput(int timeoutMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,8 +25,9 @@
 //
 // Output is kept until the next read (or flush) and then written at once; the
 // screen since the last clear is kept, to be drawn again after a stop or a
-// resize, with the line being typed after it. Reads return empty at the end of the input and, once
-// a quitting signal came, at once from then on.
+// resize, with the line being typed after it. A window too small for the
+// screens shows a notice of the size it needs instead, until it is enlarged. Reads return empty at
+// the end of the input and, once a quitting signal came, at once from then on.
 class PosixTerminal : public Terminal {
  public:
   explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
@@ -72,7 +74,10 @@ class PosixTerminal : public Terminal {
   void handleSignals();
   void suspend();
   void resume();
+  // Draws the current screen again, or the size notice in a window too small.
   void redraw();
+  // Finds the window's size; true when it is too small for the screens.
+  bool measureWindow(winsize& size);
   std::string_view clearSequence() const;
 
   int inputFd_;
@@ -89,6 +94,7 @@ class PosixTerminal : public Terminal {
   bool inAlternateScreen_ = false;
   bool restored_ = false;
   bool outputGivenUp_ = false;
+  bool windowTooSmall_ = false;
   int quitSignal_ = 0;
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 

@@ -15,6 +15,9 @@
 #include <functional>
 #include <thread>
 
+#include "console/screen_size.h"
+#include "platform/size_notice.h"
+
 namespace {
 
 void writeAll(int fd, std::string_view bytes) {
@@ -204,9 +207,12 @@ TEST(PosixTerminal, ASignalThatCameBetweenReadsEndsTheNextRead) {
 // test plays the terminal on the other side.
 class PtyChild {
  public:
-  explicit PtyChild(const std::function<int()>& body) {
+  // A window of `rows` x `columns` (0 x 0: one that tells no size).
+  explicit PtyChild(const std::function<int()>& body, unsigned short rows = 0,
+                    unsigned short columns = 0) {
     int slave = -1;
-    if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) return;
+    winsize size{.ws_row = rows, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
     tcgetattr(slave, &initial_);
     pid_ = fork();
     if (pid_ == 0) {
@@ -448,7 +454,7 @@ TEST(PosixTerminal, AResizeRedrawsTheScreen) {
   child.send(kNarrowAnswer);
   ASSERT_TRUE(child.waitFor("SCREEN"));
   size_t drawn = child.seen();
-  child.resize(30, 100);
+  child.resize(40, 120);
   EXPECT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", drawn));
   child.send("k");
   EXPECT_EQ(exitCode(child.status()), 'k');
@@ -480,7 +486,7 @@ TEST(PosixTerminal, AScreenDrawnAgainShowsTheLineBeingTyped) {
       ASSERT_TRUE(child.waitForStop());
       kill(child.pid(), SIGCONT);
     } else {
-      child.resize(30, 100);
+      child.resize(40, 120);
     }
     ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2J装备：草木", typed));
     // Back in the mode of the read that waits: the game's own echo and editing.
@@ -511,6 +517,44 @@ TEST(PosixTerminal, ALateAndSplitProbeAnswerIsNoKey) {
   ASSERT_TRUE(child.waitFor("LINE?"));
   child.send("w\r");
   EXPECT_EQ(exitCode(child.status()), 0);
+}
+
+TEST(PosixTerminal, AWindowTooSmallShowsTheSizeNoticeUntilTheScreenFits) {
+  PtyChild child(
+      [] {
+        PosixTerminal terminal(Codeset::kUtf8);
+        terminal.clear();
+        terminal.write("SCREEN");
+        std::optional<int> key = terminal.readKey();
+        terminal.clear();
+        terminal.write("NEXT");
+        return terminal.readKey().value_or(0) + key.value_or(0);
+      },
+      kScreenRows, kScreenColumns - 1);
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send(kNarrowAnswer);
+  ASSERT_TRUE(child.waitFor("请放大窗口"));
+  // The window's size and the size the screens need.
+  for (int columns : {kScreenColumns - 1, kScreenColumns}) {
+    std::string size = "宽" + std::to_string(columns) + " 高" + std::to_string(kScreenRows);
+    EXPECT_NE(child.output().find(size), std::string::npos) << size;
+  }
+  // Exactly the size the screens need: the screen the game is on.
+  size_t small = child.seen();
+  child.resize(kScreenRows, kScreenColumns);
+  ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", small));
+  EXPECT_EQ(child.output().find("请放大窗口", small), std::string::npos);
+  // One row short, while the game goes on to its next screen.
+  size_t fits = child.seen();
+  child.resize(kScreenRows - 1, kScreenColumns);
+  ASSERT_TRUE(child.waitFor("请放大窗口", fits));
+  child.send("a");
+  size_t noticed = child.seen();
+  child.resize(kScreenRows + 10, kScreenColumns + 10);
+  ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JNEXT", noticed));
+  EXPECT_EQ(child.output().find("SCREEN", fits), std::string::npos);
+  child.send("b");
+  EXPECT_EQ(exitCode(child.status()), 'a' + 'b');
 }
 
 TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
