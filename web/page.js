@@ -27,7 +27,7 @@
   });
   term.open(document.getElementById('terminal'));
   // For the page's tests, which read the screen as the terminal holds it.
-  window.duqitanTerminal = term;
+  window.duqitan = {terminal: term, game: function () { return game; }};
 
   function say(text) {
     notice.textContent = text;

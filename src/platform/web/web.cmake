@@ -22,6 +22,9 @@ add_link_options(
   "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   --js-library ${web_library})
+# The game is linked again when its page-side functions change (the target
+# is made once this file is read).
+cmake_language(DEFER CALL set_property TARGET duqitan APPEND PROPERTY LINK_DEPENDS ${web_library})
 
 # The page and xterm.js beside the game, copied on every build (copying what
 # is unchanged costs nothing).

@@ -20,7 +20,9 @@ mergeInto(LibraryManager.library, {
     'Module["endInput"] = function() {' +
     '  webInput.ended = true;' +
     '  if (webInput.waiter) webInput.waiter();' +
-    '};',
+    '};' +
+    // Whether the game waits for the player (for the page's tests).
+    'Module["waitsForInput"] = function() { return webInput.waiter !== null; };',
 
   duqitan_open: function(columns, rows) {
     if (Module['onOpen']) Module['onOpen'](columns, rows);
@@ -31,6 +33,7 @@ mergeInto(LibraryManager.library, {
   },
 
   duqitan_ended: function() {
+    Module['ended'] = true;
     if (Module['onEnded']) Module['onEnded']();
   },
 

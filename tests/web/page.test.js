@@ -1,0 +1,240 @@
+// The game's page in headless Chromium: a session typed into the page, the
+// same keys given to the desktop game, and what each shows compared; the
+// save through a reload, the download, a damaged import and a second window.
+//
+// DUQITAN_SITE is the built site (build-web/site), DUQITAN_NATIVE the
+// desktop game (build/duqitan), DUQITAN_SHOTS where the screenshots go.
+'use strict';
+
+const {test, before, after} = require('node:test');
+const assert = require('node:assert');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+
+const root = path.resolve(__dirname, '../..');
+const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
+
+const site = path.resolve(process.env.DUQITAN_SITE || path.join(root, 'build-web/site'));
+const native = path.resolve(process.env.DUQITAN_NATIVE || path.join(root, 'build/duqitan'));
+const shots = path.resolve(process.env.DUQITAN_SHOTS || path.join(site, '..'));
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// A new game with the second hero, the map switched and back, a journey, a
+// purchase, and '0'. Then, after a reload, the game continued and a fight begun.
+const firstSession = ['1', 'x', 'd', ' ', 'm', 'm', '5', '1', '6', '1', '0', '0'];
+const secondSession = ['2', '4'];
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'duqitan-web-'));
+let server;
+let origin;
+let browser;
+
+function serve() {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                 '.wasm': 'application/wasm'};
+  server = http.createServer((request, response) => {
+    const file = path.join(site, path.normalize(decodeURIComponent(request.url.split('?')[0])));
+    const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+    if (!target.startsWith(site) || !fs.existsSync(target)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(target));
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
+    origin = `http://127.0.0.1:${server.address().port}`;
+    resolve();
+  }));
+}
+
+before(async () => {
+  await serve();
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, args,
+    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function openGame() {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 800});
+  page.on('pageerror', error => console.error('page error:', error.message));
+  await page.goto(origin + '/');
+  await settled(page);
+  return page;
+}
+
+// Until the game waits for a key and the terminal has drawn all it was given.
+async function settled(page) {
+  await page.waitForFunction(() => {
+    const game = window.duqitan && window.duqitan.game();
+    return game && (game.waitsForInput() || game.ended);
+  }, {timeout: 15000});
+  await page.evaluate(() => new Promise(resolve => window.duqitan.terminal.write('', resolve)));
+}
+
+async function press(page, key) {
+  await page.keyboard.type(key);
+  await new Promise(resolve => setTimeout(resolve, 20));
+  await settled(page);
+}
+
+function screenOf(rowsGetter) {
+  return rowsGetter.join('\n').replace(/\s+$/, '');
+}
+
+async function pageScreen(page) {
+  return screenOf(await page.evaluate(() => {
+    const buffer = window.duqitan.terminal.buffer.active;
+    const rows = [];
+    for (let i = 0; i < window.duqitan.terminal.rows; i++) {
+      rows.push(buffer.getLine(buffer.viewportY + i).translateToString(true));
+    }
+    return rows;
+  }));
+}
+
+// The desktop game given the same keys on its standard input, with its own
+// save folder; its output drawn by a terminal like the page's.
+function nativeOutput(keys, dataHome) {
+  try {
+    return execFileSync(native, [], {
+      input: keys.join(''), env: {PATH: process.env.PATH, LANG: 'C.UTF-8', XDG_DATA_HOME: dataHome},
+    });
+  } catch (error) {
+    return error.stdout;  // a run that ends at the end of its input may end with a failure
+  }
+}
+
+async function drawn(page, bytes) {
+  return screenOf(await page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
+    const own = window.duqitan.terminal;
+    const host = document.createElement('div');
+    host.style.position = 'absolute';
+    host.style.left = '-10000px';
+    document.body.appendChild(host);
+    const term = new Terminal({cols: own.cols, rows: own.rows, scrollback: 0, convertEol: true});
+    term.open(host);
+    await new Promise(resolve => term.write(bytes, resolve));
+    const rows = [];
+    for (let i = 0; i < term.rows; i++) rows.push(term.buffer.active.getLine(i).translateToString(true));
+    term.dispose();
+    host.remove();
+    return rows;
+  }, Buffer.from(bytes).toString('base64')));
+}
+
+async function storedSave(page) {
+  return page.evaluate(() => localStorage.getItem('duqitan/vey.dat'));
+}
+
+function bytesOf(stored) {
+  return Buffer.from(Array.from(stored, c => c.charCodeAt(0)));
+}
+
+let page;
+const nativeHome = path.join(work, 'native');
+
+test('The page shows the title the desktop game shows', async () => {
+  page = await openGame();
+  const title = await pageScreen(page);
+  assert.match(title, /1\.新的开始/);
+  assert.strictEqual(title, await drawn(page, nativeOutput([], nativeHome)));
+  await page.screenshot({path: path.join(shots, 'web-title.png')});
+});
+
+test('Every screen of a new game equals the desktop game\'s for the same keys', async () => {
+  for (let i = 0; i < firstSession.length - 1; i++) {
+    await press(page, firstSession[i]);
+    const keys = firstSession.slice(0, i + 1);
+    assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
+                       `after the keys ${JSON.stringify(keys)}`);
+  }
+  await press(page, '0');
+});
+
+test('The save is the desktop game\'s bytes for the same hero', async () => {
+  fs.rmSync(nativeHome, {recursive: true, force: true});
+  nativeOutput(firstSession, nativeHome);
+  const expected = fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat'));
+  const stored = await storedSave(page);
+  assert.notStrictEqual(stored, null);
+  assert.deepStrictEqual(bytesOf(stored), expected);
+});
+
+test('The save survives a reload and continues the game', async () => {
+  const before = await storedSave(page);
+  await page.reload();
+  await settled(page);
+  assert.strictEqual(await storedSave(page), before);
+  const keys = [];
+  for (const key of secondSession) {
+    await press(page, key);
+    keys.push(key);
+    assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
+                       `after the keys ${JSON.stringify(keys)}`);
+  }
+  assert.match(await pageScreen(page), /HP/);
+  await page.screenshot({path: path.join(shots, 'web-fight.png')});
+});
+
+test('The download button gives the stored save as vey.dat', async () => {
+  const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.click('#download');
+  const file = path.join(downloads, 'vey.dat');
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise(r => setTimeout(r, 50));
+  assert.deepStrictEqual(fs.readFileSync(file), bytesOf(await storedSave(page)));
+  assert.deepStrictEqual(fs.readFileSync(file), fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
+});
+
+test('A damaged save is refused on import and the stored one kept', async () => {
+  const before = await storedSave(page);
+  const damaged = path.join(work, 'vey.dat');
+  const lines = bytesOf(before).toString('latin1').split('\n');
+  lines[1] = 'many';  // the coins are no number
+  fs.writeFileSync(damaged, Buffer.from(lines.join('\n'), 'latin1'));
+  const input = await page.$('#import-file');
+  await input.uploadFile(damaged);
+  await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+  assert.strictEqual(await page.$eval('#notice', n => n.textContent), '存档已损坏，无法读取,请重启游戏');
+  assert.strictEqual(await storedSave(page), before);
+});
+
+test('A second window of the game says so and leaves the save alone', async () => {
+  const before = await storedSave(page);
+  const second = await openGame();
+  assert.strictEqual(await pageScreen(second), '游戏已在另一个窗口中运行，请先退出该游戏');
+  assert.strictEqual(await storedSave(second), before);
+  await second.close();
+  assert.strictEqual(await storedSave(page), before);
+});
+
+test('Leaving the page while a hero is in play saves as \'0\' does', async () => {
+  // A purchase changes the hero; the page is then reloaded without '0'.
+  const keys = ['2', '6', '2', '0'];
+  await page.reload();
+  await settled(page);
+  for (const key of keys) await press(page, key);
+  await page.reload();
+  await settled(page);
+  nativeOutput([...keys, '0'], nativeHome);
+  assert.deepStrictEqual(bytesOf(await storedSave(page)),
+                         fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
+});
