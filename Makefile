@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test build bench install uninstall clean web serve-web
+.PHONY: all play test build bench install uninstall clean web serve-web test-web
 
 all: build
 
@@ -60,6 +60,13 @@ web: web/node_modules/.package-lock.json
 
 serve-web: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium (Debian's chromium, driven by puppeteer-core),
+# against the desktop game built in $(BUILD); screenshots go to $(WEB_BUILD).
+test-web: web $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target duqitan -j $(JOBS)
+	DUQITAN_SITE=$(WEB_BUILD)/site DUQITAN_NATIVE=$(BUILD)/duqitan DUQITAN_SHOTS=$(WEB_BUILD) \
+	  node --test tests/web/
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD)
