@@ -2,11 +2,6 @@
 # script and WebAssembly, and the page around them, put together in one
 # static folder, site/.
 
-# Until the POSIX lock lives in its own folder.
-get_target_property(platform_sources duqitan_platform SOURCES)
-list(FILTER platform_sources EXCLUDE REGEX "/platform/instance_lock\\.cpp$")
-set_property(TARGET duqitan_platform PROPERTY SOURCES ${platform_sources})
-
 # The game loop stays as it is: a read suspends it (Asyncify) until the page
 # has a key, and the exception that ends the input unwinds through that read.
 set(web_library ${CMAKE_CURRENT_LIST_DIR}/web_terminal.js)

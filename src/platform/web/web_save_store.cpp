@@ -20,16 +20,9 @@ constexpr std::string_view kWhere = "浏览器存储 duqitan/vey.dat：";
 }  // namespace
 
 LoadResult checkSave(const GbkCodec& codec, std::string_view bytes) {
-  if (bytes.empty()) return {.status = LoadResult::kEmpty, .data = {}};
   std::optional<std::string> text = codec.toUtf8(bytes, GbkPolicy::kStrict);
   if (!text) return {.status = LoadResult::kDamaged, .data = {}};
-  ParseResult parsed = parseSave(*text);
-  switch (parsed.status) {
-    case ParseResult::kOk: return {.status = LoadResult::kOk, .data = std::move(parsed.data)};
-    case ParseResult::kEmpty: return {.status = LoadResult::kEmpty, .data = {}};
-    case ParseResult::kDamaged: break;
-  }
-  return {.status = LoadResult::kDamaged, .data = {}};
+  return parseSave(*text);
 }
 
 std::optional<std::string> WebSaveStore::write(const SaveData& save) {
