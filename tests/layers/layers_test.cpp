@@ -71,16 +71,14 @@ std::vector<Include> includesOf(std::istream& source) {
 
 class LayerCheck {
  public:
-  explicit LayerCheck(fs::path root, bool systemHeaders = true)
-      : root_(std::move(root)), systemHeaders_(systemHeaders) {}
+  explicit LayerCheck(fs::path root) : root_(std::move(root)) {}
 
   // Checks one file of `layer` (its name under the root, for the messages).
   void check(const std::string& name, std::istream& source, const std::string& layer) {
     for (const Include& include : includesOf(source)) {
       std::string where = name + ":" + std::to_string(include.line);
       if (include.angled) {
-        if (systemHeaders_ && isSystemHeader(include.header) && layer != "platform" &&
-            layer != "") {
+        if (isSystemHeader(include.header) && layer != "platform" && layer != "") {
           violations.push_back({where, layer + " may not include <" + include.header +
                                            ">: operating-system calls live in platform/"});
         }
@@ -130,7 +128,6 @@ class LayerCheck {
   }
 
   fs::path root_;
-  bool systemHeaders_;
   std::set<std::string> followed_;
 };
 
@@ -142,7 +139,7 @@ std::vector<Violation> checkText(const std::string& text, const std::string& lay
 }
 
 TEST(Layers, EveryIncludeUnderSrcStaysWithinItsLayerAndTheOnesBelow) {
-  LayerCheck check(DUQITAN_SOURCE_DIR, /*systemHeaders=*/false);
+  LayerCheck check(DUQITAN_SOURCE_DIR);
   check.checkSources();
   for (const Violation& v : check.violations) ADD_FAILURE() << v.where << ": " << v.what;
 }
