@@ -110,6 +110,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Every screen is drawn with ANSI sequences, which a dumb terminal shows as they are.
+  const char* term = std::getenv("TERM");
+  if (isatty(STDOUT_FILENO) && term != nullptr && std::string_view(term) == "dumb") {
+    std::string message = TerminalEncoding(codeset).encode(
+        "duqitan 需要能识别 ANSI 转义序列的终端（TERM=dumb 的终端不行）\n");
+    (void)!write(STDERR_FILENO, message.data(), message.size());
+    return 1;
+  }
+
   std::filesystem::path save = saveLocation();
   std::optional<InstanceLock> lock;
   if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock");
@@ -128,6 +137,7 @@ int main(int argc, char** argv) {
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
   terminal.write(outcome.farewell);
+  if (outcome.saved && terminal.onTerminal()) terminal.write("游戏已存档：" + save.string() + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
   if (std::optional<int> signal = terminal.quitSignal()) return 128 + *signal;

@@ -16,6 +16,12 @@ Outcome failure(std::string_view message, std::string_view error = {}) {
   return outcome;
 }
 
+Outcome savedOutcome() {
+  Outcome outcome;
+  outcome.saved = true;
+  return outcome;
+}
+
 }  // namespace
 
 Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
@@ -63,7 +69,7 @@ Outcome Game::run() {
     // A continued game starts at its hero's home, wherever it was saved.
     if (std::optional<std::string_view> home = homePlace(player.name)) name = *home;
     explore(*this);  // it returns once '0' has saved the game
-    return Outcome{};
+    return savedOutcome();
   } catch (const InputClosed&) {
     // The input has gone (or a quit signal came): keep the hero as '0' would.
     // Nobody is left to read the screen, so a failure is told on leaving.
@@ -71,6 +77,6 @@ Outcome Game::run() {
     if (std::optional<std::string> failed = saveGame()) {
       return failure("", std::string(kOpenErrorMessage) + *failed + "\n");
     }
-    return Outcome{};
+    return savedOutcome();
   }
 }

@@ -19,6 +19,7 @@ struct Outcome {
   int status = 0;
   std::string farewell;
   std::string error;
+  bool saved = false;  // the game was saved on the way out
 };
 
 // One run of the game and all of its state. The world, the roster and the

@@ -245,6 +245,37 @@ TEST(Terminal, ASmallWindowShowsTheSizeNoticeAndTheScreenComesBackWhenItGrows) {
   EXPECT_EQ(game.screenText(), fight);
 }
 
+TEST(Terminal, ASaveIsConfirmedOnTheNormalScreenWithTheFileItWentTo) {
+  struct Case {
+    const char* what;
+    int signal;  // 0: the player's '0'
+  };
+  for (const Case& c : {Case{"save and quit", 0}, Case{"terminate", SIGTERM}}) {
+    SCOPED_TRACE(c.what);
+    TempDir home;
+    PtySession game({.dataHome = home.path()});
+    startAsPigsy(game);
+    if (c.signal == 0) {
+      game.type("0");
+    } else {
+      game.signal(c.signal);
+    }
+    EXPECT_EQ(game.waitForExit(), c.signal == 0 ? 0 : 128 + c.signal);
+    std::optional<int> line = game.rowOf("游戏已存档：" + home.path() + "/duqitan/vey.dat");
+    EXPECT_TRUE(line) << game.screenText();
+    EXPECT_FALSE(game.rowOf("你现在所处在"));
+  }
+}
+
+TEST(Terminal, ADumbTerminalIsToldTheGameNeedsAnsiSequences) {
+  TempDir home;
+  PtySession game({.dataHome = home.path(), .term = "dumb"});
+  EXPECT_EQ(game.waitForExit(), 1);
+  EXPECT_TRUE(game.rowOf("ANSI"));
+  EXPECT_FALSE(game.rowOf("您的选择："));
+  EXPECT_FALSE(std::filesystem::exists(home.path() + "/duqitan/vey.lock"));
+}
+
 TEST(Terminal, AQuitFromTheTitleLeavesTheMessageOnTheNormalScreen) {
   TempDir home;
   PtySession game({.dataHome = home.path()});

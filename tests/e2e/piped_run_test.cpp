@@ -140,7 +140,9 @@ TEST(PipedRun, ContinuingWithoutASaveFails) {
 
 TEST(PipedRun, ASavedGameContinuesWithItsHero) {
   TempDir home;
-  ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
+  PipedRun saving = runPiped("1 ddd 0", "C.UTF-8", home.path());
+  ASSERT_EQ(saving.status, 0);
+  EXPECT_EQ(saving.out.find("游戏已存档"), std::string::npos);  // said only on a terminal
   PipedRun run = runPiped("21", "C.UTF-8", home.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("你现在所处在：\x1b[1;33m大唐"), std::string::npos);
@@ -195,6 +197,27 @@ TEST(PipedRun, AQuittingSignalWhileTheOutputIsBlockedStillSavesAndEnds) {
     EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
     EXPECT_GT(std::filesystem::file_size(home.path() + "/duqitan/vey.dat"), 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PipedRun, TermDumbChangesNothingInAPipe) {
+  TempDir home;
+  PipedRun usual = runPiped("3", "C.UTF-8", home.path());
+  const char* term = std::getenv("TERM");
+  std::string before = term ? term : "";
+  setenv("TERM", "dumb", 1);
+  PipedRun dumb = runPiped("3", "C.UTF-8", home.path());
+  if (term) {
+    setenv("TERM", before.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+  EXPECT_EQ(dumb.status, 0);
+  EXPECT_EQ(dumb.out, usual.out);
+  EXPECT_EQ(dumb.err, "");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ PtySession::PtySession(Options options) : rows_(options.rows), columns_(options.
   if (pid_ == 0) {
     setenv("LANG", options.locale.c_str(), 1);
     setenv("LC_ALL", options.locale.c_str(), 1);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", options.term.c_str(), 1);
     setenv("XDG_DATA_HOME", options.dataHome.c_str(), 1);
     execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
     _exit(127);

@@ -24,6 +24,7 @@ class PtySession {
   struct Options {
     std::string dataHome;  // XDG_DATA_HOME of the game
     std::string locale = "C.UTF-8";
+    std::string term = "xterm-256color";
     int rows = 40;
     int columns = 120;
   };

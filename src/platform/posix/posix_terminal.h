@@ -47,6 +47,8 @@ class PosixTerminal : public Terminal {
   void restore();
   // The quitting signal that ended the run, if one did.
   std::optional<int> quitSignal() const;
+  // Whether the game's output goes to a terminal, not a pipe or a file.
+  bool onTerminal() const { return outputTty_; }
   // Writes to standard error in the terminal's codeset.
   void writeError(std::string_view text);
   // Whether the start-up probe found ambiguous characters drawn two columns wide.
