@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "command_line.h"
 #include "console/console.h"
@@ -10,11 +11,13 @@
 
 namespace {
 
-Outcome play(Terminal& terminal, SaveStore& store) {
+// `notice`: what the title screen says stands in the way of saving.
+Outcome play(Terminal& terminal, SaveStore& store, std::string notice = {}) {
   Console console(terminal);
   console.setColours(std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == '\0');
   ClockDice dice;
   Game game(console, dice, store);
+  game.startupNotice = std::move(notice);
   return game.run();
 }
 
@@ -90,9 +93,11 @@ int main() {
 #include "platform/posix/locale_codeset.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/posix/save_location.h"
+#include "platform/posix/standard_streams.h"
 #include "platform/terminal_encoding.h"
 
 int main(int argc, char** argv) {
+  openClosedStandardStreams();
   if (std::optional<int> status =
           answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
     return *status;
@@ -120,6 +125,8 @@ int main(int argc, char** argv) {
   }
 
   std::filesystem::path save = saveLocation();
+  FileSaveStore store(save, *codec);
+  std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;
   if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock");
   if (lock && lock->state() == InstanceLock::State::kHeldElsewhere) {
@@ -129,10 +136,14 @@ int main(int argc, char** argv) {
     (void)written;
     return 1;
   }
+  if (lock && lock->state() == InstanceLock::State::kHeld) store.removeLeftovers();
+  // A folder that cannot be written cannot hold the lock either: one line says it.
+  if (lock && lock->state() == InstanceLock::State::kUnavailable && notice.empty()) {
+    notice = "无法锁定存档，同时运行的另一个游戏可能覆盖它：" + lock->reason();
+  }
 
   PosixTerminal terminal(codeset);
-  FileSaveStore store(save, *codec);
-  Outcome outcome = play(terminal, store);
+  Outcome outcome = play(terminal, store, std::move(notice));
 
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();

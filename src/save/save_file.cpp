@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
+
+#include "text/utf8.h"
 
 namespace {
 
@@ -48,33 +51,45 @@ class SaveWriter {
   std::string out_;
 };
 
+// Whether a text of the save is one the game can show as it is: UTF-8 without
+// control characters (C0, DEL, C1). A name holding ESC or BEL would reach the
+// terminal as a command when it is shown.
+bool showable(std::string_view text) {
+  while (!text.empty()) {
+    std::optional<Utf8Char> c = decodeUtf8(text);
+    if (!c || c->code < 0x20 || (c->code >= 0x7F && c->code <= 0x9F)) return false;
+    text.remove_prefix(c->length);
+  }
+  return true;
+}
+
 // Hands out the lines of a save one value at a time. The first fault sticks:
 // every later read gives a harmless default, and the caller asks failed() once
 // at the end instead of after every value.
 class SaveReader {
  public:
-  explicit SaveReader(std::string_view text) {
-    while (!text.empty()) {
-      size_t end = std::min(text.find('\n'), text.size());
-      std::string_view line = text.substr(0, end);
-      text.remove_prefix(std::min(end + 1, text.size()));
-      // Saves written on Windows end their lines in CR LF. A second CR would
-      // stay in the value, and the value could not be written back the same.
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      if (line.ends_with('\r')) failed_ = true;
-      lines_.push_back(line);
-    }
+  explicit SaveReader(std::string_view text)
+      : rest_(text), linesLeft_(std::count(text.begin(), text.end(), '\n')) {
+    if (!text.ends_with('\n')) ++linesLeft_;  // a last line without its line end
   }
 
   bool failed() const { return failed_; }
   void fail() { failed_ = true; }
 
   std::string text() {
-    if (failed_ || next_ == lines_.size()) {
+    if (failed_ || linesLeft_ == 0) {
       failed_ = true;
       return {};
     }
-    return std::string(lines_[next_++]);
+    std::string_view line = nextLine();
+    // Saves written on Windows end their lines in CR LF; any other CR is a
+    // control character like the rest.
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!showable(line)) {
+      failed_ = true;
+      return {};
+    }
+    return std::string(line);
   }
 
   template <typename Int>
@@ -93,7 +108,7 @@ class SaveReader {
   // against the lines left before anything is reserved for it.
   size_t count(size_t linesPerEntry) {
     int32_t value = number<int32_t>();
-    if (value < 0 || static_cast<uint64_t>(value) * linesPerEntry > lines_.size() - next_) {
+    if (value < 0 || static_cast<uint64_t>(value) * linesPerEntry > linesLeft_) {
       failed_ = true;
       return 0;
     }
@@ -111,14 +126,22 @@ class SaveReader {
 
   // An editor may leave empty lines at the end; anything else is not a save.
   void expectEnd() {
-    for (; next_ < lines_.size(); ++next_) {
-      if (lines_[next_].find_first_not_of(" \t") != std::string_view::npos) failed_ = true;
+    while (linesLeft_ > 0) {
+      if (nextLine().find_first_not_of(" \t\r") != std::string_view::npos) failed_ = true;
     }
   }
 
  private:
-  std::vector<std::string_view> lines_;
-  size_t next_ = 0;
+  std::string_view nextLine() {
+    size_t end = std::min(rest_.find('\n'), rest_.size());
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(std::min(end + 1, rest_.size()));
+    --linesLeft_;
+    return line;
+  }
+
+  std::string_view rest_;
+  size_t linesLeft_;
   bool failed_ = false;
 };
 

@@ -198,6 +198,39 @@ TEST(SaveFile, DamagedSavesAreRejectedWhole) {
   }
 }
 
+TEST(SaveFile, ATextHoldingAControlCharacterIsADamagedSave) {
+  const std::vector<std::string> base = splitLines(formatSave(wearingOne()));
+  struct Case {
+    std::string_view text;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {.text = "\x1b]52;c;cm0gLXJmIH4=\x07", .damaged = true},  // a clipboard write
+      {.text = "\x1b[?1049l", .damaged = true},
+      {.text = std::string_view("a\0b", 3), .damaged = true},
+      {.text = "\x1f", .damaged = true},
+      {.text = "\x7f", .damaged = true},
+      {.text = "\u0080", .damaged = true},
+      {.text = "\u009b", .damaged = true},  // the one-byte CSI
+      {.text = "\u009f", .damaged = true},
+      {.text = "a\rb", .damaged = true},
+      {.text = "\xC0\xAF", .damaged = true},  // not UTF-8
+      {.text = " ", .damaged = false},
+      {.text = "~", .damaged = false},
+      {.text = "\u00a0", .damaged = false},
+  };
+  // A skill name, a bag item's name, a gear item's description and a place.
+  for (size_t line : {10u, 28u, 48u, 26u}) {
+    for (const Case& c : cases) {
+      std::vector<std::string> lines = base;
+      lines[line] += c.text;
+      EXPECT_EQ(parseSave(joinLines(lines)).status,
+                c.damaged ? LoadResult::kDamaged : LoadResult::kOk)
+          << "line " << line << " with " << testing::PrintToString(std::string(c.text));
+    }
+  }
+}
+
 TEST(SaveFile, LineEndsOfWindowsAndTrailingBlankLinesAreAccepted) {
   const SaveData saved = wearingOne();
   const std::vector<std::string> lines = splitLines(formatSave(saved));

@@ -1,14 +1,22 @@
 #include "platform/posix/file_save_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
+
+// What failed, with the path it failed on and the system's reason.
+std::string failed(const std::filesystem::path& where, int error) {
+  return where.string() + "：" + std::generic_category().message(error);
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -22,7 +30,8 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> readAll(int fd) {
+// At most `limit` bytes; empty when reading fails or there are more.
+std::optional<std::string> readAtMost(int fd, size_t limit) {
   std::string bytes;
   char chunk[1 << 16];
   while (true) {
@@ -32,64 +41,118 @@ std::optional<std::string> readAll(int fd) {
       return std::nullopt;
     }
     if (got == 0) return bytes;
+    if (bytes.size() + static_cast<size_t>(got) > limit) return std::nullopt;
     bytes.append(chunk, static_cast<size_t>(got));
   }
 }
 
-void makeFolder(const std::filesystem::path& folder) {
-  std::error_code ignored;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-}
+// A new, empty file made from `pattern` (its last six characters XXXXXX);
+// its name is left in `pattern`. Never through a link: it is made anew.
+int makeTemporary(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
 
 // Makes the rename itself survive a power loss. By now the new save is in
 // place, so a folder that cannot be synced (not every file system allows it)
 // does not make the save fail.
 void syncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+bool isLeftover(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+  for (char c : name.substr(prefix.size())) {
+    bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+std::filesystem::path FileSaveStore::folder() const {
+  std::filesystem::path folder = path_.parent_path();
+  if (folder.empty()) return ".";
+  return folder;
+}
+
+// ".vey.dat.": the temporary files are hidden beside the save. (Appended
+// piece by piece: GCC 12 at -O3 misreads "." + string as an overlapping copy.)
+std::string FileSaveStore::temporaryPrefix() const {
+  std::string prefix = ".";
+  prefix += path_.filename().string();
+  prefix += ".";
+  return prefix;
+}
+
+std::string FileSaveStore::temporaryPattern() const {
+  return (folder() / (temporaryPrefix() + "XXXXXX")).string();
+}
+
+std::optional<std::string> FileSaveStore::prepareFolder() const {
+  if (!path_.has_filename()) return "找不到存档的位置：没有主文件夹（HOME）";
+  std::error_code error;
+  std::filesystem::create_directories(folder(), error);
+  if (error) return "存档文件夹无法创建：" + folder().string() + "：" + error.message();
+  std::string probe = temporaryPattern();
+  int fd = makeTemporary(probe);
+  if (fd < 0) return "存档文件夹无法写入：" + failed(folder(), errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::nullopt;
+}
+
+void FileSaveStore::removeLeftovers() const {
+  std::string prefix = temporaryPrefix();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder(), error)) {
+    std::filesystem::file_status status = entry.symlink_status(error);
+    if (error || std::filesystem::is_directory(status)) continue;
+    if (isLeftover(entry.path().filename().string(), prefix)) ::unlink(entry.path().c_str());
+  }
+}
+
 std::optional<std::string> FileSaveStore::write(const SaveData& save) {
-  // What failed, with the path it failed on and the system's reason.
-  auto failed = [](const std::filesystem::path& where, int error) {
-    return where.string() + "：" + std::generic_category().message(error);
-  };
   std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
   if (!bytes) return path_.string() + "：存档中有无法写成GBK的文字";
   if (!path_.has_filename()) return failed(path_, ENOENT);
-  std::filesystem::path folder = path_.parent_path();
-  makeFolder(folder);
+  std::error_code ignored;
+  std::filesystem::create_directories(folder(), ignored);
 
-  // Appended piece by piece: GCC 12 at -O3 misreads "." + string as an overlapping copy.
-  std::string hidden = ".";
-  hidden += path_.filename().string();
-  hidden += ".XXXXXX";
-  std::string temp = (folder / hidden).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return failed(folder, errno);
+  std::string temp = temporaryPattern();
+  int fd = makeTemporary(temp);
+  if (fd < 0) return failed(folder(), errno);
   int error = 0;
   if (!writeAll(fd, *bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
+  // rename() puts the new file in the link's place, whatever the link points at.
   if (error == 0 && std::rename(temp.c_str(), path_.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
     return failed(path_, error);
   }
-  syncFolder(folder);
+  syncFolder(folder());
   return std::nullopt;
 }
 
 LoadResult FileSaveStore::read() {
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {.status = LoadResult::kMissing, .data = {}};
-  std::optional<std::string> bytes = readAll(fd);
+  const LoadResult damaged{.status = LoadResult::kDamaged, .data = {}};
+  // Without blocking: a FIFO put at the save's place must not hang the game.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {.status = LoadResult::kMissing, .data = {}};
+    return damaged;
+  }
+  struct stat file {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
+      static_cast<uint64_t>(file.st_size) <= kLargestSave) {
+    bytes = readAtMost(fd, kLargestSave);
+  }
   ::close(fd);
-  if (!bytes) return {.status = LoadResult::kDamaged, .data = {}};
+  if (!bytes) return damaged;
   std::optional<std::string> text = codec_.toUtf8(*bytes, GbkPolicy::kStrict);
-  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
+  if (!text) return damaged;
   return parseSave(*text);
 }

@@ -1,25 +1,50 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "save/save_store.h"
 #include "text/gbk_codec.h"
 
 // The save as a file on disk, its text in GBK (the same bytes on every
-// platform, so a save moves between them).
+// platform, so a save moves between them). No file of the game is ever
+// opened through a symbolic link: a link at the save's place is refused as a
+// damaged save, and a new save replaces the link instead of writing into
+// what it points at.
 class FileSaveStore : public SaveStore {
  public:
+  // A real save is a few kilobytes; anything past this is not one, and is
+  // refused before it is read.
+  static constexpr size_t kLargestSave = size_t{1} << 20;
+
   FileSaveStore(std::filesystem::path path, const GbkCodec& codec)
       : path_(std::move(path)), codec_(codec) {}
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Makes the save's folder when it is missing and tries that a file can be
+  // made in it. Empty when it can; otherwise a line for the title screen
+  // saying so, with the folder and the system's reason.
+  std::optional<std::string> prepareFolder() const;
+  // Removes the temporary files that saves cut short (kill -9, power loss)
+  // left in the folder. Only while this copy holds the single-copy lock: then
+  // no other copy can be writing one.
+  void removeLeftovers() const;
+
   // Written to a new file beside the save and then renamed over it, so a save
   // that fails half-way (full disk, a crash, power loss) never costs the old one.
   std::optional<std::string> write(const SaveData& save) override;
+  // Anything at the save's place that is not a regular file of at most
+  // kLargestSave bytes (a link, a FIFO, a folder) is a damaged save, left as it is.
   LoadResult read() override;
 
  private:
+  std::filesystem::path folder() const;
+  std::string temporaryPrefix() const;
+  std::string temporaryPattern() const;
+
   std::filesystem::path path_;
   const GbkCodec& codec_;
 };

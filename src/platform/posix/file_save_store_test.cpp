@@ -1,18 +1,24 @@
 #include "platform/posix/file_save_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/posix/save_location.h"
 #include "support/save_data_printer.h"
@@ -199,4 +205,108 @@ TEST(FileSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
   EXPECT_EQ(store.path(), folder.path() / "duqitan" / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat", gbk()).read().data, savedGame());
+}
+
+TEST(FileSaveStore, NoSaveIsReadOrWrittenThroughALink) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  const fs::path target = folder.path() / "elsewhere";
+  ASSERT_FALSE(FileSaveStore(target, gbk()).write(savedGame()));
+  const std::string before = contents(target);
+  fs::create_symlink(target, store.path());
+
+  EXPECT_EQ(store.read().status, LoadResult::kDamaged);
+  EXPECT_TRUE(fs::is_symlink(store.path()));
+
+  ASSERT_FALSE(store.write(savedGame('1')));
+  EXPECT_EQ(contents(target), before);
+  EXPECT_FALSE(fs::is_symlink(store.path()));
+  EXPECT_EQ(store.read().data, savedGame('1'));
+}
+
+TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
+  TempFolder folder;
+  const std::string save = contents([&] {
+    fs::path path = folder.path() / "good";
+    EXPECT_FALSE(FileSaveStore(path, gbk()).write(savedGame()));
+    return path;
+  }());
+  // Padded with the blank lines an editor may leave, to a given size.
+  auto padded = [&](size_t size) { return save + std::string(size - save.size(), '\n'); };
+  struct Case {
+    std::string_view what;
+    std::function<void(const fs::path&)> make;
+    LoadResult::Status status;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       LoadResult::kDamaged},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, LoadResult::kDamaged},
+      {"a save of the largest size",
+       [&](const fs::path& at) { putFile(at, padded(FileSaveStore::kLargestSave)); },
+       LoadResult::kOk},
+      {"a save one byte larger",
+       [&](const fs::path& at) { putFile(at, padded(FileSaveStore::kLargestSave + 1)); },
+       LoadResult::kDamaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path path = folder.path() / "vey.dat";
+    fs::remove_all(path);
+    c.make(path);
+    const fs::file_type type = fs::symlink_status(path).type();
+    FileSaveStore store(path, gbk());
+    std::future<LoadResult> reading = std::async(std::launch::async, [&] { return store.read(); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "reading hangs";
+      ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));  // a writer that goes: the end
+    }
+    EXPECT_EQ(reading.get().status, c.status);
+    EXPECT_EQ(fs::symlink_status(path).type(), type);
+  }
+}
+
+TEST(FileSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  ASSERT_FALSE(store.write(savedGame()));
+  for (const char* name :
+       {".vey.dat.AbC123", ".vey.dat.000000", ".vey.dat.AbC12", ".vey.dat.AbC1234",
+        ".vey.dat.AbC12-", ".vey.dat.AbC123.x", ".other.dat.AbC123", "vey.lock"}) {
+    putFile(folder.path() / name, "x");
+  }
+  fs::create_directory(folder.path() / ".vey.dat.Folder");
+  fs::create_symlink(folder.path() / "vey.lock", folder.path() / ".vey.dat.Linked");
+  store.removeLeftovers();
+  std::vector<std::string> left = entriesOf(folder.path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      ".other.dat.AbC123", ".vey.dat.AbC12", ".vey.dat.AbC12-", ".vey.dat.AbC123.x",
+                      ".vey.dat.AbC1234", ".vey.dat.Folder", "vey.dat", "vey.lock"}));
+  EXPECT_EQ(store.read().data, savedGame());
+}
+
+TEST(FileSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
+  TempFolder folder;
+  FileSaveStore fresh(folder.path() / "share" / "duqitan" / "vey.dat", gbk());
+  EXPECT_EQ(fresh.prepareFolder(), std::nullopt);
+  EXPECT_TRUE(fs::is_directory(folder.path() / "share" / "duqitan"));
+  EXPECT_TRUE(entriesOf(folder.path() / "share" / "duqitan").empty());
+
+  putFile(folder.path() / "file", "not a folder");
+  FileSaveStore underAFile(folder.path() / "file" / "duqitan" / "vey.dat", gbk());
+  std::optional<std::string> notice = underAFile.prepareFolder();
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(
+      notice->starts_with("存档文件夹无法创建：" + (folder.path() / "file" / "duqitan").string()))
+      << *notice;
+
+  if (::geteuid() != 0) {  // root writes anyway
+    fs::path readOnly = folder.path() / "read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms(0555));
+    notice = FileSaveStore(readOnly / "vey.dat", gbk()).prepareFolder();
+    EXPECT_EQ(notice, "存档文件夹无法写入：" + readOnly.string() + "：Permission denied");
+  }
+  EXPECT_TRUE(FileSaveStore("", gbk()).prepareFolder());
 }

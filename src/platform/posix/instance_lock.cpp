@@ -6,33 +6,40 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-namespace {
-
-// Makes every missing folder on the way to `folder`.
-void makeFolders(const std::string& folder) {
-  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    mkdir(folder.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) return;
-  }
-}
-
-}  // namespace
+#include <system_error>
 
 InstanceLock::InstanceLock(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0) makeFolders(path.substr(0, slash));
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) return;
-  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+  auto unavailable = [&](std::string why) {
+    reason_ = path + "：" + why;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  };
+  // Without blocking, for a FIFO put in its place.
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd_ < 0) {
+    int error = errno;
+    unavailable(error == ELOOP ? "is a symbolic link" : std::generic_category().message(error));
+    return;
+  }
+  struct stat file {};
+  if (::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode)) {
+    unavailable("is not a regular file");
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     state_ = State::kHeld;
     return;
   }
-  if (errno == EWOULDBLOCK) state_ = State::kHeldElsewhere;
-  close(fd_);
-  fd_ = -1;
+  int error = errno;
+  if (error == EWOULDBLOCK) {
+    state_ = State::kHeldElsewhere;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  unavailable(std::generic_category().message(error));
 }
 
 InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }

@@ -9,18 +9,22 @@ class InstanceLock {
   enum class State {
     kHeld,           // this copy is the one that runs
     kHeldElsewhere,  // another copy runs
-    kUnavailable,    // no lock could be made (the folder is not writable): run unguarded
+    kUnavailable,    // no lock could be taken (see reason()): the game runs unguarded
   };
 
-  // Creates the folder of `path` and the file when missing.
+  // Creates the file when it is missing; its folder must exist. The file is
+  // never opened through a symbolic link, and must be a regular file.
   explicit InstanceLock(const std::string& path);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State state() const { return state_; }
+  // Why the lock is kUnavailable: the path and the system's reason.
+  const std::string& reason() const { return reason_; }
 
  private:
   int fd_ = -1;
   State state_ = State::kUnavailable;
+  std::string reason_;
 };

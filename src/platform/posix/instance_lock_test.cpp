@@ -35,17 +35,42 @@ TEST(InstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
   EXPECT_EQ(again.state(), InstanceLock::State::kHeld);
 }
 
-TEST(InstanceLock, MissingFoldersAreCreated) {
-  TemporaryFolder folder;
-  std::string path = folder.path() + "/share/duqitan/vey.lock";
-  InstanceLock lock(path);
-  EXPECT_EQ(lock.state(), InstanceLock::State::kHeld);
-  EXPECT_TRUE(std::filesystem::exists(path));
-}
-
 TEST(InstanceLock, NoPlaceForTheFileLeavesTheGameUnguarded) {
   InstanceLock lock("/dev/null/duqitan/vey.lock");
   EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);
+}
+
+TEST(InstanceLock, ALockThatCannotBeTakenSaysWhyAndTouchesNothing) {
+  struct Case {
+    std::string what;
+    std::string reason;
+    void (*make)(const std::string& lock, const std::string& folder);
+  };
+  const Case cases[] = {
+      {"a link to where no file is", "is a symbolic link",
+       [](const std::string& lock, const std::string& folder) {
+         ASSERT_EQ(::symlink((folder + "/target").c_str(), lock.c_str()), 0);
+       }},
+      {"a folder", "Is a directory",
+       [](const std::string& lock, const std::string&) {
+         ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+       }},
+      {"a FIFO", "is not a regular file",
+       [](const std::string& lock, const std::string&) {
+         ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+       }},
+      {"a missing folder", "No such file or directory",
+       [](const std::string&, const std::string& folder) { std::filesystem::remove_all(folder); }},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    std::string path = folder.path() + "/vey.lock";
+    c.make(path, folder.path());
+    InstanceLock lock(path);
+    EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable) << c.what;
+    EXPECT_EQ(lock.reason(), path + "：" + c.reason) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/target")) << c.what;
+  }
 }
 
 }  // namespace
