@@ -1,11 +1,12 @@
 # The commands of the README: make play, make test, make bench, make install.
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test build bench install uninstall clean web serve-web test-web
+.PHONY: all play test build bench install uninstall clean web serve-web test-web windows
 
 all: build
 
@@ -68,5 +69,12 @@ test-web: web $(BUILD)/CMakeCache.txt
 	DUQITAN_SITE=$(WEB_BUILD)/site DUQITAN_NATIVE=$(BUILD)/duqitan DUQITAN_SHOTS=$(WEB_BUILD) \
 	  node --test tests/web/
 
+# duqitan.exe for Windows 10 and later, cross-built with MinGW-w64: one static
+# file.
+WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DDUQITAN_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) --target duqitan -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

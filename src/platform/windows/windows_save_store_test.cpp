@@ -1,0 +1,253 @@
+#include "platform/windows/windows_save_store.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/windows/wide_text.h"
+#include "platform/windows/windows_instance_lock.h"
+#include "save/save_file.h"
+#include "support/save_data_printer.h"
+
+namespace {
+
+// A folder of its own under the temporary folder, named in Chinese, as a
+// user folder of a Chinese user name would be.
+class TempFolder {
+ public:
+  TempFolder() {
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    static int made = 0;
+    path_ = std::wstring(temp) + L"存档" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(++made);
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  ~TempFolder() { removeAll(path_); }
+  const std::wstring& path() const { return path_; }
+  std::wstring operator/(std::wstring_view name) const {
+    return path_ + L"\\" + std::wstring(name);
+  }
+
+ private:
+  static void removeAll(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        std::wstring path = folder + L"\\" + name;
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          removeAll(path);
+        } else {
+          DeleteFileW(path.c_str());
+        }
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+  }
+
+  std::wstring path_;
+};
+
+std::string contents(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(none)";
+  LARGE_INTEGER size{};
+  GetFileSizeEx(file, &size);
+  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+void putFile(const std::wstring& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::vector<std::wstring> entriesOf(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+SaveData savedGame(char heroKey = '3') {
+  Person hero("沙悟净", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("半月旋      ", 0, 1, 10, 10),
+              Skill("毒阵        ", 10, 1, 0, 10), Skill("木魔舞      ", 0, 1, 200, 10));
+  hero.addGear(Item("草木剑", "武器", 10, 0, 0, 0, 2, 100));
+  return {.player = hero, .visitedPlaces = {"流沙河"}, .heroCursor = heroKey};
+}
+
+class WindowsSaveStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(WindowsSaveStoreTest, ASaveHasTheLinuxBytesGbkWithLineFeedsAndIsReadBack) {
+  WindowsSaveStore store(folder / L"duqitan\\vey.dat", *codec);
+  ASSERT_EQ(store.write(savedGame()), std::nullopt);
+  std::string bytes = contents(folder / L"duqitan\\vey.dat");
+  EXPECT_EQ(bytes.substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
+  EXPECT_EQ(bytes, codec->toGbk(formatSave(savedGame()), GbkPolicy::kStrict));
+  EXPECT_EQ(bytes.find('\r'), std::string::npos);
+  LoadResult loaded = store.read();
+  ASSERT_EQ(loaded.status, LoadResult::kOk);
+  EXPECT_EQ(loaded.data, savedGame());
+
+  ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
+  EXPECT_EQ(store.read().data.heroCursor, '1');
+  EXPECT_EQ(entriesOf(folder / L"duqitan"), std::vector<std::wstring>{L"vey.dat"});
+}
+
+TEST_F(WindowsSaveStoreTest, ASaveWithCrLfLineEndsContinues) {
+  std::string lines = formatSave(savedGame());
+  std::string crlf;
+  for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  putFile(folder / L"vey.dat", *codec->toGbk(crlf, GbkPolicy::kStrict));
+  LoadResult loaded = WindowsSaveStore(folder / L"vey.dat", *codec).read();
+  ASSERT_EQ(loaded.status, LoadResult::kOk);
+  EXPECT_EQ(loaded.data, savedGame());
+}
+
+TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
+  std::string valid = *codec->toGbk(formatSave(savedGame()), GbkPolicy::kStrict);
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: no file at all
+    LoadResult::Status status;
+  } cases[] = {
+      {"no file", std::nullopt, LoadResult::kMissing},
+      {"an empty file", "", LoadResult::kEmpty},
+      {"a broken GBK character", "\xC9\xB3\xCE\xF2\xBE\r\nlots\r\n\xFF", LoadResult::kDamaged},
+      {"a save cut short", valid.substr(0, valid.size() / 2), LoadResult::kDamaged},
+      {"one byte past the largest save", valid + std::string((1 << 20) + 1 - valid.size(), '\n'),
+       LoadResult::kDamaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::wstring path = folder / L"vey.dat";
+    DeleteFileW(path.c_str());
+    if (c.bytes) putFile(path, *c.bytes);
+    EXPECT_EQ(WindowsSaveStore(path, *codec).read().status, c.status);
+    EXPECT_TRUE(contents(path) == c.bytes.value_or("(none)"));
+  }
+  CreateDirectoryW((folder / L"folder").c_str(), nullptr);
+  EXPECT_EQ(WindowsSaveStore(folder / L"folder", *codec).read().status, LoadResult::kDamaged);
+}
+
+TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
+  // The save's folder cannot be made: a file stands in its place.
+  putFile(folder / L"duqitan", "not a folder");
+  std::optional<std::string> failed =
+      WindowsSaveStore(folder / L"duqitan\\vey.dat", *codec).write(savedGame());
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->find(narrow(folder / L"duqitan")), std::string::npos) << *failed;
+  EXPECT_NE(failed->find("："), std::string::npos) << *failed;
+
+  // The old save cannot be replaced: another program holds it open, sharing nothing.
+  WindowsSaveStore store(folder / L"vey.dat", *codec);
+  ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
+  std::string old = contents(folder / L"vey.dat");
+  HANDLE held = CreateFileW((folder / L"vey.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(store.write(savedGame('4')));
+  CloseHandle(held);
+  EXPECT_EQ(contents(folder / L"vey.dat"), old);
+  EXPECT_EQ(entriesOf(folder.path()).size(), 2u);  // the save and the file in the folder's place
+
+  // A text with no GBK form is refused before anything is touched.
+  SaveData foreign = savedGame();
+  foreign.visitedPlaces = {"😀"};
+  ASSERT_TRUE(store.write(foreign));
+  EXPECT_EQ(contents(folder / L"vey.dat"), old);
+}
+
+TEST_F(WindowsSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
+  putFile(folder / L".vey.dat.123456", "half a save");
+  putFile(folder / L".vey.dat.notes", "the player's own");
+  putFile(folder / L"vey.dat", "kept");
+  WindowsSaveStore(folder / L"vey.dat", *codec).removeLeftovers();
+  std::vector<std::wstring> left = entriesOf(folder.path());
+  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(contents(folder / L".vey.dat.123456"), "(none)");
+  EXPECT_EQ(contents(folder / L".vey.dat.notes"), "the player's own");
+}
+
+TEST_F(WindowsSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNeverWritten) {
+  WindowsSaveStore store(folder / L"new\\vey.dat", *codec);
+  WindowsSaveStore oldStore(folder / L"vey.dat", *codec);
+  FallbackSaveStore saves(store, oldStore);
+  EXPECT_EQ(saves.read().status, LoadResult::kMissing);
+
+  std::string oldBytes = *codec->toGbk(formatSave(savedGame('3')), GbkPolicy::kStrict);
+  putFile(folder / L"vey.dat", oldBytes);
+  LoadResult continued = saves.read();
+  ASSERT_EQ(continued.status, LoadResult::kOk);
+  EXPECT_EQ(continued.data, savedGame('3'));
+
+  ASSERT_EQ(saves.write(savedGame('2')), std::nullopt);
+  EXPECT_EQ(contents(folder / L"vey.dat"), oldBytes);
+  EXPECT_EQ(saves.read().data.heroCursor, '2');
+
+  // A new save that cannot be used is not passed over for the old one.
+  putFile(folder / L"new\\vey.dat", "");
+  EXPECT_EQ(saves.read().status, LoadResult::kEmpty);
+}
+
+TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolder) {
+  std::wstring save = saveLocation();
+  ASSERT_FALSE(save.empty());
+  EXPECT_TRUE(save.ends_with(L"\\duqitan\\vey.dat"));
+  wchar_t appData[MAX_PATH];
+  DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH);
+  if (length > 0) {
+    EXPECT_EQ(CompareStringOrdinal(save.c_str(), static_cast<int>(length), appData,
+                                   static_cast<int>(length), TRUE),
+              CSTR_EQUAL);
+  }
+  EXPECT_EQ(lockLocation(save).substr(0, save.size() - 7), save.substr(0, save.size() - 7));
+  EXPECT_TRUE(lockLocation(save).ends_with(L"\\duqitan\\vey.lock"));
+}
+
+TEST(WindowsInstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
+  TempFolder folder;
+  std::wstring path = folder / L"duqitan\\vey.lock";
+  {
+    WindowsInstanceLock first(path);
+    EXPECT_EQ(first.state(), WindowsInstanceLock::State::kHeld);
+    WindowsInstanceLock second(path);
+    EXPECT_EQ(second.state(), WindowsInstanceLock::State::kHeldElsewhere);
+  }
+  WindowsInstanceLock again(path);
+  EXPECT_EQ(again.state(), WindowsInstanceLock::State::kHeld);
+}
+
+TEST(WindowsInstanceLock, ALockThatCannotBeMadeSaysWhy) {
+  TempFolder folder;
+  CreateDirectoryW((folder / L"vey.lock").c_str(), nullptr);
+  WindowsInstanceLock lock(folder / L"vey.lock");
+  EXPECT_EQ(lock.state(), WindowsInstanceLock::State::kUnavailable);
+  EXPECT_NE(lock.reason().find("vey.lock："), std::string::npos) << lock.reason();
+}
