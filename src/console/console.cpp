@@ -47,46 +47,46 @@ int Console::readKey() {
 
 void Console::skipBlanks() {
   for (;;) {
-    size_t start = 0;
-    while (start < pending_.size() && isBlank(pending_[start])) ++start;
-    pending_.erase(0, start);
-    if (!pending_.empty()) return;
+    while (next_ < pending_.size() && isBlank(pending_[next_])) ++next_;
+    if (next_ < pending_.size()) return;
     std::optional<std::string> line = terminal_.readLine();
     if (!line) throw InputClosed{};
-    pending_ = *line + "\n";
+    pending_ = std::move(*line);
+    pending_ += '\n';
+    next_ = 0;
   }
 }
 
 std::string Console::readWord() {
   skipBlanks();
-  size_t end = 0;
+  size_t end = next_;
   while (end < pending_.size() && !isBlank(pending_[end])) ++end;
-  std::string word = pending_.substr(0, end);
-  pending_.erase(0, end);
+  std::string word = pending_.substr(next_, end - next_);
+  next_ = end;
   return word;
 }
 
 std::optional<int> Console::readNumber() {
   skipBlanks();
-  size_t end = 0;
-  if (pending_[0] == '-' || pending_[0] == '+') ++end;
+  std::string_view rest = std::string_view(pending_).substr(next_);
+  size_t end = rest[0] == '-' || rest[0] == '+' ? 1 : 0;
   size_t digits = end;
-  while (end < pending_.size() && std::isdigit(static_cast<unsigned char>(pending_[end]))) ++end;
+  while (end < rest.size() && std::isdigit(static_cast<unsigned char>(rest[end]))) ++end;
   long long value = 0;
   bool parsed = end > digits;
   if (parsed) {
-    const char* first = pending_.data() + digits;
-    auto [ptr, error] = std::from_chars(first, pending_.data() + end, value);
+    auto [ptr, error] = std::from_chars(rest.data() + digits, rest.data() + end, value);
     parsed = error == std::errc{} && value <= std::numeric_limits<int>::max() + 1LL;
-    if (pending_[0] == '-') value = -value;
+    if (rest[0] == '-') value = -value;
     parsed = parsed && value <= std::numeric_limits<int>::max() &&
              value >= std::numeric_limits<int>::min();
   }
   if (!parsed) {
     pending_.clear();
+    next_ = 0;
     return std::nullopt;
   }
-  pending_.erase(0, end);
+  next_ += end;
   return static_cast<int>(value);
 }
 

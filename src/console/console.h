@@ -44,7 +44,11 @@ class Console {
   void skipBlanks();
 
   Terminal& terminal_;
-  std::string pending_;  // the rest of the last typed line, its line end included
+  // The last typed line, its line end included; what is left of it for the
+  // next word or number starts at next_ (nothing is erased from its front,
+  // so a long line costs its length once).
+  std::string pending_;
+  size_t next_ = 0;
   bool colours_ = true;
 };
 

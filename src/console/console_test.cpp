@@ -25,6 +25,21 @@ TEST(Console, ReadChoiceAsksAgainUntilANumberComes) {
             "请输入你选择的序号：输入无效，请重新输入一个整数：\n请输入你选择的序号：");
 }
 
+TEST(Console, ALongTypedLineGivesEveryWordAndNumberInTurn) {
+  // Each extraction starts where the last one stopped, however long the line.
+  std::string line;
+  for (int i = 0; i < 20000; ++i)
+    line += "草木剑" + std::to_string(i) + " " + std::to_string(i) + "  ";
+  ScriptedTerminal terminal(line + "\nnext\n");
+  Console console(terminal);
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_EQ(console.readWord(), "草木剑" + std::to_string(i));
+    ASSERT_EQ(console.readNumber(), i);
+  }
+  EXPECT_EQ(console.readWord(), "next");
+  EXPECT_TRUE(terminal.exhausted());
+}
+
 TEST(Console, ReadNumberRefusesWhatIsNoInt) {
   for (const char* line : {"x\n", "-\n", "+\n", "99999999999\n", "-2147483649\n"}) {
     ScriptedTerminal terminal(std::string(line) + "7\n");

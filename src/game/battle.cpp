@@ -63,12 +63,15 @@ void announceWinner(const Person& winner, Arena& arena) {
 
 bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
 
-void levelUp(Person& self) {
-  addClamped(self.lv, 1);
-  addClamped(self.mhp, 25);
-  addClamped(self.mmp, 10);
-  addClamped(self.attack, 1);
-  addClamped(self.defence, 1);
+// `levels` level-ups at once. Each one only adds, and a sum that reaches the
+// top of the range stays there, so this is the rule's one-at-a-time loop
+// (a saved game of 2147483647 experience is 85 million of them).
+void levelUp(Person& self, int64_t levels) {
+  addClamped(self.lv, levels);
+  addClamped(self.mhp, 25 * levels);
+  addClamped(self.mmp, 10 * levels);
+  addClamped(self.attack, levels);
+  addClamped(self.defence, levels);
 }
 
 // False when the player leaves; true for another attempt.
@@ -203,13 +206,13 @@ void collectRewards(Person& self, const Person& opponent, Console& console, Dice
 void gainExperience(Person& self, char heroKey, Console& console) {
   if (self.experience < kExperiencePerLevel) {
     std::string line = "距离升级还差：";
-    appendNumber(line, kExperiencePerLevel - self.experience);
+    appendNumber(line, int64_t{kExperiencePerLevel} - self.experience);  // a saved -2147483648 too
     console.print(line + "经验值\n");
     return;
   }
   int levels = self.experience / kExperiencePerLevel;
   self.experience -= kExperiencePerLevel * levels;
-  for (int i = 0; i < levels; ++i) levelUp(self);
+  levelUp(self, levels);
   self.restore();
   console.clearScreen();
   console.print(showStatus(self, heroKey));

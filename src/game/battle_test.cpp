@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <string>
 #include <vector>
@@ -325,15 +326,87 @@ TEST(Rewards, PayTheDrawnMultipleAndSometimesTheDropsIntoTheirBags) {
 }
 
 TEST(LevelUp, TellsWhatIsMissingBelowTwentyFive) {
-  Person player = createHero('2');
-  player.experience = 24;
-  player.hp = 10;
+  struct Case {
+    int experience;
+    std::string told;
+  };
+  const Case cases[] = {
+      {24, "距离升级还差：1经验值\n"},
+      {0, "距离升级还差：25经验值\n"},
+      {-1, "距离升级还差：26经验值\n"},
+      {INT32_MIN, "距离升级还差：2147483673经验值\n"},  // past the top of the range
+  };
+  for (const Case& c : cases) {
+    Person player = createHero('2');
+    player.experience = c.experience;
+    player.hp = 10;
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    gainExperience(player, '2', console);
+    EXPECT_EQ(terminal.output(), c.told) << c.experience;
+    EXPECT_EQ(player.experience, c.experience);
+    EXPECT_EQ(player.lv, 1);
+    EXPECT_EQ(player.hp, 10);
+  }
+}
+
+// The rule's own loop, one level at a time, for comparing.
+Person levelledOneByOne(Person person) {
+  while (person.experience >= 25) {
+    person.experience -= 25;
+    addClamped(person.lv, 1);
+    addClamped(person.mhp, 25);
+    addClamped(person.mmp, 10);
+    addClamped(person.attack, 1);
+    addClamped(person.defence, 1);
+  }
+  person.restore();
+  return person;
+}
+
+TEST(LevelUp, ManyLevelsAtOnceEndAsTheRuleLoopWouldEvenAtTheTopOfTheRange) {
+  struct Case {
+    int experience;
+    int lv, mhp, attack;
+  };
+  const Case cases[] = {
+      {25, 1, 50, 100},
+      {49, 1, 50, 100},
+      {50, 1, 50, 100},
+      {2500, INT32_MAX - 50, INT32_MAX - 2000, 100},  // the level and health reach the top
+      {2500, INT32_MAX - 100, INT32_MAX - 2500, INT32_MAX - 100},  // exactly at it
+      {2525, INT32_MIN, INT32_MIN, INT32_MIN},                     // from the bottom of the range
+  };
+  for (const Case& c : cases) {
+    Person player = createHero('3');
+    player.experience = c.experience;
+    player.lv = c.lv;
+    player.mhp = c.mhp;
+    player.attack = c.attack;
+    const Person expected = levelledOneByOne(player);
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    gainExperience(player, '3', console);
+    EXPECT_EQ(player, expected) << c.experience << " " << c.lv;
+  }
+}
+
+TEST(LevelUp, TheLargestSavedExperienceGivesEightyFiveMillionLevelsAtOnce) {
+  const Person fresh = createHero('3');
+  Person player = fresh;
+  player.experience = INT32_MAX;
   ScriptedTerminal terminal;
   Console console(terminal);
-  gainExperience(player, '2', console);
-  EXPECT_EQ(terminal.output(), "距离升级还差：1经验值\n");
-  EXPECT_EQ(player.lv, 1);
-  EXPECT_EQ(player.hp, 10);
+  gainExperience(player, '3', console);
+  constexpr int kLevels = INT32_MAX / 25;  // 85899345
+  EXPECT_EQ(player.experience, INT32_MAX - 25 * kLevels);
+  EXPECT_EQ(player.experience, 22);
+  EXPECT_EQ(player.lv, 1 + kLevels);
+  EXPECT_EQ(player.mhp, INT32_MAX);  // 25 for each level goes past the top
+  EXPECT_EQ(player.mmp, fresh.mmp + 10 * kLevels);
+  EXPECT_EQ(player.attack, fresh.attack + kLevels);
+  EXPECT_EQ(player.defence, fresh.defence + kLevels);
+  EXPECT_EQ(player.hp, INT32_MAX);
 }
 
 TEST(LevelUp, GainsALevelForEveryTwentyFiveAndShowsTheStatusPanel) {
