@@ -66,7 +66,11 @@ serve-web: web
 # against the desktop game built in $(BUILD); screenshots go to $(WEB_BUILD).
 test-web: web $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target duqitan -j $(JOBS)
-	DUQITAN_SITE=$(WEB_BUILD)/site DUQITAN_NATIVE=$(BUILD)/duqitan DUQITAN_SHOTS=$(WEB_BUILD) \
+	$(WEB_ENV) cmake --build $(WEB_BUILD) --target gbk_table -j $(JOBS)
+	$(CXX) -std=c++20 -O1 -Isrc tests/web/gbk_table.cpp src/platform/posix/iconv_gbk_codec.cpp \
+	  -o $(WEB_BUILD)/gbk_table_linux
+	$(WEB_BUILD)/gbk_table_linux > $(WEB_BUILD)/gbk_table_linux.txt
+	DUQITAN_TABLES=$(WEB_BUILD) DUQITAN_SITE=$(WEB_BUILD)/site DUQITAN_NATIVE=$(BUILD)/duqitan DUQITAN_SHOTS=$(WEB_BUILD) \
 	  node --test tests/web/
 
 # duqitan.exe for Windows 10 and later, cross-built with MinGW-w64: one static

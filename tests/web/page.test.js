@@ -20,6 +20,7 @@ const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
 const site = path.resolve(process.env.DUQITAN_SITE || path.join(root, 'build-web/site'));
 const native = path.resolve(process.env.DUQITAN_NATIVE || path.join(root, 'build/duqitan'));
 const shots = path.resolve(process.env.DUQITAN_SHOTS || path.join(site, '..'));
+const tables = path.resolve(process.env.DUQITAN_TABLES || path.join(root, 'build-web'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // A new game with the second hero, the map switched and back, a journey, a
@@ -36,11 +37,13 @@ function serve() {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                  '.wasm': 'application/wasm'};
   server = http.createServer((request, response) => {
-    const file = path.join(site, path.normalize(decodeURIComponent(request.url.split('?')[0])));
+    const url = decodeURIComponent(request.url.split('?')[0]);
+    const [folder, rest] = url.startsWith('/tables/') ? [tables, url.slice(7)] : [site, url];
+    const file = path.join(folder, path.normalize(rest));
     const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!target.startsWith(site) || !fs.existsSync(target)) {
-      response.writeHead(404);
-      response.end();
+    if (!target.startsWith(folder) || !fs.existsSync(target)) {
+      response.writeHead(404, {'Content-Type': 'text/html'});
+      response.end('<!doctype html><title>not found</title>');
       return;
     }
     response.writeHead(200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
@@ -146,6 +149,30 @@ async function storedSave(page) {
 function bytesOf(stored) {
   return Buffer.from(Array.from(stored, c => c.charCodeAt(0)));
 }
+
+test('The browser\'s GBK codec gives what the Linux one gives for every character', async () => {
+  const blank = await browser.newPage();
+  await blank.goto(origin + '/tables/');  // a page of the site's own origin
+  const lines = await blank.evaluate(() => new Promise(resolve => {
+    const printed = [];
+    const script = document.createElement('script');
+    script.src = '/tables/gbk_table.js';
+    script.onload = () => createDuqitan({
+      print: line => printed.push(line),
+      postRun: [() => resolve(printed)],
+    });
+    document.head.appendChild(script);
+  }));
+  await blank.close();
+  const linux = fs.readFileSync(path.join(tables, 'gbk_table_linux.txt'), 'utf8').split('\n');
+  linux.pop();
+  assert.strictEqual(lines.length, linux.length);
+  const differ = [];
+  for (let i = 0; i < linux.length; i++) {
+    if (lines[i] !== linux[i]) differ.push(`line ${i + 1}: ${lines[i]} instead of ${linux[i]}`);
+  }
+  assert.deepStrictEqual(differ.slice(0, 20), []);
+});
 
 let page;
 const nativeHome = path.join(work, 'native');

@@ -33,3 +33,7 @@ add_custom_target(site ALL
           ${xterm}/lib/xterm.js ${xterm}/css/xterm.css ${PROJECT_BINARY_DIR}/site
   VERBATIM)
 add_dependencies(site duqitan)
+
+# The browser's GBK codec, printed whole for the page's tests to compare with Linux's.
+add_executable(gbk_table EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/gbk_table.cpp)
+target_link_libraries(gbk_table PRIVATE duqitan_platform)

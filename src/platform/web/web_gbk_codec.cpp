@@ -26,23 +26,37 @@ int trailIndex(unsigned char trail) {
 }
 
 // The browser decodes with GB18030's tables, which go further than the GBK
-// the desktop games know: the user-defined areas come out as private-use
-// characters, and GB18030-2022 gave a few of those sequences real characters.
-bool desktopGbk(size_t pair, char32_t code) {
+// of the desktop games: the user-defined areas come out as private-use
+// characters, and GB18030 put characters of its own at a few places GBK left
+// empty (the euro sign again, radicals, ideographic description characters
+// and, since 2022, vertical forms).
+bool desktopGbk(uint16_t bytes, char32_t code) {
   if (code == 0 || code == 0xFFFD) return false;
   if (code >= 0xE000 && code <= 0xF8FF) return false;
-  static constexpr uint16_t kGb18030Only[] = {
-      0xA6D9, 0xA6DA, 0xA6DB, 0xA6DC, 0xA6DD, 0xA6DE, 0xA6DF, 0xA6EC, 0xA6ED,
-      0xA6F3, 0xFE59, 0xFE61, 0xFE66, 0xFE67, 0xFE6D, 0xFE7E, 0xFE90, 0xFEA0,
+  struct Range {
+    uint16_t first, last;
   };
+  static constexpr Range kGb18030Only[] = {
+      {0xA2E3, 0xA2E3}, {0xA3A0, 0xA3A0}, {0xA6D9, 0xA6DF}, {0xA6EC, 0xA6ED}, {0xA6F3, 0xA6F3},
+      {0xA8BC, 0xA8BC}, {0xA8BF, 0xA8BF}, {0xA989, 0xA995}, {0xFE50, 0xFEA0},
+  };
+  for (Range range : kGb18030Only) {
+    if (bytes >= range.first && bytes <= range.last) return false;
+  }
+  return true;
+}
+
+uint16_t bytesOfPair(size_t pair) {
   int lead = kFirstLead + static_cast<int>(pair / kTrails);
   int trail = kFirstTrail + static_cast<int>(pair % kTrails);
   if (trail >= 0x7F) ++trail;
-  uint16_t bytes = static_cast<uint16_t>(lead << 8 | trail);
-  for (uint16_t only : kGb18030Only) {
-    if (bytes == only) return false;
-  }
-  return true;
+  return static_cast<uint16_t>(lead << 8 | trail);
+}
+
+bool startsFourByteCharacter(std::string_view bytes) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  return bytes.size() >= 4 && byte(0) >= 0x81 && byte(1) >= '0' && byte(1) <= '9' &&
+         byte(2) >= 0x81 && byte(3) >= '0' && byte(3) <= '9';
 }
 
 void appendUtf8(char32_t code, std::string& out) {
@@ -64,14 +78,11 @@ class BrowserGbkCodec : public GbkCodec {
     duqitan_gbk_pairs(toUnicode_.data());
     for (size_t pair = 0; pair < kPairs; ++pair) {
       char32_t code = toUnicode_[pair];
-      if (!desktopGbk(pair, code)) {
+      if (desktopGbk(bytesOfPair(pair), code)) {
+        toGbk_[code] = bytesOfPair(pair);
+      } else {
         toUnicode_[pair] = 0;
-        continue;
       }
-      int lead = kFirstLead + static_cast<int>(pair / kTrails);
-      int trail = kFirstTrail + static_cast<int>(pair % kTrails);
-      if (trail >= 0x7F) ++trail;
-      toGbk_[code] = static_cast<uint16_t>(lead << 8 | trail);
     }
   }
 
@@ -124,7 +135,9 @@ class BrowserGbkCodec : public GbkCodec {
           trail < 0 ? 0 : toUnicode_[static_cast<size_t>(lead - kFirstLead) * kTrails + trail];
       if (code == 0) {
         if (policy == GbkPolicy::kStrict) return std::nullopt;
-        i += trail < 0 ? 1 : 2;  // what is no character is dropped
+        // What is no character is dropped, a byte at a time; a GB18030
+        // character beyond GBK goes whole.
+        i += startsFourByteCharacter(gbk.substr(i)) ? 4 : 1;
         continue;
       }
       appendUtf8(code, out);
