@@ -1,8 +1,6 @@
 #include "platform/terminal_encoding.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -119,25 +117,20 @@ static_assert(inCodeOrder(kWideRanges) && inCodeOrder(kAmbiguousRanges) &&
 // terminal: ASCII and the common Chinese characters (U+4E00 to U+9FFF), most
 // of every screen.
 size_t plainLength(std::string_view utf8) {
-  const char* const start = utf8.data();
-  const char* const end = start + utf8.size();
-  const char* at = start;
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(at[i]); };
-  while (at < end) {
-    // Escape sequences and blanks come in long runs: eight bytes at a time.
-    uint64_t eight = 0;
-    if (end - at >= 8 && (std::memcpy(&eight, at, 8), (eight & 0x8080808080808080u) == 0)) {
-      at += 8;
-    } else if (byte(0) < 0x80) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  size_t at = 0;
+  while (at < utf8.size()) {
+    if (byte(at) < 0x80) {
       ++at;
-    } else if (byte(0) >= 0xE4 && byte(0) <= 0xE9 && end - at >= 3 && (byte(1) & 0xC0) == 0x80 &&
-               (byte(2) & 0xC0) == 0x80 && (byte(0) != 0xE4 || byte(1) >= 0xB8)) {
+    } else if (byte(at) >= 0xE4 && byte(at) <= 0xE9 && utf8.size() - at >= 3 &&
+               (byte(at + 1) & 0xC0) == 0x80 && (byte(at + 2) & 0xC0) == 0x80 &&
+               (byte(at) != 0xE4 || byte(at + 1) >= 0xB8)) {
       at += 3;
     } else {
       break;
     }
   }
-  return static_cast<size_t>(at - start);
+  return at;
 }
 
 constexpr std::string_view lineOf(Filler filler) {
