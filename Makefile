@@ -32,7 +32,8 @@ test:
 # The figures of the README's Performance section, from an optimised build of its own.
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target duqitan key_script session_replay \
+	  spawn_timer minimal_title answer_keys
 	bench/run.sh $(BENCH_BUILD)
 
 # PREFIX and DESTDIR as usual: make install PREFIX=$$HOME/.local, make install DESTDIR=/tmp/stage.
