@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the built game into a temporary DESTDIR, as `make install` does, and
-# runs what was installed:   install_test.sh BUILD_DIR
+# runs what was installed, then removes it with `make uninstall`:
+#   install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
+source=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() {
@@ -37,4 +39,12 @@ if command -v groff > /dev/null; then
   warnings=$(groff -k -Tutf8 -man -ww -z "$root/dest/usr/local/share/man/man6/duqitan.6" 2>&1)
   [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
 fi
-echo "installed and ran: $version"
+
+# make uninstall takes away everything make install put there.
+if command -v make > /dev/null; then
+  make -s -C "$source" uninstall DESTDIR="$root/dest" PREFIX=/usr/local > /dev/null ||
+    fail "make uninstall failed"
+  left=$(cd "$root/dest" && find . -type f)
+  [ -z "$left" ] || fail "make uninstall left: $left"
+fi
+echo "installed, ran and removed: $version"
