@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdint>
-#include <cstring>
 
 #include "platform/size_notice.h"
 #include "text/utf8.h"

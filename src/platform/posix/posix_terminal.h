@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/terminal.h"
 #include "platform/key_decoder.h"
@@ -19,15 +18,16 @@
 // keys are read without echo and without Enter, and typed lines are edited
 // and echoed by the game itself from the same keys, so the terminal stays in
 // the one mode the whole run; the settings found at start are put back on
-// every way out. When standard output
-// is not a terminal the game's bytes go out as they are; when standard input
-// is not one, keys and lines are taken from the same stream, in order.
+// every way out. When standard output is not a terminal the game's bytes go
+// out as they are; when standard input is not one, keys and lines are taken
+// from the same stream, in order.
 //
 // Output is kept until the next read (or flush) and then written at once; the
 // screen since the last clear is kept, to be drawn again after a stop or a
 // resize, with the line being typed after it. A window too small for the
-// screens shows a notice of the size it needs instead, until it is enlarged. Reads return empty at
-// the end of the input and, once a quitting signal came, at once from then on.
+// screens shows a notice of the size it needs instead, until it is enlarged.
+// Reads return empty at the end of the input and, once a quitting signal
+// came, at once from then on.
 class PosixTerminal : public Terminal {
  public:
   explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
