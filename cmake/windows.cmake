@@ -1,27 +1,13 @@
-# What the Windows build adds to the game's own build: the platform layer's
-# Windows files in place of the POSIX ones, one static exe, and the tests run
-# under wine on the build machine.
+# What the Windows build adds to the game's own build (which takes
+# src/platform/windows/ in place of the POSIX files): one static exe, and the
+# tests run under wine on the build machine.
 
 # One file that needs no DLL beyond those Windows ships.
 add_link_options(-static)
-# Windows 10 1809 and later: the console that understands the game's VT sequences.
-add_compile_definitions(NOMINMAX _WIN32_WINNT=0x0A00)
 
-# Until the POSIX files of these two layers live in their own folders.
-get_target_property(platform_sources duqitan_platform SOURCES)
-list(FILTER platform_sources EXCLUDE REGEX "/platform/(instance_lock|encoding|terminal_encoding)\\.cpp$")
-set_property(TARGET duqitan_platform PROPERTY SOURCES ${platform_sources})
+# Windows 10 1809 and later: the console that understands the game's VT sequences.
 target_compile_definitions(duqitan_platform PUBLIC NOMINMAX _WIN32_WINNT=0x0A00)
 target_link_libraries(duqitan_platform PUBLIC shell32 ole32 uuid)
-get_target_property(save_sources duqitan_save SOURCES)
-list(FILTER save_sources EXCLUDE REGEX "/save/(gbk|file_save_store|save_location|save_store)\\.cpp$")
-set_property(TARGET duqitan_save PROPERTY SOURCES ${save_sources})
-
-function(duqitan_windows_tests out)
-  set(tests ${${out}})
-  list(FILTER tests EXCLUDE REGEX "/(platform/instance_lock|save/(gbk|file_save_store|save_location))_test\\.cpp$")
-  set(${out} ${tests} PARENT_SCOPE)
-endfunction()
 
 # wine runs the tests, in a prefix of this build's own (made on its first
 # start, which takes a while).

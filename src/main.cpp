@@ -25,6 +25,7 @@ Outcome play(Terminal& terminal, SaveStore& store, std::string notice = {}) {
 
 #ifdef _WIN32
 
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_instance_lock.h"
 #include "platform/windows/windows_save_store.h"
 #include "platform/windows/windows_terminal.h"
@@ -35,24 +36,29 @@ int main(int argc, char** argv) {
     return *status;
 
   std::wstring save = saveLocation();
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  WindowsSaveStore store(save, *codec);
+  std::string notice = store.prepareFolder().value_or("");
   std::optional<WindowsInstanceLock> lock;
   if (!save.empty()) lock.emplace(lockLocation(save));
   if (lock && lock->state() == WindowsInstanceLock::State::kHeldElsewhere) {
     writeToStandardOutput("游戏已在另一个窗口中运行，请先退出该游戏\n");
     return 1;
   }
-  std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  WindowsSaveStore store(save, *codec);
   if (lock && lock->state() == WindowsInstanceLock::State::kHeld) store.removeLeftovers();
+  if (lock && lock->state() == WindowsInstanceLock::State::kUnavailable && notice.empty()) {
+    notice = "无法锁定存档，同时运行的另一个游戏可能覆盖它：" + lock->reason();
+  }
   WindowsSaveStore oldStore(kOldSaveLocation, *codec);
   FallbackSaveStore saves(store, oldStore);
 
   WindowsTerminal terminal;
-  Outcome outcome = play(terminal, saves);
+  Outcome outcome = play(terminal, saves, std::move(notice));
 
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
   terminal.write(outcome.farewell);
+  if (outcome.saved && terminal.onConsole()) terminal.write("游戏已存档：" + narrow(save) + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
   if (terminal.interrupted() && outcome.status == 0) return kControlExitStatus;

@@ -39,7 +39,14 @@ class WindowsGbkCodec : public GbkCodec {
     std::string out;
     for (size_t at = 0; at < gbk.size();) {
       unsigned char lead = static_cast<unsigned char>(gbk[at]);
-      size_t length = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size() ? 2 : 1;
+      bool pair = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size();
+      if (pair && gbk[at + 1] >= '0' && gbk[at + 1] <= '9' && at + 3 < gbk.size()) {
+        // A GB18030 terminal may send a character GBK lacks: it goes whole,
+        // not as a stray byte and three others read as digits.
+        at += 4;
+        continue;
+      }
+      size_t length = pair ? 2 : 1;
       std::optional<std::wstring> wide = widen(gbk.substr(at, length), kGbk);
       if (!wide && length == 2) {
         length = 1;  // a lead byte without its pair: the next byte starts afresh

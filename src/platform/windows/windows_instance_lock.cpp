@@ -2,13 +2,9 @@
 
 #include <windows.h>
 
-#include <filesystem>
-
 #include "platform/windows/wide_text.h"
 
 WindowsInstanceLock::WindowsInstanceLock(const std::wstring& path) {
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {

@@ -13,7 +13,7 @@ class WindowsInstanceLock {
     kUnavailable,    // no lock could be made: the game runs unguarded, and says why
   };
 
-  // Creates the folder of `path` and the file when missing.
+  // Creates the file when it is missing; its folder must exist.
   explicit WindowsInstanceLock(const std::wstring& path);
   ~WindowsInstanceLock();
   WindowsInstanceLock(const WindowsInstanceLock&) = delete;

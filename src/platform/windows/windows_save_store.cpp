@@ -3,8 +3,6 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include <filesystem>
-
 #include "platform/windows/wide_text.h"
 #include "save/save_file.h"
 
@@ -17,6 +15,21 @@ constexpr wchar_t kLeftoverPrefix[] = L".vey.dat.";
 std::wstring folderOf(const std::wstring& path) {
   size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+// Makes every missing folder on the way; 0, or the error that stopped it.
+DWORD makeFolders(const std::wstring& folder) {
+  if (CreateDirectoryW(folder.c_str(), nullptr)) return 0;
+  DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS) {
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? 0 : ERROR_DIRECTORY;
+  }
+  if (error != ERROR_PATH_NOT_FOUND) return error;
+  size_t slash = folder.find_last_of(L"\\/");
+  if (slash == std::wstring::npos || slash == 0 || folder[slash - 1] == L':') return error;
+  if (DWORD parent = makeFolders(folder.substr(0, slash))) return parent;
+  return CreateDirectoryW(folder.c_str(), nullptr) ? 0 : GetLastError();
 }
 
 std::string failed(const std::wstring& where, DWORD error) {
@@ -54,8 +67,7 @@ std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
   if (!bytes) return narrow(path_) + "：存档中有无法写成GBK的文字";
   if (path_.empty()) return failed(path_, ERROR_PATH_NOT_FOUND);
   std::wstring folder = folderOf(path_);
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(folder), ignored);
+  makeFolders(folder);
 
   std::wstring temporary;
   HANDLE file = createTemporary(folder, temporary);
@@ -99,6 +111,18 @@ LoadResult WindowsSaveStore::read() {
   std::optional<std::string> text = codec_.toUtf8(bytes, GbkPolicy::kStrict);
   if (!text) return {.status = LoadResult::kDamaged, .data = {}};
   return parseSave(*text);
+}
+
+std::optional<std::string> WindowsSaveStore::prepareFolder() const {
+  if (path_.empty()) return "找不到存档的位置：系统没有应用程序数据文件夹（APPDATA）";
+  std::wstring folder = folderOf(path_);
+  if (DWORD error = makeFolders(folder)) return "存档文件夹无法创建：" + failed(folder, error);
+  std::wstring probe;
+  HANDLE file = createTemporary(folder, probe);
+  if (file == INVALID_HANDLE_VALUE) return "存档文件夹无法写入：" + failed(folder, GetLastError());
+  CloseHandle(file);
+  DeleteFileW(probe.c_str());
+  return std::nullopt;
 }
 
 void WindowsSaveStore::removeLeftovers() const {

@@ -17,6 +17,10 @@ class WindowsSaveStore : public SaveStore {
   std::optional<std::string> write(const SaveData& save) override;
   LoadResult read() override;
 
+  // Makes the save's folder when it is missing and tries that a file can be
+  // made in it. Empty when it can; otherwise a line for the title screen
+  // saying so, with the folder and the system's reason.
+  std::optional<std::string> prepareFolder() const;
   // Removes what saves cut short by a crash left behind. Only for the copy
   // that holds the lock: no other copy can be writing then.
   void removeLeftovers() const;

@@ -184,6 +184,17 @@ TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
   EXPECT_EQ(contents(folder / L"vey.dat"), old);
 }
 
+TEST_F(WindowsSaveStoreTest, TheFolderIsMadeAtStartOrTheTitleScreenSaysWhyNot) {
+  EXPECT_EQ(WindowsSaveStore(folder / L"a\\b\\vey.dat", *codec).prepareFolder(), std::nullopt);
+  EXPECT_EQ(entriesOf(folder / L"a\\b"), std::vector<std::wstring>{});
+  putFile(folder / L"file", "in the way");
+  std::optional<std::string> notice =
+      WindowsSaveStore(folder / L"file\\duqitan\\vey.dat", *codec).prepareFolder();
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->starts_with("存档文件夹无法创建：" + narrow(folder / L"file\\duqitan")))
+      << *notice;
+}
+
 TEST_F(WindowsSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
   putFile(folder / L".vey.dat.123456", "half a save");
   putFile(folder / L".vey.dat.notes", "the player's own");
@@ -233,7 +244,7 @@ TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolder) {
 
 TEST(WindowsInstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
   TempFolder folder;
-  std::wstring path = folder / L"duqitan\\vey.lock";
+  std::wstring path = folder / L"vey.lock";
   {
     WindowsInstanceLock first(path);
     EXPECT_EQ(first.state(), WindowsInstanceLock::State::kHeld);

@@ -1,6 +1,6 @@
 #include "platform/windows/windows_terminal.h"
 
-#include "console/screen_size.h"
+#include "platform/size_notice.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -44,12 +44,6 @@ LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS*) {
   }
   if (crashRestore.inputMode) SetConsoleMode(crashRestore.input, *crashRestore.inputMode);
   return EXCEPTION_CONTINUE_SEARCH;
-}
-
-// In place of the screen while the window is too small for it.
-std::string windowTooSmallNotice(int columns, int rows) {
-  return "窗口为 " + std::to_string(columns) + "×" + std::to_string(rows) + "，游戏需要 " +
-         std::to_string(kScreenColumns) + "×" + std::to_string(kScreenRows) + "\n请放大窗口\n";
 }
 
 }  // namespace
@@ -141,12 +135,16 @@ void WindowsTerminal::clear() {
   screen_.clear();
 }
 
-bool WindowsTerminal::windowLargeEnough() const {
+std::optional<COORD> WindowsTerminal::windowSize() const {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) return true;
-  int columns = info.srWindow.Right - info.srWindow.Left + 1;
-  int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  return columns >= kScreenColumns && rows >= kScreenRows;
+  if (!originalOutputMode_ || !GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
+  return COORD{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+               static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+}
+
+bool WindowsTerminal::windowLargeEnough() const {
+  std::optional<COORD> size = windowSize();
+  return !size || windowFits(size->X, size->Y);
 }
 
 void WindowsTerminal::flush() {
@@ -162,16 +160,11 @@ void WindowsTerminal::flush() {
 
 void WindowsTerminal::redraw() {
   out_.clear();
-  if (!originalOutputMode_) return;
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  showingNotice_ = !windowLargeEnough() && GetConsoleScreenBufferInfo(output_, &info);
-  if (showingNotice_) {
-    int columns = info.srWindow.Right - info.srWindow.Left + 1;
-    int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-    writeOut(std::string(kClearScreen) + windowTooSmallNotice(columns, rows));
-    return;
-  }
-  writeOut(std::string(kClearScreen) + screen_);
+  std::optional<COORD> size = windowSize();
+  if (!size) return;
+  showingNotice_ = !windowFits(size->X, size->Y);
+  // The notice in the window's own size, until the window can hold the screen again.
+  writeOut(std::string(kClearScreen) + (showingNotice_ ? sizeNotice(size->X, size->Y) : screen_));
 }
 
 bool WindowsTerminal::ended() {

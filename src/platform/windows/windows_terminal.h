@@ -50,6 +50,8 @@ class WindowsTerminal : public Terminal {
   void restore();
   // Whether a control event ended the run.
   bool interrupted() const { return control_.came() >= 0; }
+  // Whether the game is shown in a console window (not a pipe or a file).
+  bool onConsole() const { return originalOutputMode_.has_value(); }
   // Writes to standard error in the output's codeset.
   void writeError(std::string_view text);
 
@@ -61,6 +63,7 @@ class WindowsTerminal : public Terminal {
   void writeOut(std::string_view utf8);
   void writeBytes(HANDLE handle, std::string_view bytes);
   void probeAmbiguousWidth();
+  std::optional<COORD> windowSize() const;  // empty when the output is no console
   bool windowLargeEnough() const;
   void redraw();
   bool ended();
