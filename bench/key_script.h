@@ -1,9 +1,6 @@
 #pragma once
 
-#include <random>
 #include <string>
-
-#include "game/dice.h"
 
 // A long scripted game for the benchmarks: a new game with 孙悟空, then walks
 // on both maps, fights (with flights, retries, skills and items), shop
@@ -23,15 +20,3 @@ struct KeyScript {
 
 // At least `inputs` inputs; the same script for the same numbers.
 KeyScript buildKeyScript(long inputs, unsigned seed = 2024);
-
-// Dice from a fixed seed: the same script then takes the same path every time,
-// whichever terminal it goes through.
-class SeededDice : public Dice {
- public:
-  explicit SeededDice(unsigned seed) : random_(seed) {}
-  void reseed() override {}
-  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
-
- private:
-  std::mt19937 random_;
-};

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "key_script.h"
 #include "support/memory_save_store.h"
+#include "support/scripted_dice.h"
 #include "support/scripted_terminal.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "console/world_map.h"
@@ -13,17 +12,6 @@
 #include "support/screen_extent.h"
 
 namespace {
-
-// Fights go every way with these dice: won, lost, fled.
-class SeededDice : public Dice {
- public:
-  explicit SeededDice(unsigned seed) : random_(seed) {}
-  void reseed() override {}
-  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
-
- private:
-  std::mt19937 random_;
-};
 
 // A bag's listing grows by a line for every item the player carries, and
 // scrolls as any long listing does: the window is measured by what stands
@@ -105,7 +93,7 @@ TEST(ScreenSize, IsMeasuredWhereTheCursorGoes) {
 
 TEST(ScreenSize, TheWindowTheGameAsksForHoldsItsWidestAndTallestScreens) {
   ScreenExtent needed;
-  SeededDice seeded(2024);
+  SeededDice seeded(2024);  // fights go every way with these dice: won, lost, fled
   // Four whole games, one per hero, over a shared save.
   GameHarness h;
   for (int hero = 0; hero < 4; ++hero) {

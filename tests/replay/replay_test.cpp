@@ -17,6 +17,7 @@
 #include "platform/posix/posix_terminal.h"
 #include "platform/terminal_encoding.h"
 #include "support/memory_save_store.h"
+#include "support/scripted_dice.h"
 #include "support/scripted_terminal.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <random>
 
 #include "game/dice.h"
 
@@ -30,4 +31,16 @@ class ScriptedDice : public Dice {
   int fallback_;
   int reseeds_ = 0;
   std::deque<int> ranges_;
+};
+
+// Dice from a fixed seed: the same keys then take the same path every time,
+// whichever terminal they go through, and fights still go every way.
+class SeededDice : public Dice {
+ public:
+  explicit SeededDice(unsigned seed) : random_(seed) {}
+  void reseed() override {}
+  int draw(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(random_); }
+
+ private:
+  std::mt19937 random_;
 };
