@@ -139,7 +139,9 @@ std::optional<std::string> FileSaveStore::write(const SaveData& save) {
 LoadResult FileSaveStore::read() {
   const LoadResult damaged{.status = LoadResult::kDamaged, .data = {}};
   // Without blocking: a FIFO put at the save's place must not hang the game.
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  // A link is followed here (a player may keep the save elsewhere); only
+  // writing never goes through one.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {.status = LoadResult::kMissing, .data = {}};
     return damaged;

@@ -207,7 +207,7 @@ TEST(FileSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
   EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat", gbk()).read().data, savedGame());
 }
 
-TEST(FileSaveStore, NoSaveIsReadOrWrittenThroughALink) {
+TEST(FileSaveStore, ASaveIsReadThroughALinkButNeverWrittenThroughOne) {
   TempFolder folder;
   FileSaveStore store(folder.path() / "vey.dat", gbk());
   const fs::path target = folder.path() / "elsewhere";
@@ -215,7 +215,7 @@ TEST(FileSaveStore, NoSaveIsReadOrWrittenThroughALink) {
   const std::string before = contents(target);
   fs::create_symlink(target, store.path());
 
-  EXPECT_EQ(store.read().status, LoadResult::kDamaged);
+  EXPECT_EQ(store.read().data, savedGame());
   EXPECT_TRUE(fs::is_symlink(store.path()));
 
   ASSERT_FALSE(store.write(savedGame('1')));
