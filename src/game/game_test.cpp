@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "console/colour.h"
 #include "console/title_banner.h"
 #include "support/game_harness.h"
@@ -109,8 +107,17 @@ TEST(NoColour, AWholeGameIsTheSameBytesWithoutItsColourSequences) {
   GameHarness plain(keys);
   plain.console.setColours(false);
   plain.run();
-  const std::string expected =
-      std::regex_replace(coloured.terminal.output(), std::regex("\x1b\\[[0-9;]*m"), "");
+  // The coloured run's bytes with every ESC [ digits m taken out.
+  std::string expected;
+  const std::string& bytes = coloured.terminal.output();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    size_t end = bytes.find_first_not_of("0123456789;", i + 2);
+    if (bytes.compare(i, 2, "\x1b[") == 0 && end != std::string::npos && bytes[end] == 'm') {
+      i = end;
+    } else {
+      expected += bytes[i];
+    }
+  }
   EXPECT_NE(expected, coloured.terminal.output());
   EXPECT_EQ(plain.terminal.output(), expected);
   EXPECT_NE(plain.terminal.output().find("\x1b[7;67H"), std::string::npos);  // cursor moves stay
