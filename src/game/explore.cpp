@@ -87,9 +87,7 @@ void characterMenu(Game& game) {
       case '2':
         if (equipmentMenu(game)) return;
         break;
-      case '0':
-        if (!saveFailed(game)) return;
-        break;
+      case '0': return;
       default: break;
     }
   }

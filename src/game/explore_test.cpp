@@ -88,6 +88,13 @@ TEST(CharacterMenu, ShowsTheStatusPanelAndRedrawsOnUnlistedKeys) {
   EXPECT_EQ(screens[screens.size() - 2], menu);
 }
 
+TEST(CharacterMenu, ZeroGoesBackToTheLoopWithoutSaving) {
+  GameHarness h = playAsPigsy("10");
+  h.save.failWrites = 1;  // a save here would say "open error!" and pause
+  h.run();
+  EXPECT_EQ(h.terminal.lastScreen(), placeScreen(1, "高老庄", "民风淳朴，暗藏玄机", "辟尘大王"));
+}
+
 TEST(CharacterMenu, EquipmentZeroGoesStraightBackToTheLoop) {
   GameHarness h = playAsPigsy("120");
   h.run();
