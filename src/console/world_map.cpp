@@ -1,15 +1,13 @@
 #include "console/world_map.h"
 
-#include <algorithm>
 #include <array>
 #include <span>
-#include <vector>
 
 #include "console/colour.h"
 
 namespace {
 
-// Where a place stands in a picture: the text picked out on one interior
+// Where a place stands on a map: the text picked out on one interior
 // row. A place with a two-line label has two of these.
 struct MapLabel {
   std::string_view place;
@@ -116,21 +114,21 @@ constexpr bool noPlaceHasMoreThanTwoLabels(const std::array<MapLabel, N>& labels
 static_assert(noPlaceHasMoreThanTwoLabels(kRouteLabels) &&
               noPlaceHasMoreThanTwoLabels(kGridLabels));
 
-struct MapPicture {
+struct MapArt {
   std::string_view top;
   std::string_view bottom;
   std::span<const std::string_view> rows;
   std::span<const MapLabel> labels;
 };
 
-constexpr MapPicture kRouteMap = {
+constexpr MapArt kRouteMap = {
     .top = "地图：╔════════════════════════╗",
     .bottom = "      ╚════════════════════════╝",
     .rows = kRouteRows,
     .labels = kRouteLabels,
 };
 
-constexpr MapPicture kGridMap = {
+constexpr MapArt kGridMap = {
     .top = "地图：╔════════════════════════╗",
     .bottom = "      ╚════════════════════════╝",
     .rows = kGridRows,
@@ -161,11 +159,11 @@ void appendHighlightedRow(std::string& out, std::string_view row, const MapLabel
   appendCyan(out, after);
 }
 
-std::string drawMap(const MapPicture& picture, std::string_view current) {
+std::string drawMap(const MapArt& art, std::string_view current) {
   // A place has one label, or two on the rows of a two-line name.
   std::array<const MapLabel*, 2> labels{};
   size_t found = 0;
-  for (const MapLabel& label : picture.labels) {
+  for (const MapLabel& label : art.labels) {
     if (label.place == current) labels[found++] = &label;
   }
   if (found == 0) return {};
@@ -178,18 +176,18 @@ std::string drawMap(const MapPicture& picture, std::string_view current) {
 
   std::string out;
   out.reserve(2048);
-  out += picture.top;
+  out += art.top;
   out += '\n';
-  for (size_t row = 0; row < picture.rows.size(); ++row) {
+  for (size_t row = 0; row < art.rows.size(); ++row) {
     out += "      ║";
     if (const MapLabel* label = labelOn(static_cast<int>(row))) {
-      appendHighlightedRow(out, picture.rows[row], *label);
+      appendHighlightedRow(out, art.rows[row], *label);
     } else {
-      appendCyan(out, picture.rows[row]);
+      appendCyan(out, art.rows[row]);
     }
     out += "║\n";
   }
-  out += picture.bottom;
+  out += art.bottom;
   out += '\n';
   return out;
 }

@@ -21,13 +21,16 @@ void appendNameLine(std::string& out, const Person& person) {
   out += '\n';
 }
 
-void appendSkillLine(std::string& out, const Person& person) {
-  out += "技能1：";
-  out += person.skills[0].name;
-  out += "技能2：";
-  out += person.skills[1].name;
-  out += "技能3：";
-  out += person.skills[2].name;
+// The three skills on one line, each after its number: `label` before the
+// number, `mark` after it.
+void appendSkills(std::string& out, const Person& person, std::string_view label,
+                  std::string_view mark) {
+  for (size_t slot = 0; slot < person.skills.size(); ++slot) {
+    out += label;
+    appendNumber(out, static_cast<int64_t>(slot + 1));
+    out += mark;
+    out += person.skills[slot].name;
+  }
   out += '\n';
 }
 
@@ -36,7 +39,7 @@ void appendFighter(std::string& out, const Person& person) {
   appendNameLine(out, person);
   out += hpGauge(person.hp, person.mhp);
   out += mpGauge(person.mp, person.mmp);
-  appendSkillLine(out, person);
+  appendSkills(out, person, "技能", "：");
 }
 
 // The same four lines for the opponent, at column 63 of rows 1 to 4.
@@ -48,7 +51,7 @@ void appendOpponent(std::string& out, const Person& person) {
   out += "\x1b[3;63H";
   out += mpGauge(person.mp, person.mmp);
   out += "\x1b[4;63H";
-  appendSkillLine(out, person);
+  appendSkills(out, person, "技能", "：");
 }
 
 // Armour takes its share first; a blow never heals.
@@ -91,13 +94,7 @@ std::string battleMenu(const Person& player) {
   std::string out;
   appendColoured(out, Colour::kBrightYellow, "A.普通攻击\n");
   out += colourStart(Colour::kBrightYellow);
-  out += "1.";
-  out += player.skills[0].name;
-  out += "2.";
-  out += player.skills[1].name;
-  out += "3.";
-  out += player.skills[2].name;
-  out += '\n';
+  appendSkills(out, player, "", ".");
   out += kColourEnd;
   appendColoured(out, Colour::kBrightYellow, "P.使用道具    0.逃跑");
   return out;
