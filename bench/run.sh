@@ -106,3 +106,5 @@ echo
 echo "| figure | game | baseline | ratio | goal |"
 echo "|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
+
+bash "$here/web.sh" "$game"

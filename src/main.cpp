@@ -78,8 +78,7 @@ int main() {
     terminal.write("游戏已在另一个窗口中运行，请先退出该游戏\n");
     return 1;
   }
-  std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  WebSaveStore store(*codec);
+  WebSaveStore store;
   Outcome outcome = play(terminal, store);
   terminal.write(outcome.farewell);
   terminal.write(outcome.error);

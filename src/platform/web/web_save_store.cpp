@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // The page's side, in web_terminal.js.
@@ -26,7 +27,7 @@ LoadResult checkSave(const GbkCodec& codec, std::string_view bytes) {
 }
 
 std::optional<std::string> WebSaveStore::write(const SaveData& save) {
-  std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
+  std::optional<std::string> bytes = openGbkCodec()->toGbk(formatSave(save), GbkPolicy::kStrict);
   if (!bytes) return std::string(kWhere) + "存档中有 GBK 写不下的文字";
   switch (duqitan_store_save(bytes->data(), bytes->size())) {
     case 0: return std::nullopt;
@@ -40,7 +41,7 @@ LoadResult WebSaveStore::read() {
   if (size < 0) return {.status = LoadResult::kMissing, .data = {}};
   std::vector<char> bytes(static_cast<size_t>(size));
   duqitan_load_save(bytes.data(), bytes.size());
-  return checkSave(codec_, std::string_view(bytes.data(), bytes.size()));
+  return checkSave(*openGbkCodec(), std::string_view(bytes.data(), bytes.size()));
 }
 
 // The page's import button: a vey.dat is stored only when it is a sound save;

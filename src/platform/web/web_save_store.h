@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,16 +9,12 @@
 
 // The save in the browser's storage: the same bytes as vey.dat on the
 // desktop, so that the page's download and import buttons move it between
-// the two.
+// the two. The GBK codec is made for each read and write: a run reads and
+// writes the save once or twice, and the title comes sooner without it.
 class WebSaveStore : public SaveStore {
  public:
-  explicit WebSaveStore(const GbkCodec& codec) : codec_(codec) {}
-
   std::optional<std::string> write(const SaveData& save) override;
   LoadResult read() override;
-
- private:
-  const GbkCodec& codec_;
 };
 
 // The bytes of a save file, checked whole as the game checks any save.

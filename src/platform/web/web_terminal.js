@@ -70,23 +70,26 @@ mergeInto(LibraryManager.library, {
   },
 
   // One copy of the game at a time: the lock is held as long as the page
-  // lives. A page being reloaded may still hold it for a moment, so the
-  // answer waits a second for it. A browser without Web Locks has no other
-  // window to ask.
+  // lives. It is asked for as soon as the game's script starts, while the
+  // game itself still loads. A page being reloaded may still hold it for a
+  // moment, so the answer waits a second for it. A browser without Web Locks
+  // has no other window to ask.
+  $instanceLock: null,
+  $instanceLock__postset:
+    'instanceLock = !navigator.locks ? Promise.resolve(true) : new Promise(function(answer) {' +
+    '  var patience = new AbortController();' +
+    '  setTimeout(function() { patience.abort(); }, 1000);' +
+    '  navigator.locks.request("duqitan", {signal: patience.signal}, function() {' +
+    '    answer(true);' +
+    '    return new Promise(function() {});' +
+    '  }).catch(function() { answer(false); });' +
+    '});',
+  duqitan_take_lock__deps: ['$instanceLock'],
   duqitan_take_lock: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      if (!navigator.locks) {
-        wakeUp(1);
-        return;
-      }
-      var patience = new AbortController();
-      setTimeout(function() { patience.abort(); }, 1000);
-      navigator.locks.request('duqitan', {signal: patience.signal}, function() {
-        Module['ownsSave'] = true;
-        wakeUp(1);
-        return new Promise(function() {});
-      }).catch(function() {
-        if (!Module['ownsSave']) wakeUp(0);
+      instanceLock.then(function(held) {
+        Module['ownsSave'] = held;
+        wakeUp(held ? 1 : 0);
       });
     });
   },
