@@ -9,7 +9,9 @@ namespace {
 
 std::string bagListing(const Person& person, std::string_view heading, const std::vector<Item>& bag,
                        std::string_view afterNumber) {
-  std::string out = "玩家 ";
+  std::string out;
+  out.reserve(64 + 48 * bag.size());  // bags run to hundreds of items
+  out += "玩家 ";
   out += person.name;
   out += heading;
   out += '\n';

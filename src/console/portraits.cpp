@@ -316,17 +316,27 @@ constexpr std::array kFigure = {
 };
 static_assert(kFigure.size() == 14);
 
-// The byte at which `column` starts; the end of the row for the column just
-// past it.
-size_t byteOfColumn(std::string_view row, int column) {
-  size_t at = 0;
-  for (int col = 1; col < column && at < row.size();) {
-    size_t length = utf8Length(static_cast<unsigned char>(row[at]));
-    at += length;
-    col += length == 1 ? 1 : 2;
+// Walks a row from left to right: the byte at which a column starts, the end
+// of the row for the column just past it. The runs of a row stand in order,
+// so a row is walked once however many runs it has.
+class ColumnWalk {
+ public:
+  explicit ColumnWalk(std::string_view row) : row_(row) {}
+
+  size_t byteOf(int column) {
+    while (column_ < column && at_ < row_.size()) {
+      size_t length = utf8Length(static_cast<unsigned char>(row_[at_]));
+      at_ += length;
+      column_ += length == 1 ? 1 : 2;
+    }
+    return at_;
   }
-  return at;
-}
+
+ private:
+  std::string_view row_;
+  size_t at_ = 0;
+  int column_ = 1;
+};
 
 }  // namespace
 
@@ -344,14 +354,16 @@ namespace {
 
 std::string paintPortrait(const PortraitArt& art, bool underlineLastRowBlanks) {
   std::string out;
+  out.reserve(2048);  // a portrait with its colours
   auto run = art.runs.begin();
   for (int row = 1; row <= kPortraitRows; ++row) {
     std::string_view text = art.rows[static_cast<size_t>(row - 1)];
     size_t plainFrom = 0;
+    ColumnWalk walk(text);
     for (; run != art.runs.end() && run->row == row; ++run) {
       int first = underlineLastRowBlanks && run->panelFirst != 0 ? run->panelFirst : run->first;
-      size_t begin = byteOfColumn(text, first);
-      size_t end = byteOfColumn(text, run->last + 1);
+      size_t begin = walk.byteOf(first);
+      size_t end = walk.byteOf(run->last + 1);
       out += text.substr(plainFrom, begin - plainFrom);
       appendColoured(out, run->colour, text.substr(begin, end - begin));
       plainFrom = end;

@@ -101,6 +101,7 @@ void appendHeading(std::string& out, const Person& person) {
 
 std::string showStatus(const Person& person, char heroKey) {
   std::string out;
+  out.reserve(4096);  // the portrait is the most of it
   appendHeading(out, person);
   out += drawPortrait(heroKey, true);
   out += kSkillBoxTop;

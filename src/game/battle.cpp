@@ -102,6 +102,7 @@ std::string battleMenu(const Person& player) {
 
 std::string fightPanels(const Arena& arena) {
   std::string out;
+  out.reserve(4096);  // the picture is the most of it
   appendFighter(out, arena.player);
   out += '\n';
   appendOpponent(out, arena.opponent);

@@ -19,7 +19,9 @@ std::string Item::show() const {
     label = "增加法力：";
     value = addMP;
   }
-  std::string line = name;
+  std::string line;
+  line.reserve(name.size() + 32);  // the label and any int
+  line += name;
   line += ' ';
   line += label;
   appendNumber(line, value);
