@@ -77,7 +77,10 @@
       if (!width || !height) return;
       var scale = Math.min(window.innerWidth / width, (window.innerHeight - below) / height);
       var fontSize = Math.max(6, Math.floor(term.options.fontSize * scale * 0.98 * 4) / 4);
-      if (Math.abs(fontSize - term.options.fontSize) >= 0.25) term.options.fontSize = fontSize;
+      if (Math.abs(fontSize - term.options.fontSize) < 0.25) return;
+      term.options.fontSize = fontSize;
+      // Rows and columns grow by whole pixels: measured again once drawn.
+      requestAnimationFrame(fit);
     }
     var fitting = null;
     window.addEventListener('resize', function () {

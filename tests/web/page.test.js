@@ -265,3 +265,21 @@ test('Leaving the page while a hero is in play saves as \'0\' does', async () =>
   assert.deepStrictEqual(bytesOf(await storedSave(page)),
                          fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
 });
+
+test('Without storage the game plays and says once that nothing can be saved', async () => {
+  const context = await browser.createBrowserContext();
+  const closed = await context.newPage();
+  await closed.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('storage is off', 'SecurityError'); },
+    });
+  });
+  await closed.goto(origin + '/');
+  await settled(closed);
+  assert.match(await pageScreen(closed), /1\.新的开始/);
+  assert.strictEqual(await closed.$eval('#notice', n => n.textContent),
+                     '此浏览器不允许本站存储数据：可以玩，但无法存档。');
+  for (const key of ['1', 'x', ' ']) await press(closed, key);
+  assert.match(await pageScreen(closed), /0\.存档并退出游戏/);
+  await context.close();
+});
