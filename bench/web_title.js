@@ -15,11 +15,15 @@ const site = path.resolve(siteArgument);
 const runs = Number(runsText || 15);
 const title = fs.readFileSync(titleFile);
 
-// The least a page can do to show the title: xterm.js, and the bytes written.
+// The least a page can do to show the title: xterm.js, set up as the game's
+// page sets it up (its screen's text kept for screen readers too), and the
+// bytes written.
 const minimal = `<!doctype html><html lang="zh-CN"><head><meta charset="utf-8">
 <link rel="stylesheet" href="xterm.css"></head><body><div id="terminal"></div>
 <script src="xterm.js"></script><script>
-const term = new Terminal({cols: 119, rows: 23, scrollback: 0, convertEol: true});
+const term = new Terminal({cols: 119, rows: 23, scrollback: 0, lineHeight: 1.1, convertEol: true,
+                           cursorBlink: true, screenReaderMode: true,
+                           fontFamily: '"DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", monospace'});
 term.open(document.getElementById('terminal'));
 window.duqitan = {terminal: term};
 term.write(Uint8Array.from(atob('${title.toString('base64')}'), c => c.charCodeAt(0)));

@@ -43,6 +43,33 @@
 
   document.addEventListener('DOMContentLoaded', setUp);
 
+  // Box drawing from a Latin monospace font, one column wide; Chinese from a CJK one.
+  var fontFamily = '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", ' +
+                   '"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", monospace';
+
+  // The height the buttons and keys under the terminal take.
+  function heightBelow() {
+    var below = 0;
+    ['touch-keys', 'save-buttons', 'notice'].forEach(function (id) {
+      var element = document.getElementById(id);
+      var style = getComputedStyle(element);
+      below += element.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    });
+    return below;
+  }
+
+  // A first guess at the font that fills the window, from the font's own
+  // width, so that the terminal is seldom drawn twice before it is seen.
+  function firstFontSize() {
+    var context = document.createElement('canvas').getContext('2d');
+    context.font = '100px ' + fontFamily;
+    var column = context.measureText('W').width / 100;
+    var row = 1.1 * 1.2;
+    var fits = Math.min(window.innerWidth / (size[0] * column),
+                        (window.innerHeight - heightBelow()) / (size[1] * row));
+    return Math.max(6, Math.floor(fits * 0.98 * 4) / 4);
+  }
+
   function setUp() {
     term = new Terminal({
       cols: size[0],
@@ -53,9 +80,8 @@
       convertEol: true,
       cursorBlink: true,
       screenReaderMode: true,
-      // Box drawing from a Latin monospace font, one column wide; Chinese from a CJK one.
-      fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", monospace',
-      fontSize: 16,
+      fontFamily: fontFamily,
+      fontSize: firstFontSize(),
       theme: {background: '#000000', foreground: '#c0c0c0'},
     });
     term.open(document.getElementById('terminal'));
@@ -66,12 +92,7 @@
     // and rows fill the window's width or the height the buttons leave.
     function fit() {
       var screen = term.element.querySelector('.xterm-screen');
-      var below = 0;
-      ['touch-keys', 'save-buttons', 'notice'].forEach(function (id) {
-        var element = document.getElementById(id);
-        var style = getComputedStyle(element);
-        below += element.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
-      });
+      var below = heightBelow();
       var width = screen.offsetWidth;
       var height = screen.offsetHeight;
       if (!width || !height) return;
@@ -182,12 +203,15 @@
       if (e.persisted) location.reload();
     });
 
-    try {
-      localStorage.setItem('duqitan/probe', '1');
-      localStorage.removeItem('duqitan/probe');
-    } catch (e) {
-      say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
-    }
+    // Once the title is up: the first touch of the storage waits for the browser.
+    setTimeout(function () {
+      try {
+        localStorage.setItem('duqitan/probe', '1');
+        localStorage.removeItem('duqitan/probe');
+      } catch (e) {
+        say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
+      }
+    }, 200);
 
     shown.forEach(function (bytes) { term.write(bytes); });
     shown = [];

@@ -277,6 +277,7 @@ test('Without storage the game plays and says once that nothing can be saved', a
   await closed.goto(origin + '/');
   await settled(closed);
   assert.match(await pageScreen(closed), /1\.新的开始/);
+  await closed.waitForFunction(() => document.getElementById('notice').textContent !== '');
   assert.strictEqual(await closed.$eval('#notice', n => n.textContent),
                      '此浏览器不允许本站存储数据：可以玩，但无法存档。');
   for (const key of ['1', 'x', ' ']) await press(closed, key);
