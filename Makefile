@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test build bench install uninstall clean web serve-web test-web windows
+.PHONY: all play test build bench install uninstall clean web serve-web test-web windows windows-test
 
 all: build
 
@@ -75,11 +75,15 @@ test-web: web $(BUILD)/CMakeCache.txt
 	  node --test tests/web/
 
 # duqitan.exe for Windows 10 and later, cross-built with MinGW-w64: one static
-# file.
+# file. windows-test runs its tests and the exe under wine, against the Linux
+# build in $(BUILD) (tests/windows/run.sh).
 WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 windows:
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DDUQITAN_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) --target duqitan -j $(JOBS)
+
+windows-test:
+	tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) "$(CMAKE_FLAGS)"
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -59,6 +59,16 @@ class WindowsGbkCodec : public GbkCodec {
   }
 
  private:
+  // Code page 936 gives GBK's user-defined areas the private-use characters;
+  // GBK proper (and the Linux converter) has neither. Neither is any text of
+  // the game, so both are refused, and a save reads the same everywhere.
+  static bool hasPrivateUse(std::wstring_view wide) {
+    for (wchar_t unit : wide) {
+      if (unit >= 0xE000 && unit <= 0xF8FF) return true;
+    }
+    return false;
+  }
+
   // Empty when a byte does not belong to the code page.
   static std::optional<std::wstring> widen(std::string_view bytes, UINT codePage) {
     if (bytes.empty()) return std::wstring();
@@ -68,6 +78,7 @@ class WindowsGbkCodec : public GbkCodec {
     if (length <= 0) return std::nullopt;
     std::wstring wide(static_cast<size_t>(length), L'\0');
     MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+    if (codePage == kGbk && hasPrivateUse(wide)) return std::nullopt;
     return wide;
   }
 
@@ -75,6 +86,7 @@ class WindowsGbkCodec : public GbkCodec {
   // look-alike stands in for it, and no default character either.
   static std::optional<std::string> narrow(const std::wstring& wide, UINT codePage) {
     if (wide.empty()) return std::string();
+    if (codePage == kGbk && hasPrivateUse(wide)) return std::nullopt;
     int size = static_cast<int>(wide.size());
     // UTF-8 takes neither flag nor the used-default check; invalid UTF-16 (a
     // lone surrogate) is caught by WC_ERR_INVALID_CHARS instead.

@@ -30,6 +30,8 @@ const Case kToGbk[] = {
      .replacing = "b"},  // no UTF-8 at all
     // Best fit would turn these into plain letters; strict refuses them.
     {.utf8 = "ŝ", .strict = std::nullopt, .replacing = "??"},
+    // Private use: code page 936 has it in GBK's user-defined areas, GBK proper does not.
+    {.utf8 = "\uE000", .strict = std::nullopt, .replacing = "??"},
 };
 
 const struct {
@@ -42,6 +44,7 @@ const struct {
     {.gbk = "\xD6", .strict = std::nullopt, .replacing = ""},      // cut off
     {.gbk = "\xD6 1", .strict = std::nullopt, .replacing = " 1"},  // no second byte
     {.gbk = "\xFF\xFF", .strict = std::nullopt, .replacing = ""},
+    {.gbk = "\xAA\xA1", .strict = std::nullopt, .replacing = ""},  // user-defined area
 };
 
 }  // namespace

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The Windows build under wine: its layer tests, then duqitan.exe with piped
+# keys against the Linux build's bytes for the same keys, in both of the
+# codesets a Windows console program meets (the ANSI code page 936 and 65001),
+# the save moving between the two, a damaged save, the old "D:\vey.dat", the
+# single-copy lock, and the GBK codec on every character.
+#
+#   tests/windows/run.sh LINUX_BUILD WINDOWS_BUILD [CMAKE_FLAGS]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux=$1
+windows=$2
+flags=${3:-}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEDEBUG=-all WINEPREFIX=$PWD/$windows/wineprefix
+
+# shellcheck disable=SC2086
+cmake -S . -B "$windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DDUQITAN_TESTS=ON $flags >/dev/null
+cmake --build "$windows" -j "$jobs"
+# shellcheck disable=SC2086
+cmake -S . -B "$linux" -DDUQITAN_TESTS=ON $flags >/dev/null
+cmake --build "$linux" --target duqitan gbk_table -j "$jobs"
+
+exe=$PWD/$windows/duqitan.exe
+echo "== the exe's imports (system libraries only)"
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+echo "$imports" | tr '\n' ' '
+echo
+for dll in $imports; do
+  case $dll in
+    kernel32.dll | msvcrt.dll | ole32.dll | shell32.dll | user32.dll | advapi32.dll) ;;
+    *) echo "duqitan.exe needs $dll, which Windows does not ship"; exit 1 ;;
+  esac
+done
+
+# One wineserver for every run below (each start of a new one costs seconds);
+# the first start makes the prefix (about 20 s).
+# wine's own services, started with the first program, keep its output open:
+# they are started here, on nothing, so that no pipe below waits for them.
+"$wineserver" -p </dev/null >/dev/null 2>&1 &
+"$wine" wineboot </dev/null >/dev/null 2>&1
+trap '"$wineserver" -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+work=$(mktemp -d)
+
+echo "== the layer tests under wine"
+ctest --test-dir "$windows" --output-on-failure -j "$jobs" --timeout 120
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+same() {  # what, expected file, actual file
+  if cmp -s "$2" "$3"; then echo "ok: $1"; else fail "$1 ($(cmp "$2" "$3" 2>&1 | head -1))"; fi
+}
+
+echo "== the GBK codec on every character, against the Linux one"
+"$linux/tests/windows/gbk_table" >"$work/gbk-linux"
+"$wine" "$windows/tests/windows/gbk_table.exe" >"$work/gbk-windows"
+same "GBK table ($(wc -l <"$work/gbk-linux") lines)" "$work/gbk-linux" "$work/gbk-windows"
+
+# The same exe under the ANSI code page 65001: a manifest beside it asks for
+# UTF-8, as a program built for it would.
+mkdir -p "$work/utf8"
+cp "$exe" "$work/utf8/duqitan.exe"
+cp tests/windows/utf8.manifest "$work/utf8/duqitan.exe.manifest"
+
+appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
+winsave="$appdata/duqitan/vey.dat"
+linsave="$work/xdg/duqitan/vey.dat"
+
+# run_linux LOCALE KEYS OUT; run_windows LOCALE KEYS OUT. The status goes to OUT.status.
+run_linux() {
+  local status=0
+  XDG_DATA_HOME=$work/xdg LANG=$1 LC_ALL=$1 "$linux/duqitan" <"$2" >"$3" 2>"$3.err" || status=$?
+  echo "$status" >"$3.status"
+}
+run_windows() {
+  local status=0 program=$exe
+  [ "$1" = C.UTF-8 ] && program=$work/utf8/duqitan.exe
+  LANG=$1 LC_ALL=$1 "$wine" "$program" <"$2" >"$3" 2>"$3.err" || status=$?
+  echo "$status" >"$3.status"
+}
+fresh() {
+  rm -rf "$work/xdg" "$appdata/duqitan"
+  mkdir -p "$work/xdg"
+}
+
+# Every screen where no dice decide: the title, the intro, the carousel both
+# ways, the character, skill and equipment screens with a typed name, the bag,
+# a talk, both maps (M and the right arrow), travel by number and by
+# direction, the shop's pages, and saving at '0'.
+keys() {  # codeset-specific bytes of the typed name
+  printf '1xddaa 11 x023x21%s\nx02x3xm\033[C51m50m6da00' "$1"
+}
+keys "$(printf '草木剑' | iconv -f UTF-8 -t GBK)" >"$work/keys-gbk"
+keys '草木剑' >"$work/keys-utf8"
+printf '210' >"$work/continue"
+
+for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
+  locale=${run%:*} codeset=${run#*:}
+  echo "== piped session, $codeset"
+  fresh
+  run_linux "$locale" "$work/keys-$codeset" "$work/linux-$codeset"
+  run_windows "$locale" "$work/keys-$codeset" "$work/windows-$codeset"
+  same "session screens ($(wc -c <"$work/linux-$codeset") bytes)" "$work/linux-$codeset" \
+    "$work/windows-$codeset"
+  same "session exit status" "$work/linux-$codeset.status" "$work/windows-$codeset.status"
+  same "the save after the session" "$linsave" "$winsave"
+
+  echo "== a Linux save continued on Windows and back, $codeset"
+  cp "$linsave" "$work/linux-save"
+  run_linux "$locale" "$work/continue" "$work/linux-continued-$codeset"
+  cp "$work/linux-save" "$winsave"
+  run_windows "$locale" "$work/continue" "$work/windows-continued-$codeset"
+  same "continued screens" "$work/linux-continued-$codeset" "$work/windows-continued-$codeset"
+  same "the save after continuing" "$linsave" "$winsave"
+  cp "$winsave" "$linsave"
+  run_linux "$locale" "$work/continue" "$work/linux-again-$codeset"
+  same "a Windows save continued on Linux" "$work/linux-continued-$codeset" \
+    "$work/linux-again-$codeset"
+done
+
+echo "== a damaged save is refused and left as it was"
+fresh
+mkdir -p "$(dirname "$linsave")" "$(dirname "$winsave")"
+head -c 40 "$work/linux-save" >"$linsave"
+cp "$linsave" "$winsave"
+cp "$linsave" "$work/damaged"
+run_linux zh_CN.GBK "$work/continue" "$work/linux-damaged"
+run_windows zh_CN.GBK "$work/continue" "$work/windows-damaged"
+same "damaged-save screens" "$work/linux-damaged" "$work/windows-damaged"
+same "damaged-save exit status" "$work/linux-damaged.status" "$work/windows-damaged.status"
+same "the damaged save untouched" "$work/damaged" "$winsave"
+
+echo "== the old D:\\vey.dat, continued while there is no new save"
+fresh
+mkdir -p "$work/drive-d"
+cp "$work/linux-save" "$work/drive-d/vey.dat"
+ln -sfn "$work/drive-d" "$WINEPREFIX/dosdevices/d:"
+run_windows zh_CN.GBK "$work/continue" "$work/windows-old"
+rm -f "$WINEPREFIX/dosdevices/d:"
+same "continued from D:" "$work/linux-continued-gbk" "$work/windows-old"
+same "D:\\vey.dat only read" "$work/linux-save" "$work/drive-d/vey.dat"
+[ -f "$winsave" ] || fail "the next save went to %APPDATA%"
+
+echo "== a second copy while one runs"
+fresh
+mkfifo "$work/held"
+LANG=zh_CN.GBK "$wine" "$exe" <"$work/held" >/dev/null 2>&1 &
+first=$!
+exec 7>"$work/held"  # the first copy waits at the title for as long as this is open
+for _ in $(seq 50); do [ -f "$appdata/duqitan/vey.lock" ] && break; sleep 0.1; done
+sleep 0.5
+run_windows zh_CN.GBK /dev/null "$work/second"
+printf '游戏已在另一个窗口中运行，请先退出该游戏\n' | iconv -f UTF-8 -t GBK >"$work/second-expected"
+same "the second copy's message" "$work/second-expected" "$work/second"
+[ "$(cat "$work/second.status")" = 1 ] || fail "the second copy's status $(cat "$work/second.status")"
+printf '3' >&7
+exec 7>&-
+wait "$first" || fail "the first copy's status $?"
+
+if ((failures)); then
+  echo "$failures Windows check(s) failed"
+  exit 1
+fi
+echo "all Windows checks passed"
