@@ -284,3 +284,40 @@ test('Without storage the game plays and says once that nothing can be saved', a
   assert.match(await pageScreen(closed), /0\.存档并退出游戏/);
   await context.close();
 });
+
+test('A typed name takes Chinese from an input method whole and Backspace takes back a character', async () => {
+  const context = await browser.createBrowserContext();
+  const typing = await context.newPage();
+  await typing.goto(origin + '/');
+  await settled(typing);
+  // A new game, the character menu, equipment, wear.
+  for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
+  assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：$/);
+  // As an input method gives it: composed, then committed whole.
+  const cdp = await typing.createCDPSession();
+  await cdp.send('Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
+  await cdp.send('Input.insertText', {text: '草木剑'});
+  await press(typing, 'X');
+  assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑X$/);
+  await typing.keyboard.press('Backspace');
+  await settled(typing);
+  assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑$/);
+  await typing.keyboard.press('Enter');
+  await settled(typing);
+  assert.match(await pageScreen(typing), /穿戴成功!/);
+  await context.close();
+});
+
+test('A save from the desktop game is imported and continued', async () => {
+  const desktop = path.join(work, 'desktop');
+  nativeOutput(['1', 'x', ' ', '0'], desktop);  // the first hero, saved at once
+  const file = path.join(desktop, 'duqitan/vey.dat');
+  const input = await page.$('#import-file');
+  const reloaded = page.waitForNavigation();
+  await input.uploadFile(file);
+  await reloaded;
+  await settled(page);
+  assert.deepStrictEqual(bytesOf(await storedSave(page)), fs.readFileSync(file));
+  await press(page, '2');
+  assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(['2'], desktop)));
+});
