@@ -64,16 +64,16 @@ constexpr std::array kRouteLabels = {
 static_assert(kRouteLabels.size() == 22);
 
 constexpr std::array<std::string_view, 10> kGridRows = {
-    R"m(  盘丝洞--玄音洞--百脚山--大雷音寺               )m",
-    R"m(    |                                            )m",
-    R"m(  火焰山        万寿山五庄观       龙宫          )m",
-    R"m(    |                |              |            )m",
+    R"m(  盘丝洞--玄音洞--百脚山--大雷音寺                )m",
+    R"m(    |                                             )m",
+    R"m(  火焰山        万寿山五庄观       龙宫           )m",
+    R"m(    |                |              |             )m",
     R"m(  平顶山--白虎岭---流沙河         花果山—两界山  )m",
-    R"m(  莲花洞    |        |              |            )m",
+    R"m(  莲花洞    |        |              |             )m",
     R"m(          宝象园   浮屠山--高老庄--大唐—黑风山   )m",
-    R"m(            |        |              |      黑风洞)m",
-    R"m(          渡月洞   黄风岭        观音禅院        )m",
-    R"m(                   黄风洞                        )m",
+    R"m(            |        |              |      黑风洞 )m",
+    R"m(          渡月洞   黄风岭        观音禅院         )m",
+    R"m(                   黄风洞                         )m",
 };
 constexpr std::array kGridLabels = {
     MapLabel{.place = "花果山", .row = 4, .text = "花果山"},
@@ -129,8 +129,8 @@ constexpr MapArt kRouteMap = {
 };
 
 constexpr MapArt kGridMap = {
-    .top = "地图：╔════════════════════════╗",
-    .bottom = "      ╚════════════════════════╝",
+    .top = "地图：╔═════════════════════════╗",
+    .bottom = "      ╚═════════════════════════╝",
     .rows = kGridRows,
     .labels = kGridLabels,
 };

@@ -32,18 +32,18 @@ constexpr std::string_view kRoutePicture = R"m(地图：╔═══════
       ╚════════════════════════╝
 )m";
 
-constexpr std::string_view kGridPicture = R"m(地图：╔════════════════════════╗
-      ║  盘丝洞--玄音洞--百脚山--大雷音寺               ║
-      ║    |                                            ║
-      ║  火焰山        万寿山五庄观       龙宫          ║
-      ║    |                |              |            ║
+constexpr std::string_view kGridPicture = R"m(地图：╔═════════════════════════╗
+      ║  盘丝洞--玄音洞--百脚山--大雷音寺                ║
+      ║    |                                             ║
+      ║  火焰山        万寿山五庄观       龙宫           ║
+      ║    |                |              |             ║
       ║  平顶山--白虎岭---流沙河         花果山—两界山  ║
-      ║  莲花洞    |        |              |            ║
+      ║  莲花洞    |        |              |             ║
       ║          宝象园   浮屠山--高老庄--大唐—黑风山   ║
-      ║            |        |              |      黑风洞║
-      ║          渡月洞   黄风岭        观音禅院        ║
-      ║                   黄风洞                        ║
-      ╚════════════════════════╝
+      ║            |        |              |      黑风洞 ║
+      ║          渡月洞   黄风岭        观音禅院         ║
+      ║                   黄风洞                         ║
+      ╚═════════════════════════╝
 )m";
 
 struct PlaceCase {
@@ -143,14 +143,11 @@ TEST(WorldMap, TheRouteMapsBordersAreAsWideAsItsInterior) {
   for (const std::string& line : route) EXPECT_EQ(gbkWidth(line), 6 + 2 + 48 + 2) << line;
 }
 
-TEST(WorldMap, GridInteriorLinesAreFortyNineColumnsWideOrFiftyWithTheDash) {
+TEST(WorldMap, TheGridMapsBordersAreAsWideAsItsInterior) {
   std::vector<std::string> grid = splitLines(kGridPicture);
-  EXPECT_EQ(grid.front(), "地图：╔════════════════════════╗");
-  EXPECT_EQ(grid.back(), "      ╚════════════════════════╝");
-  for (size_t i = 1; i + 1 < grid.size(); ++i) {
-    int interior = grid[i].find("—") == std::string::npos ? 49 : 50;
-    EXPECT_EQ(gbkWidth(grid[i]), 6 + 2 + interior + 2) << grid[i];
-  }
+  EXPECT_EQ(grid.front(), "地图：╔═════════════════════════╗");
+  EXPECT_EQ(grid.back(), "      ╚═════════════════════════╝");
+  for (const std::string& line : grid) EXPECT_EQ(gbkWidth(line), 6 + 2 + 50 + 2) << line;
 }
 
 TEST(WorldMap, CutsALabelLineIntoCyanYellowCyanLeavingOutEmptyPieces) {

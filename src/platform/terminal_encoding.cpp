@@ -77,11 +77,11 @@ struct FillerRange {
 };
 
 // Characters outside box drawing whose filler is not a blank after them.
-// Blocks, ellipses and dashes get none: a gauge of one-column blocks keeps its
-// numbers in one place, and the grid map's "—" was drawn one column wide, so
-// its lines meet the right border only when it stays so.
+// Blocks and ellipses get none: a gauge of one-column blocks keeps its numbers
+// in one place. A dash goes on into its second column, as the grid map's
+// routes do on either side of it.
 constexpr FillerRange kFillerRanges[] = {
-    {.first = 0x2014, .last = 0x2015, .filler = Filler::kNone},         // — ―
+    {.first = 0x2014, .last = 0x2015, .filler = Filler::kItself},       // — ―
     {.first = 0x2018, .last = 0x2018, .filler = Filler::kBlankBefore},  // ‘
     {.first = 0x201C, .last = 0x201C, .filler = Filler::kBlankBefore},  // “
     {.first = 0x2025, .last = 0x2026, .filler = Filler::kNone},         // ‥ …

@@ -120,11 +120,11 @@ TEST(TerminalEncoding, EachAmbiguousCharacterGetsTheFillerOfItsShape) {
       {.text = "╗", .shown = "╗ "},
       {.text = "╝", .shown = "╝ "},
       {.text = "╣", .shown = "╣ "},
-      // dashed lines continue; blocks, ellipses and dashes stand alone
+      // dashed lines and dashes continue; blocks and ellipses stand alone
       {.text = "┄", .shown = "┄┄"},
+      {.text = "—", .shown = "——"},
       {.text = "▉", .shown = "▉"},
       {.text = "…", .shown = "…"},
-      {.text = "—", .shown = "—"},
       // opening quotes lean on what follows, closing ones on what precedes
       {.text = "‘", .shown = " ‘"},
       {.text = "“", .shown = " “"},
