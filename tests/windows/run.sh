@@ -164,6 +164,10 @@ printf '3' >&7
 exec 7>&-
 wait "$first" || fail "the first copy's status $?"
 
+echo "== the real console, over a pseudo-terminal"
+fresh
+python3 tests/windows/console_session.py "$wine" "$exe" "$winsave" || fail "the console session"
+
 if ((failures)); then
   echo "$failures Windows check(s) failed"
   exit 1
