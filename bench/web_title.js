@@ -29,8 +29,12 @@ window.duqitan = {terminal: term};
 term.write(Uint8Array.from(atob('${title.toString('base64')}'), c => c.charCodeAt(0)));
 </script></body></html>`;
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-               '.wasm': 'application/wasm'};
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm'
+};
 const server = http.createServer((request, response) => {
   const name = request.url.split('?')[0];
   if (name === '/minimal.html') {
@@ -44,7 +48,8 @@ const server = http.createServer((request, response) => {
     response.end('<!doctype html><title>not found</title>');
     return;
   }
-  response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+  response.writeHead(
+      200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
   response.end(fs.readFileSync(file));
 });
 
@@ -77,11 +82,15 @@ function median(values) {
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'duqitan-bench-'));
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
+  const args = [
+    '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'
+  ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args,
     userDataDir: profile,
   });
   const times = {game: [], minimal: []};
@@ -100,5 +109,6 @@ function median(values) {
   await browser.close();
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});
-  console.log(`game_ms=${median(times.game).toFixed(1)} minimal_ms=${median(times.minimal).toFixed(1)}`);
+  console.log(
+      `game_ms=${median(times.game).toFixed(1)} minimal_ms=${median(times.minimal).toFixed(1)}`);
 })();

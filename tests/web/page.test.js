@@ -34,8 +34,12 @@ let origin;
 let browser;
 
 function serve() {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                 '.wasm': 'application/wasm'};
+  const types = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.wasm': 'application/wasm'
+  };
   server = http.createServer((request, response) => {
     const url = decodeURIComponent(request.url.split('?')[0]);
     const [folder, rest] = url.startsWith('/tables/') ? [tables, url.slice(7)] : [site, url];
@@ -46,7 +50,8 @@ function serve() {
       response.end('<!doctype html><title>not found</title>');
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
+    response.writeHead(
+        200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
     response.end(fs.readFileSync(target));
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
@@ -57,11 +62,15 @@ function serve() {
 
 before(async () => {
   await serve();
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
+  const args = [
+    '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'
+  ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args,
+    executablePath: chromium,
+    headless: true,
+    args,
     userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
   });
 });
@@ -96,9 +105,7 @@ async function press(page, key) {
   await settled(page);
 }
 
-function screenOf(rowsGetter) {
-  return rowsGetter.join('\n').replace(/\s+$/, '');
-}
+function screenOf(rowsGetter) { return rowsGetter.join('\n').replace(/\s+$/, ''); }
 
 async function pageScreen(page) {
   return screenOf(await page.evaluate(() => {
@@ -116,7 +123,8 @@ async function pageScreen(page) {
 function nativeOutput(keys, dataHome) {
   try {
     return execFileSync(native, [], {
-      input: keys.join(''), env: {PATH: process.env.PATH, LANG: 'C.UTF-8', XDG_DATA_HOME: dataHome},
+      input: keys.join(''),
+      env: {PATH: process.env.PATH, LANG: 'C.UTF-8', XDG_DATA_HOME: dataHome},
     });
   } catch (error) {
     return error.stdout;  // a run that ends at the end of its input may end with a failure
@@ -135,7 +143,8 @@ async function drawn(page, bytes) {
     term.open(host);
     await new Promise(resolve => term.write(bytes, resolve));
     const rows = [];
-    for (let i = 0; i < term.rows; i++) rows.push(term.buffer.active.getLine(i).translateToString(true));
+    for (let i = 0; i < term.rows; i++)
+      rows.push(term.buffer.active.getLine(i).translateToString(true));
     term.dispose();
     host.remove();
     return rows;
@@ -146,23 +155,21 @@ async function storedSave(page) {
   return page.evaluate(() => localStorage.getItem('duqitan/vey.dat'));
 }
 
-function bytesOf(stored) {
-  return Buffer.from(Array.from(stored, c => c.charCodeAt(0)));
-}
+function bytesOf(stored) { return Buffer.from(Array.from(stored, c => c.charCodeAt(0))); }
 
 test('The browser\'s GBK codec gives what the Linux one gives for every character', async () => {
   const blank = await browser.newPage();
   await blank.goto(origin + '/tables/');  // a page of the site's own origin
   const lines = await blank.evaluate(() => new Promise(resolve => {
-    const printed = [];
-    const script = document.createElement('script');
-    script.src = '/tables/gbk_table.js';
-    script.onload = () => createDuqitan({
-      print: line => printed.push(line),
-      postRun: [() => resolve(printed)],
-    });
-    document.head.appendChild(script);
-  }));
+                                       const printed = [];
+                                       const script = document.createElement('script');
+                                       script.src = '/tables/gbk_table.js';
+                                       script.onload = () => createDuqitan({
+                                         print: line => printed.push(line),
+                                         postRun: [() => resolve(printed)],
+                                       });
+                                       document.head.appendChild(script);
+                                     }));
   await blank.close();
   const linux = fs.readFileSync(path.join(tables, 'gbk_table_linux.txt'), 'utf8').split('\n');
   linux.pop();
@@ -189,8 +196,9 @@ test('Every screen of a new game equals the desktop game\'s for the same keys', 
   for (let i = 0; i < firstSession.length - 1; i++) {
     await press(page, firstSession[i]);
     const keys = firstSession.slice(0, i + 1);
-    assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
-                       `after the keys ${JSON.stringify(keys)}`);
+    assert.strictEqual(
+        await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
+        `after the keys ${JSON.stringify(keys)}`);
   }
   await press(page, '0');
 });
@@ -213,8 +221,9 @@ test('The save survives a reload and continues the game', async () => {
   for (const key of secondSession) {
     await press(page, key);
     keys.push(key);
-    assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
-                       `after the keys ${JSON.stringify(keys)}`);
+    assert.strictEqual(
+        await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
+        `after the keys ${JSON.stringify(keys)}`);
   }
   assert.match(await pageScreen(page), /HP/);
   await page.screenshot({path: path.join(shots, 'web-fight.png')});
@@ -228,7 +237,8 @@ test('The download button gives the stored save as vey.dat', async () => {
   const file = path.join(downloads, 'vey.dat');
   for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise(r => setTimeout(r, 50));
   assert.deepStrictEqual(fs.readFileSync(file), bytesOf(await storedSave(page)));
-  assert.deepStrictEqual(fs.readFileSync(file), fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
+  assert.deepStrictEqual(
+      fs.readFileSync(file), fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
 });
 
 test('A damaged save is refused on import and the stored one kept', async () => {
@@ -240,7 +250,8 @@ test('A damaged save is refused on import and the stored one kept', async () => 
   const input = await page.$('#import-file');
   await input.uploadFile(damaged);
   await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
-  assert.strictEqual(await page.$eval('#notice', n => n.textContent), '存档已损坏，无法读取,请重启游戏');
+  assert.strictEqual(
+      await page.$eval('#notice', n => n.textContent), '存档已损坏，无法读取,请重启游戏');
   assert.strictEqual(await storedSave(page), before);
 });
 
@@ -262,8 +273,8 @@ test('Leaving the page while a hero is in play saves as \'0\' does', async () =>
   await page.reload();
   await settled(page);
   nativeOutput([...keys, '0'], nativeHome);
-  assert.deepStrictEqual(bytesOf(await storedSave(page)),
-                         fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
+  assert.deepStrictEqual(
+      bytesOf(await storedSave(page)), fs.readFileSync(path.join(nativeHome, 'duqitan/vey.dat')));
 });
 
 test('Without storage the game plays and says once that nothing can be saved', async () => {
@@ -278,35 +289,40 @@ test('Without storage the game plays and says once that nothing can be saved', a
   await settled(closed);
   assert.match(await pageScreen(closed), /1\.新的开始/);
   await closed.waitForFunction(() => document.getElementById('notice').textContent !== '');
-  assert.strictEqual(await closed.$eval('#notice', n => n.textContent),
-                     '此浏览器不允许本站存储数据：可以玩，但无法存档。');
+  assert.strictEqual(
+      await closed.$eval('#notice', n => n.textContent),
+      '此浏览器不允许本站存储数据：可以玩，但无法存档。');
   for (const key of ['1', 'x', ' ']) await press(closed, key);
   assert.match(await pageScreen(closed), /0\.存档并退出游戏/);
   await context.close();
 });
 
-test('A typed name takes Chinese from an input method whole and Backspace takes back a character', async () => {
-  const context = await browser.createBrowserContext();
-  const typing = await context.newPage();
-  await typing.goto(origin + '/');
-  await settled(typing);
-  // A new game, the character menu, equipment, wear.
-  for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
-  assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：$/);
-  // As an input method gives it: composed, then committed whole.
-  const cdp = await typing.createCDPSession();
-  await cdp.send('Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
-  await cdp.send('Input.insertText', {text: '草木剑'});
-  await press(typing, 'X');
-  assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑X$/);
-  await typing.keyboard.press('Backspace');
-  await settled(typing);
-  assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑$/);
-  await typing.keyboard.press('Enter');
-  await settled(typing);
-  assert.match(await pageScreen(typing), /穿戴成功!/);
-  await context.close();
-});
+test(
+    'A typed name takes Chinese from an input method whole and Backspace takes back a character',
+    async () => {
+      const context = await browser.createBrowserContext();
+      const typing = await context.newPage();
+      await typing.goto(origin + '/');
+      await settled(typing);
+      // A new game, the character menu, equipment, wear.
+      for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
+      assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：$/);
+      // As an input method gives it: composed, then committed whole.
+      const cdp = await typing.createCDPSession();
+      await cdp.send(
+          'Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
+      await cdp.send('Input.insertText', {text: '草木剑'});
+      await press(typing, 'X');
+      assert.match(
+          await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑X$/);
+      await typing.keyboard.press('Backspace');
+      await settled(typing);
+      assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑$/);
+      await typing.keyboard.press('Enter');
+      await settled(typing);
+      assert.match(await pageScreen(typing), /穿戴成功!/);
+      await context.close();
+    });
 
 test('A save from the desktop game is imported and continued', async () => {
   const desktop = path.join(work, 'desktop');

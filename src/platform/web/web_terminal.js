@@ -9,20 +9,19 @@ mergeInto(LibraryManager.library, {
     ended: false,
     waiter: null,
   },
-  $webInput__postset:
-    'Module["typeBytes"] = function(bytes) {' +
-    '  for (var i = 0; i < bytes.length; i++) webInput.bytes.push(bytes[i]);' +
-    '  if (webInput.waiter) webInput.waiter();' +
-    '};' +
-    // Ends the input at once: a waiting read comes back before this returns,
-    // so whatever the game does on its way out (keeping the hero) is done
-    // while the page is still there.
-    'Module["endInput"] = function() {' +
-    '  webInput.ended = true;' +
-    '  if (webInput.waiter) webInput.waiter();' +
-    '};' +
-    // Whether the game waits for the player (for the page's tests).
-    'Module["waitsForInput"] = function() { return webInput.waiter !== null; };',
+  $webInput__postset: 'Module["typeBytes"] = function(bytes) {' +
+      '  for (var i = 0; i < bytes.length; i++) webInput.bytes.push(bytes[i]);' +
+      '  if (webInput.waiter) webInput.waiter();' +
+      '};' +
+      // Ends the input at once: a waiting read comes back before this returns,
+      // so whatever the game does on its way out (keeping the hero) is done
+      // while the page is still there.
+      'Module["endInput"] = function() {' +
+      '  webInput.ended = true;' +
+      '  if (webInput.waiter) webInput.waiter();' +
+      '};' +
+      // Whether the game waits for the player (for the page's tests).
+      'Module["waitsForInput"] = function() { return webInput.waiter !== null; };',
 
   duqitan_open: function(columns, rows) {
     if (Module['onOpen']) Module['onOpen'](columns, rows);
@@ -76,14 +75,14 @@ mergeInto(LibraryManager.library, {
   // has no other window to ask.
   $instanceLock: null,
   $instanceLock__postset:
-    'instanceLock = !navigator.locks ? Promise.resolve(true) : new Promise(function(answer) {' +
-    '  var patience = new AbortController();' +
-    '  setTimeout(function() { patience.abort(); }, 1000);' +
-    '  navigator.locks.request("duqitan", {signal: patience.signal}, function() {' +
-    '    answer(true);' +
-    '    return new Promise(function() {});' +
-    '  }).catch(function() { answer(false); });' +
-    '});',
+      'instanceLock = !navigator.locks ? Promise.resolve(true) : new Promise(function(answer) {' +
+      '  var patience = new AbortController();' +
+      '  setTimeout(function() { patience.abort(); }, 1000);' +
+      '  navigator.locks.request("duqitan", {signal: patience.signal}, function() {' +
+      '    answer(true);' +
+      '    return new Promise(function() {});' +
+      '  }).catch(function() { answer(false); });' +
+      '});',
   duqitan_take_lock__deps: ['$instanceLock'],
   duqitan_take_lock: function() {
     return Asyncify.handleSleep(function(wakeUp) {
