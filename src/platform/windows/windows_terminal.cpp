@@ -92,7 +92,9 @@ void WindowsTerminal::probeAmbiguousWidth() {
   // An ambiguous character at a known place, then the console is asked
   // where the cursor went: a console with a Chinese font draws it two
   // columns wide, Windows Terminal one.
-  writeOut("\x1b[1;1H─");
+  // Written as it is: the encoder would add the very filler in question.
+  DWORD written = 0;
+  WriteConsoleW(output_, L"\x1b[1;1H\x2500", 7, &written, nullptr);
   CONSOLE_SCREEN_BUFFER_INFO info;
   bool wide = GetConsoleScreenBufferInfo(output_, &info) && info.dwCursorPosition.X == 2;
   writeOut("\x1b[1;1H\x1b[2K");
