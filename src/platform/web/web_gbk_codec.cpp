@@ -1,6 +1,6 @@
-// GBK in the browser, which has no iconv that knows it: the browser's own
-// decoder is asked once, at start-up, what every two-byte sequence stands
-// for, and the table it gives serves both ways.
+// GBK in the browser, which has no iconv that knows it: when the codec is
+// made, the browser's own decoder is asked once what every two-byte sequence
+// stands for (a few milliseconds), and the table it gives serves both ways.
 #include <cstdint>
 #include <memory>
 #include <vector>
