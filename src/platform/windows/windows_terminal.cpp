@@ -1,5 +1,7 @@
 #include "platform/windows/windows_terminal.h"
 
+#include <csignal>
+
 #include "platform/size_notice.h"
 #include "platform/windows/wide_text.h"
 
@@ -36,14 +38,25 @@ struct CrashRestore {
 };
 CrashRestore crashRestore;
 
-LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS*) {
+void restoreConsole() {
   if (crashRestore.outputMode) {
     DWORD written = 0;
     WriteConsoleW(crashRestore.output, L"\x1b[0m\x1b[?1049l", 13, &written, nullptr);
     SetConsoleMode(crashRestore.output, *crashRestore.outputMode);
   }
   if (crashRestore.inputMode) SetConsoleMode(crashRestore.input, *crashRestore.inputMode);
+}
+
+LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS*) {
+  restoreConsole();
   return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// abort(), which an uncaught exception ends in, raises no exception of the system's.
+void restoreOnAbort(int signal) {
+  restoreConsole();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 }  // namespace
@@ -72,6 +85,7 @@ WindowsTerminal::WindowsTerminal()
                   .inputMode = originalInputMode_,
                   .outputMode = originalOutputMode_};
   SetUnhandledExceptionFilter(restoreOnCrash);
+  std::signal(SIGABRT, restoreOnAbort);
   if (originalInputMode_) SetConsoleMode(input_, gameInputMode(*originalInputMode_));
   if (originalOutputMode_) {
     SetConsoleMode(output_, gameOutputMode(*originalOutputMode_));
@@ -194,8 +208,9 @@ std::optional<ConsoleKey> WindowsTerminal::nextConsoleKey() {
 
 bool WindowsTerminal::fillInput(bool settle) {
   if (inputEnded_ || ended()) return false;
-  if (settle) {
-    // Whether the rest of an escape sequence is on its way through the pipe.
+  if (settle && GetFileType(input_) == FILE_TYPE_PIPE) {
+    // Whether the rest of an escape sequence is on its way through the pipe
+    // (a file has it already, or never will).
     DWORD available = 0;
     for (DWORD waited = 0; waited < kEscapeWaitMs; waited += 10) {
       if (!PeekNamedPipe(input_, nullptr, 0, nullptr, &available, nullptr) || available > 0) break;

@@ -1,0 +1,95 @@
+#include "platform/windows/windows_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Standard input and output as pipes, for as long as the test runs: the
+// terminal then reads piped keys and writes piped bytes, as it does when
+// the game is started with `<` and `>`.
+class PipedStreams {
+ public:
+  explicit PipedStreams(std::string_view typed) {
+    savedInput_ = GetStdHandle(STD_INPUT_HANDLE);
+    savedOutput_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE typedWrite = nullptr;
+    CreatePipe(&input_, &typedWrite, nullptr, 1 << 16);
+    DWORD written = 0;
+    WriteFile(typedWrite, typed.data(), static_cast<DWORD>(typed.size()), &written, nullptr);
+    CloseHandle(typedWrite);  // the end of the input
+    CreatePipe(&shown_, &output_, nullptr, 1 << 20);
+    SetStdHandle(STD_INPUT_HANDLE, input_);
+    SetStdHandle(STD_OUTPUT_HANDLE, output_);
+  }
+  ~PipedStreams() {
+    SetStdHandle(STD_INPUT_HANDLE, savedInput_);
+    SetStdHandle(STD_OUTPUT_HANDLE, savedOutput_);
+    CloseHandle(input_);
+    CloseHandle(output_);
+    CloseHandle(shown_);
+  }
+
+  // What the terminal wrote so far.
+  std::string shown() {
+    std::string bytes;
+    DWORD available = 0;
+    while (PeekNamedPipe(shown_, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      std::string chunk(available, '\0');
+      DWORD got = 0;
+      ReadFile(shown_, chunk.data(), available, &got, nullptr);
+      bytes.append(chunk, 0, got);
+    }
+    return bytes;
+  }
+
+ private:
+  HANDLE savedInput_;
+  HANDLE savedOutput_;
+  HANDLE input_ = nullptr;
+  HANDLE output_ = nullptr;
+  HANDLE shown_ = nullptr;
+};
+
+}  // namespace
+
+TEST(WindowsTerminal, PipedKeysAndLinesComeInOrderWithCursorKeysAsTwoCodes) {
+  PipedStreams streams("1\x1b[Cname\r\n \x1b[A9");
+  WindowsTerminal terminal;
+  EXPECT_EQ(terminal.readKey(), '1');
+  EXPECT_EQ(terminal.readKey(), kKeyLead);
+  EXPECT_EQ(terminal.readKey(), 'M');
+  EXPECT_EQ(terminal.readLine(), "name");  // a line from Windows ends in CR LF
+  EXPECT_EQ(terminal.readKey(), ' ');
+  EXPECT_EQ(terminal.readKey(), kKeyLead);
+  EXPECT_EQ(terminal.readKey(), 'H');
+  EXPECT_EQ(terminal.readKey(), '9');
+  EXPECT_EQ(terminal.readKey(), std::nullopt);
+  EXPECT_EQ(terminal.readLine(), std::nullopt);
+  EXPECT_FALSE(terminal.interrupted());
+}
+
+TEST(WindowsTerminal, APipedLineIsCutAtTheLongestLineATerminalTakes) {
+  std::string longLine(LineEditor::kLongestLine + 10, 'x');
+  PipedStreams streams(longLine + "\nnext\n");
+  WindowsTerminal terminal;
+  EXPECT_EQ(terminal.readLine(), longLine.substr(0, LineEditor::kLongestLine));
+  EXPECT_EQ(terminal.readLine(), "next");
+}
+
+TEST(WindowsTerminal, PipedOutputIsTheGameBytesWithTheFullResetForAClear) {
+  PipedStreams streams("");
+  WindowsTerminal terminal;
+  terminal.clear();
+  terminal.write("abc\n");
+  EXPECT_EQ(streams.shown(), "");  // nothing goes out before the next read or flush
+  EXPECT_EQ(terminal.readKey(), std::nullopt);
+  EXPECT_EQ(streams.shown(),
+            "\x1b"
+            "cabc\n");
+  terminal.restore();
+  terminal.write("bye\n");
+  terminal.flush();
+  EXPECT_EQ(streams.shown(), "bye\n");
+}
