@@ -31,11 +31,16 @@ constexpr std::string_view kUsage =
 #endif
     "\n"
     "Environment:\n"
+#ifdef _WIN32
+    "  NO_COLOR                  when set and not empty, no colours\n"
+    "Output to a pipe or a file is GBK under the ANSI code page 936, UTF-8 otherwise.\n"
+#else
     "  XDG_DATA_HOME, HOME       where the save is kept\n"
     "  LC_ALL, LC_CTYPE, LANG    a GBK, GB18030 or CP936 codeset makes the game write and\n"
     "                            read GBK; any other, UTF-8\n"
     "  NO_COLOR                  when set and not empty, no colours\n"
     "  TERM                      dumb: the game refuses a terminal without ANSI sequences\n"
+#endif
     "\n"
     "Options:\n"
     "  --help       show this text and exit\n"

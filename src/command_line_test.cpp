@@ -41,8 +41,16 @@ TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.err, "");
   EXPECT_TRUE(a.out.starts_with("Usage: duqitan [--help | --version]\n"));
-  for (const char* word : {"1 new game", "0 save and quit", "vey.dat", "XDG_DATA_HOME", "HOME",
-                           "LC_ALL", "LC_CTYPE", "LANG", "NO_COLOR", "TERM", "--version"}) {
+#ifdef _WIN32
+  const char* const words[] = {
+      "1 new game", "0 save and quit", "%APPDATA%\\duqitan\\vey.dat", "NO_COLOR",
+      "936",        "--version"};
+#else
+  const char* const words[] = {"1 new game", "0 save and quit", "vey.dat", "XDG_DATA_HOME", "HOME",
+                               "LC_ALL",     "LC_CTYPE",        "LANG",    "NO_COLOR",      "TERM",
+                               "--version"};
+#endif
+  for (const char* word : words) {
     EXPECT_NE(a.out.find(word), std::string::npos) << word;
   }
 }
