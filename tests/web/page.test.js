@@ -23,9 +23,14 @@ const shots = path.resolve(process.env.DUQITAN_SHOTS || path.join(site, '..'));
 const tables = path.resolve(process.env.DUQITAN_TABLES || path.join(root, 'build-web'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
-// A new game with the second hero, the map switched and back, a journey, a
+// A new game with the second hero, the map switched and back (the right arrow
+// arrives as the lead code and 'M', as on the Windows console), a journey, a
 // purchase, and '0'. Then, after a reload, the game continued and a fight begun.
-const firstSession = ['1', 'x', 'd', ' ', 'm', 'm', '5', '1', '6', '1', '0', '0'];
+const firstSession = ['1', 'x', 'd', ' ', 'm', 'ArrowRight', '5', '1', '6', '1', '0', '0'];
+// What the page's named keys send, as a terminal sends them.
+const keyBytes = {
+  ArrowRight: '\x1b[C'
+};
 const secondSession = ['2', '4'];
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'duqitan-web-'));
@@ -100,7 +105,11 @@ async function settled(page) {
 }
 
 async function press(page, key) {
-  await page.keyboard.type(key);
+  if (key in keyBytes) {
+    await page.keyboard.press(key);
+  } else {
+    await page.keyboard.type(key);
+  }
   await new Promise(resolve => setTimeout(resolve, 20));
   await settled(page);
 }
@@ -123,7 +132,7 @@ async function pageScreen(page) {
 function nativeOutput(keys, dataHome) {
   try {
     return execFileSync(native, [], {
-      input: keys.join(''),
+      input: keys.map(key => keyBytes[key] || key).join(''),
       env: {PATH: process.env.PATH, LANG: 'C.UTF-8', XDG_DATA_HOME: dataHome},
     });
   } catch (error) {
@@ -193,13 +202,18 @@ test('The page shows the title the desktop game shows', async () => {
 });
 
 test('Every screen of a new game equals the desktop game\'s for the same keys', async () => {
+  const screens = [];
   for (let i = 0; i < firstSession.length - 1; i++) {
     await press(page, firstSession[i]);
     const keys = firstSession.slice(0, i + 1);
+    screens.push(await pageScreen(page));
     assert.strictEqual(
-        await pageScreen(page), await drawn(page, nativeOutput(keys, nativeHome)),
+        screens[i], await drawn(page, nativeOutput(keys, nativeHome)),
         `after the keys ${JSON.stringify(keys)}`);
   }
+  // 'm' drew the other map, and the right arrow the first one again.
+  assert.notStrictEqual(screens[4], screens[3]);
+  assert.strictEqual(screens[5], screens[3]);
   await press(page, '0');
 });
 
@@ -336,4 +350,29 @@ test('A save from the desktop game is imported and continued', async () => {
   assert.deepStrictEqual(bytesOf(await storedSave(page)), fs.readFileSync(file));
   await press(page, '2');
   assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(['2'], desktop)));
+});
+
+test('The whole screen stays in view when the window shrinks or grows', async () => {
+  const context = await browser.createBrowserContext();
+  const sized = await context.newPage();
+  await sized.setViewport({width: 1280, height: 800});
+  await sized.goto(origin + '/');
+  await settled(sized);
+  const inView = () => sized.evaluate(() => {
+    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+    return {
+      font: window.duqitan.terminal.options.fontSize,
+      fits: screen.right <= window.innerWidth && screen.bottom <= window.innerHeight,
+    };
+  });
+  const large = await inView();
+  assert.ok(large.fits);
+  await sized.setViewport({width: 700, height: 420});
+  await sized.waitForFunction(
+      size => window.duqitan.terminal.options.fontSize < size, {}, large.font);
+  await new Promise(resolve => setTimeout(resolve, 300));
+  const small = await inView();
+  assert.ok(small.fits);
+  assert.match(await pageScreen(sized), /1\.新的开始/);
+  await context.close();
 });
