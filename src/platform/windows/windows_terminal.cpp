@@ -79,7 +79,8 @@ WindowsTerminal::WindowsTerminal()
       originalInputMode_(consoleMode(input_)),
       originalOutputMode_(consoleMode(output_)),
       encoding_(originalOutputMode_ ? Codeset::kUtf8 : ansiCodeset()),
-      decoder_(encoding_.codeset()) {
+      pipedEncoding_(ansiCodeset()),
+      decoder_(pipedEncoding_.codeset()) {
   crashRestore = {.input = input_,
                   .output = output_,
                   .inputMode = originalInputMode_,
@@ -298,7 +299,7 @@ std::optional<std::string> WindowsTerminal::readLine() {
           std::string_view(piped_).substr(pipedPosition_, end - pipedPosition_);
       pipedPosition_ = std::min(end + 1, piped_.size());
       if (!typed.empty() && typed.back() == '\r') typed.remove_suffix(1);
-      return encoding_.decode(typed.substr(0, LineEditor::kLongestLine));
+      return pipedEncoding_.decode(typed.substr(0, LineEditor::kLongestLine));
     }
     flush();
     if (!fillInput(false) && (ended() || pipedPosition_ >= piped_.size())) return std::nullopt;

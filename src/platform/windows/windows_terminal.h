@@ -73,7 +73,8 @@ class WindowsTerminal : public Terminal {
   std::optional<DWORD> originalInputMode_;   // set when the input is a console
   std::optional<DWORD> originalOutputMode_;  // set when the output is a console
   ConsoleControlWatch control_;
-  TerminalEncoding encoding_;
+  TerminalEncoding encoding_;       // what is written: UTF-16 from UTF-8 on a console
+  TerminalEncoding pipedEncoding_;  // what is read from a pipe or a file: the ANSI code page's
   ConsoleInput consoleInput_;
   KeyDecoder decoder_;
   LineEditor editor_;
