@@ -352,7 +352,7 @@ test('A save from the desktop game is imported and continued', async () => {
   assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(['2'], desktop)));
 });
 
-test('The whole screen stays in view when the window shrinks or grows', async () => {
+test('The whole screen stays in view when the window shrinks', async () => {
   const context = await browser.createBrowserContext();
   const sized = await context.newPage();
   await sized.setViewport({width: 1280, height: 800});
