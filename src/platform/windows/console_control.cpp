@@ -6,14 +6,29 @@ struct Watched {
   HANDLE event = nullptr;
   HANDLE reader = nullptr;  // the game's thread, whose blocked read is cut short
   volatile LONG came = -1;
+  // Set once the game has seen the event; under the lock, so that no read
+  // is cancelled after that (the save that follows must not be).
+  bool noticed = false;
+  SRWLOCK lock = SRWLOCK_INIT;
 };
 Watched watched;
 
-BOOL WINAPI onControl(DWORD type) {
+}  // namespace
+
+BOOL WINAPI ConsoleControlWatch::onControl(DWORD type) {
   InterlockedCompareExchange(&watched.came, static_cast<LONG>(type), -1);
   SetEvent(watched.event);
-  // A read from a pipe does not wait on the event; it is cancelled instead.
-  if (watched.reader != nullptr) CancelSynchronousIo(watched.reader);
+  // A read from a pipe does not wait on the event; it is cancelled instead,
+  // again until the game has seen the event (it may have been just about to
+  // start the read).
+  for (int tries = 0; tries < 250; ++tries) {
+    AcquireSRWLockExclusive(&watched.lock);
+    bool noticed = watched.noticed;
+    if (!noticed && watched.reader != nullptr) CancelSynchronousIo(watched.reader);
+    ReleaseSRWLockExclusive(&watched.lock);
+    if (noticed) break;
+    Sleep(20);
+  }
   if (type == CTRL_CLOSE_EVENT || type == CTRL_LOGOFF_EVENT || type == CTRL_SHUTDOWN_EVENT) {
     // Returning ends the process: the game's own exit, after its save,
     // ends it first.
@@ -22,13 +37,12 @@ BOOL WINAPI onControl(DWORD type) {
   return TRUE;
 }
 
-}  // namespace
-
 ConsoleControlWatch::ConsoleControlWatch() {
   watched.event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &watched.reader, 0,
                   FALSE, DUPLICATE_SAME_ACCESS);
   watched.came = -1;
+  watched.noticed = false;
   SetConsoleCtrlHandler(onControl, TRUE);
 }
 
@@ -39,4 +53,10 @@ ConsoleControlWatch::~ConsoleControlWatch() {
 
 HANDLE ConsoleControlWatch::event() const { return watched.event; }
 
-long ConsoleControlWatch::came() const { return watched.came; }
+long ConsoleControlWatch::came() const {
+  if (watched.came < 0) return -1;
+  AcquireSRWLockExclusive(&watched.lock);
+  watched.noticed = true;
+  ReleaseSRWLockExclusive(&watched.lock);
+  return watched.came;
+}

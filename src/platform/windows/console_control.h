@@ -22,6 +22,9 @@ class ConsoleControlWatch {
   HANDLE event() const;
   // The first control event that came (CTRL_C_EVENT ...), or -1.
   long came() const;
+
+  // What the system calls, on a thread of its own, when an event comes.
+  static BOOL WINAPI onControl(DWORD type);
 };
 
 // The exit status of a console program ended by one of these events, as

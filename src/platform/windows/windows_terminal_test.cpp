@@ -93,3 +93,38 @@ TEST(WindowsTerminal, PipedOutputIsTheGameBytesWithTheFullResetForAClear) {
   terminal.flush();
   EXPECT_EQ(streams.shown(), "bye\n");
 }
+
+TEST(WindowsTerminal, AControlEventEndsAReadThatWaitsOnAPipe) {
+  for (DWORD event : {CTRL_C_EVENT, CTRL_BREAK_EVENT, CTRL_CLOSE_EVENT}) {
+    SCOPED_TRACE(event);
+    HANDLE savedInput = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;  // kept open: the read waits for ever
+    CreatePipe(&read, &write, nullptr, 0);
+    SetStdHandle(STD_INPUT_HANDLE, read);
+    {
+      WindowsTerminal terminal;
+      // The system calls the handler on a thread of its own; the one for
+      // closing the window waits there until the process ends.
+      HANDLE system = CreateThread(
+          nullptr, 0,
+          [](void* type) -> DWORD {
+            Sleep(100);
+            return ConsoleControlWatch::onControl(
+                static_cast<DWORD>(reinterpret_cast<UINT_PTR>(type)));
+          },
+          reinterpret_cast<void*>(static_cast<UINT_PTR>(event)), 0, nullptr);
+      EXPECT_EQ(terminal.readKey(), std::nullopt);
+      EXPECT_TRUE(terminal.interrupted());
+      EXPECT_EQ(terminal.readLine(), std::nullopt);
+      if (event != CTRL_CLOSE_EVENT) {
+        EXPECT_EQ(WaitForSingleObject(system, 5000),
+                  WAIT_OBJECT_0);  // handled: the process lives on
+      }
+      CloseHandle(system);
+    }
+    SetStdHandle(STD_INPUT_HANDLE, savedInput);
+    CloseHandle(write);
+    CloseHandle(read);
+  }
+}
