@@ -26,7 +26,7 @@ kb=$(python3 -c "print(f'{$bytes / 1024:.0f}')")
 
 # The title as the desktop game writes it to a UTF-8 terminal.
 HOME=$work XDG_DATA_HOME=$work LANG=C.UTF-8 LC_ALL=C.UTF-8 "$game" < /dev/null > "$work/title"
-timed=$(node "$here/web_title.js" "$site" "$work/title" 15)
+timed=$(node "$here/web_title.js" "$site" "$work/title" 21)
 game_ms=$(echo "$timed" | sed -n 's/.*game_ms=\([^ ]*\).*/\1/p')
 minimal_ms=$(echo "$timed" | sed -n 's/.*minimal_ms=\([^ ]*\).*/\1/p')
 ratio=$(python3 -c "print(f'{$game_ms / $minimal_ms:.2f}')")
@@ -35,7 +35,7 @@ echo
 echo "== The game in a web page (headless Chromium) =="
 echo "site size gzipped: ${kb} KiB (to be at most 400)"
 echo "navigation to the whole title: game ${game_ms} ms, xterm.js alone ${minimal_ms} ms" \
-  "(medians of 15): ${ratio} (to be at most 1.5)"
+  "(medians of 21): ${ratio} (to be at most 1.5)"
 echo
 echo "| figure | game | baseline | ratio | goal |"
 echo "|---|---|---|---|---|"

@@ -90,6 +90,9 @@ function setUp() {
   term.open(document.getElementById('terminal'));
   // For the page's tests, which read the screen as the terminal holds it.
   window.duqitan = {terminal: term, game: function() { return game; }};
+  // What the game drew so far, before the rest of the page is wired up.
+  shown.forEach(function(bytes) { term.write(bytes); });
+  shown = [];
 
   // The whole screen in view: the font is scaled until the game's columns
   // and rows fill the window's width or the height the buttons leave.
@@ -238,8 +241,6 @@ function setUp() {
     }
   }, 200);
 
-  shown.forEach(function(bytes) { term.write(bytes); });
-  shown = [];
   requestAnimationFrame(fit);
   term.focus();
 }
