@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
   FallbackSaveStore saves(store, oldStore);
 
   WindowsTerminal terminal;
+  if (!terminal.understandsVt()) {
+    writeToStandardOutput("duqitan 需要 Windows 10（1809）或更新版本的控制台\n");
+    return 1;
+  }
   Outcome outcome = play(terminal, saves, std::move(notice));
 
   // The player's own screen first; what is left to say goes after it.

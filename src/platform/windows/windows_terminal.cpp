@@ -89,7 +89,9 @@ WindowsTerminal::WindowsTerminal()
   std::signal(SIGABRT, restoreOnAbort);
   if (originalInputMode_) SetConsoleMode(input_, gameInputMode(*originalInputMode_));
   if (originalOutputMode_) {
-    SetConsoleMode(output_, gameOutputMode(*originalOutputMode_));
+    // Consoles before Windows 10 1809 refuse VT sequences; the game cannot draw there.
+    understandsVt_ = SetConsoleMode(output_, gameOutputMode(*originalOutputMode_));
+    if (!understandsVt_) return;
     writeOut(kEnterScreen);
     inAlternateScreen_ = true;
     probeAmbiguousWidth();
@@ -106,8 +108,8 @@ WindowsTerminal::~WindowsTerminal() {
 void WindowsTerminal::probeAmbiguousWidth() {
   // An ambiguous character at a known place, then the console is asked
   // where the cursor went: a console with a Chinese font draws it two
-  // columns wide, Windows Terminal one.
-  // Written as it is: the encoder would add the very filler in question.
+  // columns wide, Windows Terminal one. The character goes out as it is:
+  // the encoder would add the very filler in question.
   DWORD written = 0;
   WriteConsoleW(output_, L"\x1b[1;1H\x2500", 7, &written, nullptr);
   CONSOLE_SCREEN_BUFFER_INFO info;

@@ -52,6 +52,8 @@ class WindowsTerminal : public Terminal {
   bool interrupted() const { return control_.came() >= 0; }
   // Whether the game is shown in a console window (not a pipe or a file).
   bool onConsole() const { return originalOutputMode_.has_value(); }
+  // False on a console too old for VT sequences (before Windows 10 1809).
+  bool understandsVt() const { return understandsVt_; }
   // Writes to standard error in the output's codeset.
   void writeError(std::string_view text);
 
@@ -79,6 +81,7 @@ class WindowsTerminal : public Terminal {
   KeyDecoder decoder_;
   LineEditor editor_;
   std::optional<char> pendingLetter_;  // the second code of a cursor key
+  bool understandsVt_ = true;
   bool inAlternateScreen_ = false;
   bool restored_ = false;
   bool inputEnded_ = false;
