@@ -1,7 +1,5 @@
 #include "platform/web/web_terminal.h"
 
-#include <emscripten.h>
-
 #include <cstddef>
 
 #include "console/screen_size.h"
