@@ -2,17 +2,12 @@
 
 #include <csignal>
 
+#include "platform/screen_sequences.h"
 #include "platform/size_notice.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
 
-constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[H";
-constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[?1049l";
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
-constexpr std::string_view kResetTerminal =
-    "\x1b"
-    "c";
 // How long the rest of an escape sequence may take to arrive through a pipe.
 constexpr DWORD kEscapeWaitMs = 100;
 // Output to a pipe or a file is gathered up to this much while input waits.
