@@ -87,9 +87,13 @@ std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
 }
 
 LoadResult WindowsSaveStore::read() {
+  // D: may be a drive without a disc: that is no save, not a dialog box.
+  DWORD errorMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS, &errorMode);
   HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  SetThreadErrorMode(errorMode, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD attributes = GetFileAttributesW(path_.c_str());
     bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
