@@ -429,8 +429,14 @@ TEST(PosixTerminal, AStopGivesTheTerminalBackAndTheContinueRedrawsTheScreen) {
       EXPECT_TRUE(child.waitFor("\x1b[?1049l", before));
       EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
     }
-    child.send("j");  // typed while stopped: not for the game
     size_t stopped = child.seen();
+    if (c.byKey) {
+      // Typed at the shell while the game is stopped: not for the game. The
+      // shell's echo shows the terminal has taken it before the game goes on.
+      child.send("j");
+      ASSERT_TRUE(child.waitFor("j", stopped));
+      stopped = child.seen();
+    }
     kill(child.pid(), SIGCONT);
     ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", stopped));
     if (c.byKey) {
