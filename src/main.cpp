@@ -113,14 +113,11 @@ int main(int argc, char** argv) {
 
   Codeset codeset =
       playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-  // The save is GBK on disk in every locale. Said in ASCII: a GBK terminal
-  // could show nothing else.
-  std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  if (!codec) {
-    std::fputs(
-        "duqitan: this system has no GBK converter (iconv), which the game needs for its "
-        "save file and for a GBK terminal\n",
-        stderr);
+  // A GBK terminal cannot be shown anything without a GBK converter; said in
+  // ASCII, which it shows all the same. (Elsewhere a missing converter is
+  // only met when the save is written or read, and said then.)
+  if (codeset != Codeset::kUtf8 && !openGbkCodec()) {
+    std::fputs("duqitan: this system has no GBK converter (iconv) for the GBK terminal\n", stderr);
     return 1;
   }
 
@@ -134,7 +131,7 @@ int main(int argc, char** argv) {
   }
 
   std::filesystem::path save = saveLocation();
-  FileSaveStore store(save, *codec);
+  FileSaveStore store(save);
   std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;
   if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock");

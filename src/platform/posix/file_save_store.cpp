@@ -113,8 +113,17 @@ void FileSaveStore::removeLeftovers() const {
   }
 }
 
+const GbkCodec* FileSaveStore::codec() {
+  if (!codecOpened_) {
+    codec_ = openGbkCodec();
+    codecOpened_ = true;
+  }
+  return codec_.get();
+}
+
 std::optional<std::string> FileSaveStore::write(const SaveData& save) {
-  std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
+  if (codec() == nullptr) return path_.string() + "：此系统没有GBK转换器（iconv）";
+  std::optional<std::string> bytes = codec_->toGbk(formatSave(save), GbkPolicy::kStrict);
   if (!bytes) return path_.string() + "：存档中有无法写成GBK的文字";
   if (!path_.has_filename()) return failed(path_, ENOENT);
   std::error_code ignored;
@@ -154,7 +163,8 @@ LoadResult FileSaveStore::read() {
   }
   ::close(fd);
   if (!bytes) return damaged;
-  std::optional<std::string> text = codec_.toUtf8(*bytes, GbkPolicy::kStrict);
+  if (codec() == nullptr) return damaged;
+  std::optional<std::string> text = codec_->toUtf8(*bytes, GbkPolicy::kStrict);
   if (!text) return damaged;
   return parseSave(*text);
 }

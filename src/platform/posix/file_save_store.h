@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,17 +11,15 @@
 
 // The save as a file on disk, its text in GBK (the same bytes on every
 // platform, so a save moves between them). No file of the game is ever
-// opened through a symbolic link: a link at the save's place is refused as a
-// damaged save, and a new save replaces the link instead of writing into
-// what it points at.
+// written through a symbolic link: a new save replaces a link at the save's
+// place instead of writing into what it points at.
 class FileSaveStore : public SaveStore {
  public:
   // A real save is a few kilobytes; anything past this is not one, and is
   // refused before it is read.
   static constexpr size_t kLargestSave = size_t{1} << 20;
 
-  FileSaveStore(std::filesystem::path path, const GbkCodec& codec)
-      : path_(std::move(path)), codec_(codec) {}
+  explicit FileSaveStore(std::filesystem::path path) : path_(std::move(path)) {}
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -44,7 +43,12 @@ class FileSaveStore : public SaveStore {
   std::filesystem::path folder() const;
   std::string temporaryPrefix() const;
   std::string temporaryPattern() const;
+  // The GBK converter, opened the first time the save is read or written: a
+  // run that never saves nor continues starts without loading it. Null when
+  // the system has none.
+  const GbkCodec* codec();
 
   std::filesystem::path path_;
-  const GbkCodec& codec_;
+  std::unique_ptr<GbkCodec> codec_;
+  bool codecOpened_ = false;
 };

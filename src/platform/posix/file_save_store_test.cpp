@@ -81,11 +81,6 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
   return names;
 }
 
-const GbkCodec& gbk() {
-  static const std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  return *codec;
-}
-
 SaveData savedGame(char heroKey = '3') {
   Person hero("沙悟净", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("半月旋      ", 0, 1, 10, 10),
               Skill("毒阵        ", 10, 1, 0, 10), Skill("木魔舞      ", 0, 1, 200, 10));
@@ -97,7 +92,7 @@ SaveData savedGame(char heroKey = '3') {
 
 TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat", gbk());
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   EXPECT_EQ(contents(store.path()).substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
   LoadResult loaded = store.read();
@@ -111,13 +106,13 @@ TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
 
 TEST(FileSaveStore, NoFileIsAMissingSave) {
   TempFolder folder;
-  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat", gbk()).read().status,
+  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().status,
             LoadResult::kMissing);
 }
 
 TEST(FileSaveStore, ReadingADamagedSaveLeavesItAsItIs) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  FileSaveStore store(folder.path() / "vey.dat");
   const std::string damaged = "\xC9\xB3\xCE\xF2\xBE\xBB\r\nlots\r\n\xFF";
   putFile(store.path(), damaged);
   EXPECT_EQ(store.read().status, LoadResult::kDamaged);
@@ -126,7 +121,7 @@ TEST(FileSaveStore, ReadingADamagedSaveLeavesItAsItIs) {
 
 TEST(FileSaveStore, BytesThatAreNotGbkMakeADamagedSave) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  FileSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   std::string onDisk = contents(store.path());
   size_t place = onDisk.find("\xC1\xF7");  // 流 of 流沙河
@@ -179,7 +174,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    FileSaveStore store(folder.path() / "duqitan" / "vey.dat", gbk());
+    FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
     ASSERT_FALSE(store.write(savedGame()));
     const std::string before = contents(store.path());
     if (!c.failedWrite(store)) continue;
@@ -192,7 +187,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
 TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
   TempFolder folder;
   putFile(folder.path() / "duqitan", "not a folder");
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat", gbk());
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
   EXPECT_TRUE(store.write(savedGame()));
   EXPECT_EQ(store.read().status, LoadResult::kMissing);
   EXPECT_EQ(contents(folder.path() / "duqitan"), "not a folder");
@@ -201,17 +196,17 @@ TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
 TEST(FileSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
   TempFolder folder;
   EnvironmentVariable data("XDG_DATA_HOME", folder.path().c_str());
-  FileSaveStore store(saveLocation(), gbk());
+  FileSaveStore store(saveLocation());
   EXPECT_EQ(store.path(), folder.path() / "duqitan" / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
-  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat", gbk()).read().data, savedGame());
+  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().data, savedGame());
 }
 
 TEST(FileSaveStore, ASaveIsReadThroughALinkButNeverWrittenThroughOne) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  FileSaveStore store(folder.path() / "vey.dat");
   const fs::path target = folder.path() / "elsewhere";
-  ASSERT_FALSE(FileSaveStore(target, gbk()).write(savedGame()));
+  ASSERT_FALSE(FileSaveStore(target).write(savedGame()));
   const std::string before = contents(target);
   fs::create_symlink(target, store.path());
 
@@ -228,7 +223,7 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
   TempFolder folder;
   const std::string save = contents([&] {
     fs::path path = folder.path() / "good";
-    EXPECT_FALSE(FileSaveStore(path, gbk()).write(savedGame()));
+    EXPECT_FALSE(FileSaveStore(path).write(savedGame()));
     return path;
   }());
   // Padded with the blank lines an editor may leave, to a given size.
@@ -255,7 +250,7 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
     fs::remove_all(path);
     c.make(path);
     const fs::file_type type = fs::symlink_status(path).type();
-    FileSaveStore store(path, gbk());
+    FileSaveStore store(path);
     std::future<LoadResult> reading = std::async(std::launch::async, [&] { return store.read(); });
     if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
       ADD_FAILURE() << "reading hangs";
@@ -268,7 +263,7 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
 
 TEST(FileSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat", gbk());
+  FileSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   for (const char* name :
        {".vey.dat.AbC123", ".vey.dat.000000", ".vey.dat.AbC12", ".vey.dat.AbC1234",
@@ -288,13 +283,13 @@ TEST(FileSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
 
 TEST(FileSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
   TempFolder folder;
-  FileSaveStore fresh(folder.path() / "share" / "duqitan" / "vey.dat", gbk());
+  FileSaveStore fresh(folder.path() / "share" / "duqitan" / "vey.dat");
   EXPECT_EQ(fresh.prepareFolder(), std::nullopt);
   EXPECT_TRUE(fs::is_directory(folder.path() / "share" / "duqitan"));
   EXPECT_TRUE(entriesOf(folder.path() / "share" / "duqitan").empty());
 
   putFile(folder.path() / "file", "not a folder");
-  FileSaveStore underAFile(folder.path() / "file" / "duqitan" / "vey.dat", gbk());
+  FileSaveStore underAFile(folder.path() / "file" / "duqitan" / "vey.dat");
   std::optional<std::string> notice = underAFile.prepareFolder();
   ASSERT_TRUE(notice);
   EXPECT_TRUE(
@@ -305,8 +300,8 @@ TEST(FileSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
     fs::path readOnly = folder.path() / "read-only";
     fs::create_directory(readOnly);
     fs::permissions(readOnly, fs::perms(0555));
-    notice = FileSaveStore(readOnly / "vey.dat", gbk()).prepareFolder();
+    notice = FileSaveStore(readOnly / "vey.dat").prepareFolder();
     EXPECT_EQ(notice, "存档文件夹无法写入：" + readOnly.string() + "：Permission denied");
   }
-  EXPECT_TRUE(FileSaveStore("", gbk()).prepareFolder());
+  EXPECT_TRUE(FileSaveStore("").prepareFolder());
 }
