@@ -345,19 +345,23 @@ std::optional<int> PosixTerminal::readKey() {
   if (quitSignal_ != 0) return std::nullopt;
   for (;;) {
     if (std::optional<int> key = decoder_.next()) return key;
-    if (inputPosition_ < input_.size()) {
-      decoder_.feed(static_cast<unsigned char>(input_[inputPosition_++]));
-      continue;
-    }
-    flush();
-    Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
-    if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
-    if (fill == Fill::kEnd) {
+    if (feedDecoder() == Fill::kEnd) {
       if (quitSignal_ != 0) return std::nullopt;
       decoder_.timeoutElapsed();
       return decoder_.next();
     }
   }
+}
+
+PosixTerminal::Fill PosixTerminal::feedDecoder() {
+  if (inputPosition_ < input_.size()) {
+    decoder_.feed(static_cast<unsigned char>(input_[inputPosition_++]));
+    return Fill::kInput;
+  }
+  flush();
+  Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
+  if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
+  return fill;
 }
 
 std::optional<std::string> PosixTerminal::readLine() {
@@ -396,14 +400,7 @@ std::optional<std::string> PosixTerminal::readTypedLine() {
       }
       continue;
     }
-    if (inputPosition_ < input_.size()) {
-      decoder_.feed(static_cast<unsigned char>(input_[inputPosition_++]));
-      continue;
-    }
-    flush();
-    Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
-    if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
-    if (fill == Fill::kEnd) return std::nullopt;
+    if (feedDecoder() == Fill::kEnd) return std::nullopt;
   }
 }
 

@@ -73,6 +73,9 @@ class PosixTerminal : public Terminal {
   // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
   // acting on stops, continues and resizes on the way.
   Fill fillInput(int timeoutMs);
+  // Hands the key decoder the next byte of the input, waiting for one (and
+  // settling what it holds after a short wait) when none is left.
+  Fill feedDecoder();
   void handleSignals();
   void suspend();
   void resume();
