@@ -15,10 +15,6 @@
 // place instead of writing into what it points at.
 class FileSaveStore : public SaveStore {
  public:
-  // A real save is a few kilobytes; anything past this is not one, and is
-  // refused before it is read.
-  static constexpr size_t kLargestSave = size_t{1} << 20;
-
   explicit FileSaveStore(std::filesystem::path path) : path_(std::move(path)) {}
 
   const std::filesystem::path& path() const { return path_; }
@@ -36,7 +32,8 @@ class FileSaveStore : public SaveStore {
   // that fails half-way (full disk, a crash, power loss) never costs the old one.
   std::optional<std::string> write(const SaveData& save) override;
   // Anything at the save's place that is not a regular file of at most
-  // kLargestSave bytes (a link, a FIFO, a folder) is a damaged save, left as it is.
+  // kLargestSave bytes (a FIFO, a folder) is a damaged save, left as it is; a
+  // link is followed.
   LoadResult read() override;
 
  private:

@@ -237,11 +237,9 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
       {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
        LoadResult::kDamaged},
       {"a folder", [](const fs::path& at) { fs::create_directory(at); }, LoadResult::kDamaged},
-      {"a save of the largest size",
-       [&](const fs::path& at) { putFile(at, padded(FileSaveStore::kLargestSave)); },
+      {"a save of the largest size", [&](const fs::path& at) { putFile(at, padded(kLargestSave)); },
        LoadResult::kOk},
-      {"a save one byte larger",
-       [&](const fs::path& at) { putFile(at, padded(FileSaveStore::kLargestSave + 1)); },
+      {"a save one byte larger", [&](const fs::path& at) { putFile(at, padded(kLargestSave + 1)); },
        LoadResult::kDamaged},
   };
   for (const Case& c : cases) {

@@ -3,13 +3,13 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/windows/wide_text.h"
 #include "save/save_file.h"
 
 namespace {
 
-// A valid save is a few hundred bytes; one past this is not read at all.
-constexpr LONGLONG kLargestSave = 1 << 20;
 constexpr wchar_t kLeftoverPrefix[] = L".vey.dat.";
 
 std::wstring folderOf(const std::wstring& path) {
@@ -102,7 +102,7 @@ LoadResult WindowsSaveStore::read() {
   LARGE_INTEGER size{};
   std::string bytes;
   bool whole = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
-               size.QuadPart <= kLargestSave;
+               static_cast<uint64_t>(size.QuadPart) <= kLargestSave;
   if (whole) {
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD got = 0;

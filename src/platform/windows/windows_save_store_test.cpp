@@ -141,7 +141,7 @@ TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
       {"an empty file", "", LoadResult::kEmpty},
       {"a broken GBK character", "\xC9\xB3\xCE\xF2\xBE\r\nlots\r\n\xFF", LoadResult::kDamaged},
       {"a save cut short", valid.substr(0, valid.size() / 2), LoadResult::kDamaged},
-      {"one byte past the largest save", valid + std::string((1 << 20) + 1 - valid.size(), '\n'),
+      {"one byte past the largest save", valid + std::string(kLargestSave + 1 - valid.size(), '\n'),
        LoadResult::kDamaged},
   };
   for (const auto& c : cases) {
