@@ -4,6 +4,7 @@
 #include <span>
 
 #include "console/colour.h"
+#include "text/number.h"
 
 namespace {
 
@@ -200,4 +201,19 @@ std::string drawGridMap(std::string_view current) { return drawMap(kGridMap, cur
 
 std::string drawWorldMap(int mapStyle, std::string_view current) {
   return mapStyle == 1 ? drawRouteMap(current) : drawGridMap(current);
+}
+
+std::string destinationList(const std::vector<std::string_view>& places) {
+  std::string out = "可前往的地点：";
+  for (size_t i = 0; i < places.size(); ++i) {
+    out += colourStart(Colour::kGreen);
+    appendNumber(out, static_cast<int64_t>(i + 1));
+    out += '.';
+    out += kColourEnd;
+    out += places[i];
+    out += ' ';
+  }
+  appendColoured(out, Colour::kRed, "0.");
+  out += "返回上级菜单\n请输入你想前往的地点序号：";
+  return out;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/fight_panels.h"
 #include "game/dice.h"
 #include "model/person.h"
 
@@ -20,11 +21,8 @@ struct Arena {
   char heroKey;
 };
 
-// The player's panel, a line break, the opponent's panel and the fight
-// picture: what every exchange leaves on the screen.
+// The fight's panels and picture for this arena (console/fight_panels.h).
 std::string fightPanels(const Arena& arena);
-// The three menu lines under the panels, the last one waiting for the key.
-std::string battleMenu(const Person& player);
 
 // "1", "2" and "3" give 1, 2 and 3.
 int skillNumber(std::string_view choice);

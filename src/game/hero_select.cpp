@@ -1,6 +1,6 @@
 #include "game/hero_select.h"
 
-#include "console/portraits.h"
+#include "console/hero_carousel.h"
 #include "content/heroes.h"
 
 namespace {
@@ -17,23 +17,6 @@ void showIntro(Console& console) {
   console.continuePause();
 }
 
-void drawCarousel(Console& console, char heroKey) {
-  constexpr std::string_view kRule = "-----------------------------------------------\n";
-  console.clearScreen();
-  std::string screen =
-      "请选择你的角色：   【" + coloured(Colour::kBrightYellow, heroName(heroKey)) + "】\n";
-  screen += kRule;
-  screen += drawPortrait(heroKey, false);
-  screen += kRule;
-  screen += std::string(14, ' ') + coloured(Colour::kGreen, "A") + " <<     o     >> " +
-            coloured(Colour::kGreen, "D") + std::string(14, ' ') + "\n";
-  screen += "按下" + coloured(Colour::kBrightYellow, "A") + "或" +
-            coloured(Colour::kBrightYellow, "D") + "以左右切换角色……\n";
-  screen += "按下" + coloured(Colour::kBrightYellow, "空格") + "以确定选择（按" +
-            coloured(Colour::kBrightYellow, "0") + "返回主菜单）\n";
-  console.print(screen);
-}
-
 void confirmHero(Game& game) {
   game.player = createHero(game.heroCursor);
   game.name = std::string(homePlace(game.player.name).value_or(""));
@@ -48,7 +31,8 @@ void confirmHero(Game& game) {
 bool selectHero(Game& game) {
   showIntro(game.console);
   for (;;) {
-    drawCarousel(game.console, game.heroCursor);
+    game.console.clearScreen();
+    game.console.print(heroCarousel(game.heroCursor, heroName(game.heroCursor)));
     switch (game.console.readKey()) {
       case 'a':
       case 'A': game.heroCursor = previousHero(game.heroCursor); break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/colour.h"
+#include "console/shop_page.h"
 #include "console/tables.h"
 #include "content/heroes.h"
 #include "content/shop_goods.h"

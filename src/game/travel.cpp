@@ -3,27 +3,11 @@
 #include "console/colour.h"
 #include "console/world_map.h"
 #include "game/game.h"
-#include "text/number.h"
 
 namespace {
 
 constexpr std::string_view kCapital = "大唐";
 constexpr std::string_view kHiddenTemple = "大雷音寺";
-
-std::string destinationList(const std::vector<const Place*>& listed) {
-  std::string out = "可前往的地点：";
-  for (size_t i = 0; i < listed.size(); ++i) {
-    out += colourStart(Colour::kGreen);
-    appendNumber(out, static_cast<int64_t>(i + 1));
-    out += '.';
-    out += kColourEnd;
-    out += listed[i]->name;
-    out += ' ';
-  }
-  appendColoured(out, Colour::kRed, "0.");
-  out += "返回上级菜单\n请输入你想前往的地点序号：";
-  return out;
-}
 
 // The place a direction key leads to from this row; empty when it leads nowhere.
 std::string_view target(const Directions& row, int key) {
@@ -38,6 +22,12 @@ std::string_view target(const Directions& row, int key) {
     case 'D': return row.d;
     default: return {};
   }
+}
+
+std::vector<std::string_view> placeNames(const std::vector<const Place*>& places) {
+  std::vector<std::string_view> names;
+  for (const Place* place : places) names.push_back(place->name);
+  return names;
 }
 
 }  // namespace
@@ -56,7 +46,7 @@ std::string travel(Console& console, int mapStyle, const std::vector<const Place
                    std::string current) {
   const std::vector<const Place*> listed = listedNeighbours(neighbours, current);
   for (;;) {
-    console.print(destinationList(listed));
+    console.print(destinationList(placeNames(listed)));
     int key = console.readKey();
     if (key == '0') return current;
     int number = key - '0';
