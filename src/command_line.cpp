@@ -11,6 +11,8 @@ constexpr std::string_view kUsage =
     "duqitan is a single-player Chinese text role-playing game for the terminal: pick one\n"
     "of four heroes, walk a world of 21 places, fight the guardian of each place, buy gear\n"
     "in the shop, learn skills from the bosses and save to continue later.\n"
+    "The window must be at least 119 columns by 24 rows; a smaller one shows a notice\n"
+    "with the size it needs until it is made larger.\n"
     "\n"
     "Keys (a single key answers each menu; letters in either case):\n"
     "  title          1 new game, 2 continue the saved game, 3 quit\n"

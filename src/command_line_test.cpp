@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_size.h"
+
 namespace {
 
 struct Answer {
@@ -53,6 +55,12 @@ TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
   for (const char* word : words) {
     EXPECT_NE(a.out.find(word), std::string::npos) << word;
   }
+}
+
+TEST(CommandLine, HelpNamesTheWindowTheGameMeasuresForItsScreens) {
+  std::string size =
+      std::to_string(kScreenColumns) + " columns by " + std::to_string(kScreenRows) + " rows";
+  EXPECT_NE(answer({"--help"}).out.find(size), std::string::npos) << size;
 }
 
 TEST(CommandLine, VersionIsOneLine) {

@@ -12,7 +12,7 @@ var ended = false;  // the run is over: the next key starts a new one
 var keepOnLeave = true;
 var term = null;       // xterm.js, once the page is parsed
 var shown = [];        // what the game drew before that
-var size = [119, 23];  // the game's columns and rows, as it says at its start
+var size = [119, 24];  // the game's columns and rows, as it says at its start
 
 function say(text) { notice.textContent = text; }
 

@@ -7,6 +7,7 @@
 #include "console/world_map.h"
 #include "content/heroes.h"
 #include "game/battle.h"
+#include "game/game.h"
 #include "game/talk.h"
 #include "support/game_harness.h"
 #include "support/screen_extent.h"
@@ -14,14 +15,18 @@
 namespace {
 
 // A bag's listing grows by a line for every item the player carries, and
-// scrolls as any long listing does: the window is measured by what stands
-// before it.
+// scrolls as any long listing does, taking what follows it along: the rows
+// are measured by what stands before it. Its lines count for the width.
 std::string_view fixedPart(std::string_view screen) {
   for (std::string_view heading : {"的物品背包中有：", "的装备背包中有以下物品："}) {
     size_t at = screen.find(heading);
     if (at != std::string_view::npos) screen = screen.substr(0, screen.rfind('\n', at) + 1);
   }
   return screen;
+}
+
+ScreenExtent windowFor(std::string_view screen) {
+  return {screenExtent(screen).columns, screenExtent(fixedPart(screen)).rows};
 }
 
 ScreenExtent widest(ScreenExtent a, ScreenExtent b) {
@@ -47,7 +52,7 @@ class MeasuringTerminal : public ScriptedTerminal {
  private:
   void measure() {
     const std::string screen = lastScreen();
-    ScreenExtent extent = screenExtent(fixedPart(screen));
+    ScreenExtent extent = windowFor(screen);
     EXPECT_LE(extent.columns, kScreenColumns) << screen;
     EXPECT_LE(extent.rows, kScreenRows) << screen;
     needed = widest(needed, extent);
@@ -72,6 +77,75 @@ std::string visitOnePlace(char destination) {
   return keys;
 }
 
+// A whole game for each hero, over one save: the keys as a new game, or
+// "2" and the saved hero's own key to continue it.
+ScreenExtent wholeGames(Dice& dice, MemorySaveStore& save, bool continued) {
+  ScreenExtent needed;
+  for (int hero = 0; hero < 4; ++hero) {
+    std::string keys = continued ? "2" : "1 " + std::string(static_cast<size_t>(hero), 'd') + " ";
+    for (char destination : std::string("1213121312")) keys += visitOnePlace(destination);
+    keys += "m5w5d5s5am0";
+    MeasuringTerminal terminal(keys);
+    Console console(terminal);
+    Game game(console, dice, save);
+    if (continued) {
+      const char key = static_cast<char>('1' + hero);
+      Person person = createHero(key);
+      // Everything there is, three times over: the shop's goods and every
+      // guardian's drops, each in the bag it goes to.
+      for (int round = 0; round < 3; ++round) {
+        for (const Item& good : game.shop) person.takeItem(good);
+        for (const Person& boss : game.roster.bosses) {
+          for (const Item& drop : boss.itemBag) person.takeItem(drop);
+        }
+      }
+      std::string home(*homePlace(heroName(key)));
+      EXPECT_FALSE(
+          save.write(SaveData{.player = person, .visitedPlaces = {home}, .heroCursor = key}));
+    }
+    game.run();
+    EXPECT_TRUE(terminal.exhausted());
+    needed = widest(needed, terminal.needed);
+  }
+  return needed;
+}
+
+// Every hero beats every guardian with its first blow, every draw 0: the
+// blow doubled, the coins once, and the drops falling. Once a point short of
+// the next level (the drops' line, then how far the level is, under the fight)
+// and once reaching it (the status panel, the pause on its own row).
+ScreenExtent victoriesWithDrops(MemorySaveStore& save) {
+  ScreenExtent needed;
+  for (char hero = '1'; hero <= '4'; ++hero) {
+    for (int afterTheFight : {24, 25}) {
+      MeasuringTerminal terminal;
+      Console console(terminal);
+      ScriptedDice dice({}, 0);
+      Game game(console, dice, save);
+      for (const Place& place : game.map.places) {
+        game.player = createHero(hero);
+        game.player.attack = 1'000'000;
+        game.player.experience = afterTheFight - place.boss.experience;
+        terminal.feed("ak");
+        battle(game, place.name, hero);
+        const std::string screen = terminal.lastScreen();
+        EXPECT_EQ(game.player.itemBag.size() + game.player.gearBag.size(),
+                  createHero(hero).itemBag.size() + createHero(hero).gearBag.size() + 2)
+            << place.name;
+        if (afterTheFight == 24) {
+          EXPECT_NE(screen.find("恭喜获得："), std::string::npos) << screen;
+          EXPECT_NE(screen.find("距离升级还差：1经验值"), std::string::npos) << screen;
+        } else {
+          EXPECT_NE(screen.find("升级啦！！！"), std::string::npos) << screen;
+        }
+      }
+      EXPECT_TRUE(terminal.exhausted());
+      needed = widest(needed, terminal.needed);
+    }
+  }
+  return needed;
+}
+
 TEST(ScreenSize, IsMeasuredWhereTheCursorGoes) {
   struct Case {
     std::string screen;
@@ -94,18 +168,10 @@ TEST(ScreenSize, IsMeasuredWhereTheCursorGoes) {
 TEST(ScreenSize, TheWindowTheGameAsksForHoldsItsWidestAndTallestScreens) {
   ScreenExtent needed;
   SeededDice seeded(2024);  // fights go every way with these dice: won, lost, fled
-  // Four whole games, one per hero, over a shared save.
   GameHarness h;
-  for (int hero = 0; hero < 4; ++hero) {
-    std::string keys = "1 " + std::string(static_cast<size_t>(hero), 'd') + " ";
-    for (char destination : std::string("1213121312")) keys += visitOnePlace(destination);
-    keys += "m5w5d5s5am0";
-    MeasuringTerminal terminal(keys);
-    Console console(terminal);
-    Game game(console, seeded, h.save);
-    game.run();
-    needed = widest(needed, terminal.needed);
-  }
+  needed = widest(needed, wholeGames(seeded, h.save, false));
+  needed = widest(needed, wholeGames(seeded, h.save, true));
+  needed = widest(needed, victoriesWithDrops(h.save));
   // Every place's map, talk and fight, whether or not the walk above came there.
   ScriptedTerminal terminal;
   Console console(terminal);

@@ -17,9 +17,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(SizeNotice, SaysHowBigTheWindowIsAndMustBeCentredInIt) {
-  EXPECT_EQ(sizeNotice(80, 24, 119, 23), std::string(10, '\n') +
-                                             "                              窗口大小：宽80 高24\n"
-                                             "                              游戏需要：宽119 高23\n"
+  EXPECT_EQ(sizeNotice(80, 23, 119, 24), std::string(10, '\n') +
+                                             "                              窗口大小：宽80 高23\n"
+                                             "                              游戏需要：宽119 高24\n"
                                              "                                   请放大窗口");
 }
 
@@ -33,17 +33,17 @@ TEST(SizeNotice, EveryLineFitsTheWindowAndTheNoticeItsRows) {
       // The long lines just fit, then the sizes alone.
       {.columns = 20,
        .rows = 3,
-       .lines = {"窗口大小：宽20 高3", "游戏需要：宽119 高23", "请放大窗口"}},
-      {.columns = 19, .rows = 3, .lines = {"宽19 高3", "宽119 高23", "请放大窗口"}},
-      {.columns = 10, .rows = 3, .lines = {"宽10 高3", "宽119 高23", "请放大窗口"}},
+       .lines = {"窗口大小：宽20 高3", "游戏需要：宽119 高24", "请放大窗口"}},
+      {.columns = 19, .rows = 3, .lines = {"宽19 高3", "宽119 高24", "请放大窗口"}},
+      {.columns = 10, .rows = 3, .lines = {"宽10 高3", "宽119 高24", "请放大窗口"}},
       {.columns = 9, .rows = 3, .lines = {"宽9 高3"}},
-      {.columns = 10, .rows = 2, .lines = {"宽10 高2", "宽119 高23"}},
+      {.columns = 10, .rows = 2, .lines = {"宽10 高2", "宽119 高24"}},
       {.columns = 3, .rows = 1, .lines = {}},
       {.columns = 0, .rows = 0, .lines = {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows);
-    std::string notice = sizeNotice(c.columns, c.rows, 119, 23);
+    std::string notice = sizeNotice(c.columns, c.rows, 119, 24);
     std::vector<std::string> lines = linesOf(notice);
     EXPECT_LE(static_cast<int>(lines.size()), std::max(c.rows, 0));
     std::vector<std::string> trimmed;
@@ -64,9 +64,17 @@ TEST(SizeNotice, EveryLineFitsTheWindowAndTheNoticeItsRows) {
 }
 
 TEST(SizeNotice, AWindowFitsFromTheScreensOwnSizeOn) {
-  EXPECT_TRUE(windowFits(kScreenColumns, kScreenRows));
-  EXPECT_FALSE(windowFits(kScreenColumns - 1, kScreenRows));
-  EXPECT_FALSE(windowFits(kScreenColumns, kScreenRows - 1));
+  struct Case {
+    int columns, rows;
+    bool fits;
+  };
+  const Case cases[] = {
+      {119, 24, true}, {118, 24, false}, {119, 23, false},
+      {200, 60, true}, {200, 23, false}, {118, 60, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windowFits(c.columns, c.rows), c.fits) << c.columns << "x" << c.rows;
+  }
 }
 
 }  // namespace
