@@ -19,7 +19,7 @@ build: $(BUILD)/CMakeCache.txt
 
 play: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target duqitan -j $(JOBS)
-	@./$(BUILD)/duqitan
+	@$(BUILD)/duqitan
 
 # Configured again every time, so that a package installed since the last run
 # (libvterm-dev, say) brings its tests in; at the end, what was left out and why.
@@ -37,11 +37,12 @@ bench:
 	bench/run.sh $(BENCH_BUILD)
 
 # PREFIX and DESTDIR as usual: make install PREFIX=$$HOME/.local, make install DESTDIR=/tmp/stage.
+# The game goes in stripped: the build keeps its debugging symbols, a player needs none.
 install: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target duqitan -j $(JOBS)
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-# Removes the three things `make install` put in place (same PREFIX and DESTDIR).
+# Removes what `make install` put in place (same PREFIX and DESTDIR).
 uninstall:
 	rm -f $(DESTDIR)$(PREFIX)/bin/duqitan $(DESTDIR)$(PREFIX)/share/man/man6/duqitan.6
 	rm -rf $(DESTDIR)$(PREFIX)/share/doc/duqitan

@@ -12,18 +12,34 @@ fail() {
   exit 1
 }
 
-DESTDIR=$root/dest cmake --install "$build" --prefix /usr/local > "$root/install.log" ||
-  fail "cmake --install failed: $(cat "$root/install.log")"
+# Through the Makefile where there is make, as a player installs it.
+if command -v make > /dev/null; then
+  make -s -C "$source" install BUILD="$build" DESTDIR="$root/dest" PREFIX=/usr/local \
+    > "$root/install.log" 2>&1 || fail "make install failed: $(cat "$root/install.log")"
+else
+  DESTDIR=$root/dest cmake --install "$build" --prefix /usr/local --strip > "$root/install.log" ||
+    fail "cmake --install failed: $(cat "$root/install.log")"
+fi
 
-# Exactly the game, its manual page and the README, nothing else.
+# Exactly the game, its manual page and the README with its picture, nothing else.
 (cd "$root/dest" && find . -type f | sort) > "$root/files"
 printf '%s\n' ./usr/local/bin/duqitan ./usr/local/share/doc/duqitan/README.md \
-  ./usr/local/share/man/man6/duqitan.6 > "$root/expected"
+  ./usr/local/share/doc/duqitan/docs/web.png ./usr/local/share/man/man6/duqitan.6 \
+  > "$root/expected"
 diff "$root/expected" "$root/files" > /dev/null ||
   fail "installed files differ from the expected ones: $(diff "$root/expected" "$root/files")"
 
 game=$root/dest/usr/local/bin/duqitan
 [ -x "$game" ] || fail "the installed game is not executable"
+# Stripped: no symbol table, no debugging sections.
+if command -v readelf > /dev/null; then
+  sections=$(readelf -S --wide "$game" | grep -Eo '\.(symtab|debug_[a-z]+)' | sort -u | tr '\n' ' ')
+  [ -z "$sections" ] || fail "the installed game is not stripped: it holds $sections"
+fi
+# The README's picture is where its link points, beside it.
+link=$(grep -Eo '\]\([^)]*\.png\)' "$root/dest/usr/local/share/doc/duqitan/README.md" | tr -d '])(')
+[ -n "$link" ] || fail "the installed README shows no picture"
+[ -f "$root/dest/usr/local/share/doc/duqitan/$link" ] || fail "the README's picture $link is not installed"
 version=$("$game" --version) || fail "--version failed"
 echo "$version" | grep -Eqx 'duqitan [0-9]+(\.[0-9]+)+' || fail "--version printed '$version'"
 
