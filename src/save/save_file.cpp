@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "text/utf8.h"
 
@@ -234,4 +235,22 @@ LoadResult parseSave(std::string_view utf8) {
   in.expectEnd();
   if (in.failed()) return {.status = LoadResult::kDamaged, .data = {}};
   return {.status = LoadResult::kOk, .data = std::move(save)};
+}
+
+SaveBytes encodeSave(const SaveData& save, const GbkCodec& codec) {
+  std::optional<std::string> bytes = codec.toGbk(formatSave(save), GbkPolicy::kStrict);
+  if (!bytes) return {.bytes = {}, .problem = "存档中有无法写成GBK的文字"};
+  if (bytes->size() > kLargestSave) {
+    return {.bytes = {},
+            .problem = "存档有" + std::to_string(bytes->size()) + "字节，超过了存档的上限" +
+                       std::to_string(kLargestSave) + "字节"};
+  }
+  return {.bytes = std::move(*bytes), .problem = {}};
+}
+
+LoadResult decodeSave(std::string_view bytes, const GbkCodec& codec) {
+  if (bytes.size() > kLargestSave) return {.status = LoadResult::kDamaged, .data = {}};
+  std::optional<std::string> text = codec.toUtf8(bytes, GbkPolicy::kStrict);
+  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
+  return parseSave(*text);
 }

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/person.h"
+#include "text/gbk_codec.h"
+
+// The largest save any store writes or reads, in bytes on disk: some two
+// million goods bought, where a long game's save is a few hundred kilobytes.
+// A save that would be larger is not written (the player is told, and the
+// last save stays); a file that is larger is not a save.
+inline constexpr size_t kLargestSave = size_t{64} << 20;
 
 // Everything a save keeps of a run. The current place, the map style and the
 // world are not kept: a continued game starts at the hero's home place.
@@ -32,3 +40,15 @@ std::string formatSave(const SaveData& save);
 // any fault anywhere makes it kDamaged (never kMissing: that is for the store
 // to say). Lines may end in LF or CR LF.
 LoadResult parseSave(std::string_view utf8);
+
+// The save as every store keeps it: its text in GBK, at most kLargestSave
+// bytes. `problem` says, in words for the player, why there are no bytes.
+struct SaveBytes {
+  std::string bytes;
+  std::string problem;  // empty when `bytes` holds the save
+};
+SaveBytes encodeSave(const SaveData& save, const GbkCodec& codec);
+
+// The save from the bytes a store kept: more than kLargestSave of them, or
+// bytes that are not GBK, make a damaged save before any of it is read.
+LoadResult decodeSave(std::string_view bytes, const GbkCodec& codec);

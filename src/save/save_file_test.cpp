@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/save_data_printer.h"
@@ -249,4 +251,82 @@ TEST(SaveFile, LineEndsOfWindowsAndTrailingBlankLinesAreAccepted) {
     ASSERT_EQ(loaded.status, LoadResult::kOk) << text;
     EXPECT_EQ(loaded.data, asLoaded(saved));
   }
+}
+
+TEST(SaveFile, EveryNumberIsReadInTheWholeRangeOfItsFieldAndNotOneBeyond) {
+  const std::vector<std::string> base = splitLines(formatSave(wearingOne()));
+  ASSERT_EQ(base.size(), 89u);  // the line numbers below depend on it
+  // The hero's nine numbers and the skills' are 32-bit; every item value is 16-bit.
+  std::vector<size_t> wide = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (size_t skill : {10u, 15u, 20u}) {
+    for (size_t value = 1; value <= 4; ++value) wide.push_back(skill + value);
+  }
+  std::vector<size_t> narrow;
+  for (size_t item = 0; item < 3; ++item) {  // the item bag: four bonuses each
+    for (size_t value = 0; value < 4; ++value) narrow.push_back(30 + 6 * item + value);
+  }
+  for (size_t item = 0; item < 5; ++item) {  // the gear bag, then the one worn piece
+    size_t first = item < 4 ? 49 + 8 * item : 82;
+    for (size_t value = 0; value < 6; ++value) narrow.push_back(first + value);
+  }
+  struct Case {
+    const std::vector<size_t>& lines;
+    std::string_view value;
+    LoadResult::Status status;
+  };
+  const Case cases[] = {
+      {wide, "2147483647", LoadResult::kOk},  {wide, "2147483648", LoadResult::kDamaged},
+      {wide, "-2147483648", LoadResult::kOk}, {wide, "-2147483649", LoadResult::kDamaged},
+      {narrow, "32767", LoadResult::kOk},     {narrow, "32768", LoadResult::kDamaged},
+      {narrow, "-32768", LoadResult::kOk},    {narrow, "-32769", LoadResult::kDamaged},
+  };
+  for (const Case& c : cases) {
+    for (size_t line : c.lines) {
+      std::vector<std::string> lines = base;
+      lines[line] = c.value;
+      EXPECT_EQ(parseSave(joinLines(lines)).status, c.status)
+          << c.value << " on line " << line << " (was " << base[line] << ")";
+    }
+  }
+}
+
+namespace {
+
+// Passes the text through as it is: enough to weigh a save in bytes.
+class PassThroughCodec : public GbkCodec {
+ public:
+  std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy) const override {
+    return std::string(utf8);
+  }
+  std::optional<std::string> toUtf8(std::string_view gbk, GbkPolicy) const override {
+    return std::string(gbk);
+  }
+};
+
+// wearingOne() with one more place, its name as long as makes the text `size` bytes.
+SaveData ofSize(size_t size) {
+  SaveData save = wearingOne();
+  save.visitedPlaces.push_back("");
+  save.visitedPlaces.back().assign(size - formatSave(save).size(), 'a');
+  return save;
+}
+
+}  // namespace
+
+TEST(SaveBytes, ASaveOf64MiBIsKeptAndOneByteMoreIsNeitherWrittenNorRead) {
+  const PassThroughCodec codec;
+  const SaveData largest = ofSize(67108864);
+  SaveBytes kept = encodeSave(largest, codec);
+  EXPECT_EQ(kept.problem, "");
+  ASSERT_EQ(kept.bytes.size(), 67108864u);
+  LoadResult loaded = decodeSave(kept.bytes, codec);
+  ASSERT_EQ(loaded.status, LoadResult::kOk);
+  EXPECT_EQ(loaded.data, asLoaded(largest));
+
+  SaveBytes refused = encodeSave(ofSize(67108865), codec);
+  EXPECT_EQ(refused.bytes, "");
+  EXPECT_EQ(refused.problem, "存档有67108865字节，超过了存档的上限67108864字节");
+  // A blank line at the end is a save as it was, but not one byte beyond the limit.
+  EXPECT_EQ(decodeSave(kept.bytes + "\n", codec).status, LoadResult::kDamaged);
+  EXPECT_EQ(decodeSave(formatSave(wearingOne()) + "\n", codec).status, LoadResult::kOk);
 }

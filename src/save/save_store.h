@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +12,6 @@ inline constexpr std::string_view kNoSaveMessage = "无存档，请重启游戏\
 inline constexpr std::string_view kEmptySaveMessage = "文件为空，没有存档内容,请重启游戏\n";
 inline constexpr std::string_view kDamagedSaveMessage = "存档已损坏，无法读取,请重启游戏\n";
 inline constexpr std::string_view kOpenErrorMessage = "open error!\n";
-
-// A real save is a few kilobytes; a file larger than this is not one, and
-// every store refuses it as damaged before reading it.
-inline constexpr size_t kLargestSave = size_t{1} << 20;
 
 // Where the one saved game lives.
 class SaveStore {

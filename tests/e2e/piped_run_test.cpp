@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "content/heroes.h"
+#include "platform/posix/file_save_store.h"
 #include "pty_session.h"
 #include "support/game_harness.h"
 #include "text/gbk_codec.h"
@@ -147,6 +149,34 @@ TEST(PipedRun, ASavedGameContinuesWithItsHero) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("你现在所处在：\x1b[1;33m大唐"), std::string::npos);
   EXPECT_NE(run.out.find("【唐三藏】"), std::string::npos);
+}
+
+TEST(PipedRun, AHeroWithTheMostCoinsBuysFortyThousandGoodsSavesAndContinues) {
+  TempDir home;
+  FileSaveStore store(home.path() + "/duqitan/vey.dat");
+  SaveData rich{.player = createHero('1'), .visitedPlaces = {"花果山"}, .heroCursor = '1'};
+  rich.player.money = 2147483647;
+  ASSERT_FALSE(store.write(rich));
+
+  // Continued, the shop's first good bought 40,000 times, saved with '0'.
+  PipedRun buying = runPiped("26" + std::string(40000, '1') + "00", "C.UTF-8", home.path());
+  ASSERT_EQ(buying.status, 0);
+  EXPECT_EQ(buying.err, "");
+  EXPECT_GT(std::filesystem::file_size(store.path()), 1u << 20);
+  LoadResult saved = store.read();
+  ASSERT_EQ(saved.status, LoadResult::kOk);
+  const Person& hero = saved.data.player;
+  EXPECT_EQ(hero.itemBag.size() + hero.gearBag.size(),
+            rich.player.itemBag.size() + rich.player.gearBag.size() + 40000);
+
+  // Continued once more: the 40,001st purchase, and the end of the input saves it.
+  PipedRun continuing = runPiped("261", "C.UTF-8", home.path());
+  EXPECT_EQ(continuing.status, 0);
+  EXPECT_NE(continuing.out.find("购买成功！"), std::string::npos);
+  EXPECT_EQ(continuing.out.find("存档已损坏"), std::string::npos);
+  const Person& after = store.read().data.player;
+  EXPECT_EQ(after.itemBag.size() + after.gearBag.size(),
+            hero.itemBag.size() + hero.gearBag.size() + 1);
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ const GbkCodec* FileSaveStore::codec() {
 
 std::optional<std::string> FileSaveStore::write(const SaveData& save) {
   if (codec() == nullptr) return path_.string() + "：此系统没有GBK转换器（iconv）";
-  std::optional<std::string> bytes = codec_->toGbk(formatSave(save), GbkPolicy::kStrict);
-  if (!bytes) return path_.string() + "：存档中有无法写成GBK的文字";
+  SaveBytes bytes = encodeSave(save, *codec_);
+  if (!bytes.problem.empty()) return path_.string() + "：" + bytes.problem;
   if (!path_.has_filename()) return failed(path_, ENOENT);
   std::error_code ignored;
   std::filesystem::create_directories(folder(), ignored);
@@ -133,7 +133,7 @@ std::optional<std::string> FileSaveStore::write(const SaveData& save) {
   int fd = makeTemporary(temp);
   if (fd < 0) return failed(folder(), errno);
   int error = 0;
-  if (!writeAll(fd, *bytes) || ::fsync(fd) != 0) error = errno;
+  if (!writeAll(fd, bytes.bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   // rename() puts the new file in the link's place, whatever the link points at.
   if (error == 0 && std::rename(temp.c_str(), path_.c_str()) != 0) error = errno;
@@ -164,7 +164,5 @@ LoadResult FileSaveStore::read() {
   ::close(fd);
   if (!bytes) return damaged;
   if (codec() == nullptr) return damaged;
-  std::optional<std::string> text = codec_->toUtf8(*bytes, GbkPolicy::kStrict);
-  if (!text) return damaged;
-  return parseSave(*text);
+  return decodeSave(*bytes, *codec_);
 }

@@ -237,9 +237,9 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
       {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
        LoadResult::kDamaged},
       {"a folder", [](const fs::path& at) { fs::create_directory(at); }, LoadResult::kDamaged},
-      {"a save of the largest size", [&](const fs::path& at) { putFile(at, padded(kLargestSave)); },
+      {"a save of 64 MiB", [&](const fs::path& at) { putFile(at, padded(67108864)); },
        LoadResult::kOk},
-      {"a save one byte larger", [&](const fs::path& at) { putFile(at, padded(kLargestSave + 1)); },
+      {"a save one byte larger", [&](const fs::path& at) { putFile(at, padded(67108865)); },
        LoadResult::kDamaged},
   };
   for (const Case& c : cases) {
@@ -302,4 +302,33 @@ TEST(FileSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
     EXPECT_EQ(notice, "存档文件夹无法写入：" + readOnly.string() + "：Permission denied");
   }
   EXPECT_TRUE(FileSaveStore("").prepareFolder());
+}
+
+TEST(FileSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  // savedGame() with one more place, its name as long as makes the file `size` bytes.
+  const size_t smallest = [&] {
+    SaveData save = savedGame();
+    save.visitedPlaces.push_back("");
+    EXPECT_FALSE(store.write(save));
+    return fs::file_size(store.path());
+  }();
+  auto ofSize = [&](size_t size) {
+    SaveData save = savedGame();
+    save.visitedPlaces.push_back(std::string(size - smallest, 'a'));
+    return save;
+  };
+
+  const SaveData largest = ofSize(67108864);
+  ASSERT_EQ(store.write(largest), std::nullopt);
+  EXPECT_EQ(fs::file_size(store.path()), 67108864u);
+  EXPECT_EQ(store.read().data, largest);
+
+  ASSERT_FALSE(store.write(savedGame()));
+  const std::string before = contents(store.path());
+  EXPECT_EQ(store.write(ofSize(67108865)),
+            store.path().string() + "：存档有67108865字节，超过了存档的上限67108864字节");
+  EXPECT_EQ(contents(store.path()), before);
+  EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
 }
