@@ -50,7 +50,7 @@ class Writer {
 
   void walkRoute() {
     const Place& here = findPlace(place_, world_);
-    std::vector<const Place*> listed = listedNeighbours(here.neighbours, place_);
+    std::vector<const Place*> listed = listedNeighbours(here);
     if (chance(10) && listed.size() < 9) keys("9");  // no such destination: the list again
     if (chance(5)) return keys("0");
     int choice = pick(static_cast<int>(listed.size()));

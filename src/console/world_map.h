@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
-// The two world maps with the place `current` picked out in bright yellow;
-// nothing at all for a name the maps do not show.
-std::string drawRouteMap(std::string_view current);
-std::string drawGridMap(std::string_view current);
+#include "model/map_art.h"
 
-// The map of the chosen style: 1 the route map, otherwise the grid map.
-std::string drawWorldMap(int mapStyle, std::string_view current);
+// A world map with the place `current` picked out in bright yellow, the rest
+// of its picture in cyan inside a plain frame; nothing at all for a name the
+// map has no label for.
+std::string drawMap(const MapArt& art, std::string_view current);
 
 // The route map's numbered list of the places a move can reach, 1 up, then
 // "0." to go back and the prompt.

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "content/table_rows.h"
+#include "model/hero_names.h"
 
 namespace {
 
 using content::ItemRow;
+using content::NameIn;
 using content::SkillRow;
 
 // clang-format off
@@ -26,9 +28,8 @@ constexpr std::array kHeroSkills = {
     SkillRow{.name = "水魔爆      ", .defence = 1, .attack = 200, .mp = 10},
 };
 
+// The row of hero key '1' + i is kHeroes[i]; its name is kHeroNames[i].
 struct HeroRow {
-  char key = '1';
-  std::string_view name;
   std::string_view home;
   int32_t hp = 0;
   int32_t mhp = 0;
@@ -39,14 +40,14 @@ struct HeroRow {
   int32_t lv = 0;
   int32_t experience = 0;
   int32_t money = 0;
-  std::array<std::string_view, 3> skills;
+  std::array<NameIn<kHeroSkills>, 3> skills;
 };
 
 constexpr std::array kHeroes = {
-    HeroRow{.key = '1', .name = "孙悟空", .home = "花果山", .hp = 50, .mhp = 50, .defence = 60, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"火眼金睛    ", "七十二变    ", "凌霄齐天断  "}},
-    HeroRow{.key = '2', .name = "猪八戒", .home = "高老庄", .hp = 50, .mhp = 50, .defence = 6, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"巨岩破      ", "战意怒吼    ", "土魔刺      "}},
-    HeroRow{.key = '3', .name = "沙悟净", .home = "流沙河", .hp = 50, .mhp = 50, .defence = 6, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"半月旋      ", "毒阵        ", "木魔舞      "}},
-    HeroRow{.key = '4', .name = "唐三藏", .home = "大唐", .hp = 50, .mhp = 50, .defence = 6, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"玄冰破      ", "天降甘露    ", "水魔爆      "}},
+    HeroRow{.home = "花果山", .hp = 50, .mhp = 50, .defence = 60, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"火眼金睛    ", "七十二变    ", "凌霄齐天断  "}},
+    HeroRow{.home = "高老庄", .hp = 50, .mhp = 50, .defence = 6, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"巨岩破      ", "战意怒吼    ", "土魔刺      "}},
+    HeroRow{.home = "流沙河", .hp = 50, .mhp = 50, .defence = 6, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"半月旋      ", "毒阵        ", "木魔舞      "}},
+    HeroRow{.home = "大唐", .hp = 50, .mhp = 50, .defence = 6, .attack = 100, .mp = 100, .mmp = 100, .lv = 1, .experience = 0, .money = 10000, .skills = {"玄冰破      ", "天降甘露    ", "水魔爆      "}},
 };
 
 // Every hero sets out with the same pack.
@@ -64,26 +65,12 @@ constexpr std::array kStartingGear = {
 };
 // clang-format on
 
-static_assert(kHeroSkills.size() == 12);
-static_assert(kHeroes.size() == 4);
-static_assert(kStartingItems.size() + kStartingGear.size() == 7);
-static_assert(content::allNamesAreColumns(kHeroSkills, 12));
+static_assert(kHeroes.size() == kHeroNames.size(), "one row for each hero of kHeroNames");
 
-constexpr bool everyHeroNamesKnownSkills() {
-  for (const HeroRow& hero : kHeroes) {
-    for (std::string_view skill : hero.skills) {
-      if (!content::hasName(kHeroSkills, skill)) return false;
-    }
-  }
-  return true;
-}
-static_assert(everyHeroNamesKnownSkills());
-
+// The row of a hero key; nullptr for a key other than '1' to '4'.
 const HeroRow* heroOfKey(char heroKey) {
-  for (const HeroRow& hero : kHeroes) {
-    if (hero.key == heroKey) return &hero;
-  }
-  return nullptr;
+  const auto index = static_cast<size_t>(heroKey - '1');
+  return heroKey >= '1' && index < kHeroes.size() ? &kHeroes[index] : nullptr;
 }
 
 Skill skillNamed(std::string_view name) {
@@ -95,7 +82,7 @@ Skill skillNamed(std::string_view name) {
 Person createHero(char heroKey) {
   const HeroRow* row = heroOfKey(heroKey);
   if (row == nullptr) return Person();
-  Person hero(std::string(row->name), row->hp, row->mhp, row->defence, row->attack, row->mp,
+  Person hero(std::string(heroName(heroKey)), row->hp, row->mhp, row->defence, row->attack, row->mp,
               row->mmp, row->lv, row->experience, row->money, skillNamed(row->skills[0]),
               skillNamed(row->skills[1]), skillNamed(row->skills[2]));
   for (const ItemRow& item : kStartingItems) hero.addItem(content::toItem(item));
@@ -105,12 +92,13 @@ Person createHero(char heroKey) {
 
 std::string_view heroName(char heroKey) {
   const HeroRow* row = heroOfKey(heroKey);
-  return row == nullptr ? std::string_view{} : row->name;
+  return row == nullptr ? std::string_view{}
+                        : kHeroNames[static_cast<size_t>(row - kHeroes.data())];
 }
 
 std::optional<std::string_view> homePlace(std::string_view heroName) {
-  for (const HeroRow& hero : kHeroes) {
-    if (hero.name == heroName) return hero.home;
+  for (size_t i = 0; i < kHeroes.size(); ++i) {
+    if (kHeroNames[i] == heroName) return kHeroes[i].home;
   }
   return std::nullopt;
 }

@@ -2,6 +2,10 @@
 
 // The row types the content tables are written in, and what turns a row into
 // the record the game plays with. Only the content builders use them.
+//
+// A table row that refers to another table does so by name, and the name is
+// looked up while the row is compiled: a row naming nothing, or a padded name
+// as wide as no cell, stops the build with an error on that row's line.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,16 +18,53 @@
 
 namespace content {
 
-struct SkillRow {
+template <typename Rows>
+constexpr bool hasName(const Rows& rows, std::string_view name) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [name](const auto& row) { return std::string_view(row.name) == name; });
+}
+
+// The row of this name; every name a table holds is checked when it is
+// compiled (`NameIn`), so the row is there.
+template <typename Rows>
+constexpr const auto& rowNamed(const Rows& rows, std::string_view name) {
+  return *std::find_if(rows.begin(), rows.end(),
+                       [name](const auto& row) { return std::string_view(row.name) == name; });
+}
+
+// The name of a row of `kTable`, written as text in another table.
+template <const auto& kTable>
+struct NameIn {
   std::string_view name;
+  consteval NameIn(const char* text) : name(text) {
+    if (!hasName(kTable, name)) throw "this name is in no row of the table it refers to";
+  }
+  constexpr operator std::string_view() const { return name; }
+};
+
+// A name padded with blanks to fill a cell of `kColumns` columns (measured
+// by the game's width rule), so that the tables line up.
+template <int kColumns>
+struct PaddedName {
+  std::string_view name;
+  consteval PaddedName(const char* text) : name(text) {
+    if (gbkWidth(name) != kColumns) throw "this name is not as wide as its cell";
+  }
+  constexpr operator std::string_view() const { return name; }
+};
+
+// Skill names fill the twelve-column cells of the skill boxes.
+struct SkillRow {
+  PaddedName<12> name;
   int32_t hp = 0;
   int32_t defence = 0;
   int32_t attack = 0;
   int32_t mp = 0;
 };
 
-struct ItemRow {
-  std::string_view name;
+template <typename Name>
+struct ItemRowOf {
+  Name name;
   std::string_view description;
   int16_t addAttack = 0;
   int16_t addDefence = 0;
@@ -32,36 +73,18 @@ struct ItemRow {
   int16_t id = 0;
   int16_t cost = 0;
 };
-
-// Tables line up only if padded names really are as wide as their cells, so
-// the tables are measured by the game's own rule while they are compiled.
-template <typename Rows>
-constexpr bool allNamesAreColumns(const Rows& rows, int width) {
-  return std::all_of(rows.begin(), rows.end(),
-                     [width](const auto& row) { return gbkWidth(row.name) == width; });
-}
-
-template <typename Rows>
-constexpr bool hasName(const Rows& rows, std::string_view name) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [name](const auto& row) { return row.name == name; });
-}
-
-// The row of this name; the tables are checked at compile time to hold every
-// name they refer to.
-template <typename Rows>
-constexpr const auto& rowNamed(const Rows& rows, std::string_view name) {
-  return *std::find_if(rows.begin(), rows.end(),
-                       [name](const auto& row) { return row.name == name; });
-}
+using ItemRow = ItemRowOf<std::string_view>;
+// The shop's goods fill the fourteen-column cells of its grid.
+using GoodRow = ItemRowOf<PaddedName<14>>;
 
 inline Skill toSkill(const SkillRow& row) {
-  return Skill(std::string(row.name), row.hp, row.defence, row.attack, row.mp);
+  return Skill(std::string(row.name.name), row.hp, row.defence, row.attack, row.mp);
 }
 
-inline Item toItem(const ItemRow& row) {
-  return Item(std::string(row.name), std::string(row.description), row.addAttack, row.addDefence,
-              row.addHP, row.addMP, row.id, row.cost);
+template <typename Name>
+Item toItem(const ItemRowOf<Name>& row) {
+  return Item(std::string(std::string_view(row.name)), std::string(row.description), row.addAttack,
+              row.addDefence, row.addHP, row.addMP, row.id, row.cost);
 }
 
 }  // namespace content

@@ -4,117 +4,302 @@
 #include <cstddef>
 #include <string>
 
+#include "content/boss_table.h"
+#include "content/table_rows.h"
+
 namespace {
 
+using content::NameIn;
+
+// clang-format off
+constexpr std::array<std::string_view, 17> kRouteRows = {
+    R"m(                玄音洞---盘丝洞                 )m",
+    R"m(               /            |                   )m",
+    R"m(          百脚山          火焰山                )m",
+    R"m(           /                  \                 )m",
+    R"m(大雷音寺__/                    平顶山莲花洞     )m",
+    R"m(                                 /              )m",
+    R"m(              万寿山五庄观    白虎岭_    渡月洞 )m",
+    R"m(                       \     /       \     |    )m",
+    R"m(                        流沙河        \_ 宝象园 )m",
+    R"m(                         /                      )m",
+    R"m(                       浮屠山---黄风岭          )m",
+    R"m(                          \       黄风洞        )m",
+    R"m(   龙宫__         大唐---高老庄                 )m",
+    R"m(         \      _/ |  \__                       )m",
+    R"m(          花果山    \    观音禅院               )m",
+    R"m(          /       黑风山                        )m",
+    R"m(      两界山      黑风洞                        )m",
+};
+
+constexpr std::array<std::string_view, 10> kGridRows = {
+    R"m(  盘丝洞--玄音洞--百脚山--大雷音寺                )m",
+    R"m(    |                                             )m",
+    R"m(  火焰山        万寿山五庄观       龙宫           )m",
+    R"m(    |                |              |             )m",
+    R"m(  平顶山--白虎岭---流沙河         花果山—两界山  )m",
+    R"m(  莲花洞    |        |              |             )m",
+    R"m(          宝象园   浮屠山--高老庄--大唐—黑风山   )m",
+    R"m(            |        |              |      黑风洞 )m",
+    R"m(          渡月洞   黄风岭        观音禅院         )m",
+    R"m(                   黄风洞                         )m",
+};
+// clang-format on
+
+// The row of `rows` that shows `text`: it must stand on the picture exactly once.
+template <typename Rows>
+constexpr int rowShowing(const Rows& rows, std::string_view text) {
+  int found = -1;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    size_t at = rows[row].find(text);
+    if (at == std::string_view::npos) continue;
+    if (found >= 0 || rows[row].find(text, at + 1) != std::string_view::npos) {
+      throw "this label stands more than once on its map";
+    }
+    found = static_cast<int>(row);
+  }
+  if (found < 0) throw "this label is not on its map";
+  return found;
+}
+
+// For the one place no map shows.
+struct OffTheMaps {};
+
+// A place's label on the map of `kRows`: one text, or two on the rows of a
+// two-line name, each checked to stand on the picture.
+template <const auto& kRows>
+struct Labels {
+  // The second text is empty for a one-line label, both for none.
+  std::array<std::string_view, 2> texts;
+
+  consteval Labels(const char* text) : texts{shown(text), ""} {}
+  consteval Labels(const char* first, const char* second) : texts{shown(first), shown(second)} {}
+  consteval Labels(OffTheMaps) : texts{"", ""} {}
+
+  static consteval std::string_view shown(std::string_view text) {
+    rowShowing(kRows, text);
+    return text;
+  }
+};
+
+// A place: its guardian is a boss of the bosses' table, and it has its labels
+// on both maps (the compiler wants both).
 struct PlaceRow {
   std::string_view name;
   std::string_view description;
-  std::string_view guardian;
-};
-
-// A link's ends are positions in the place table.
-struct LinkRow {
-  int a = 0;
-  int b = 0;
+  NameIn<content::kBosses> guardian;
+  Labels<kRouteRows> route;
+  Labels<kGridRows> grid;
 };
 
 // clang-format off
 constexpr std::array kPlaces = {
-    PlaceRow{.name = "花果山", .description = "鸟语花香，冰川山峰，仙气缭绕", .guardian = "六耳猕猴"},
-    PlaceRow{.name = "火焰山", .description = "八百里火焰，寸草不生", .guardian = "铁扇公主"},
-    PlaceRow{.name = "流沙河", .description = "鸿毛不浮，芦花定沉", .guardian = "灵虚子"},
-    PlaceRow{.name = "雷音寺", .description = "谷虚繁地籁，境寂散天香", .guardian = "熊黑"},
-    PlaceRow{.name = "大唐", .description = "千官肃事，万国归宗", .guardian = "白衣修士"},
-    PlaceRow{.name = "黑风山山洞", .description = "万壑争流，千崖竞秀", .guardian = "熊黑"},
-    PlaceRow{.name = "观音禅院", .description = "佛光普照，古色古香", .guardian = "金池长老"},
-    PlaceRow{.name = "高老庄", .description = "民风淳朴，暗藏玄机", .guardian = "辟尘大王"},
-    PlaceRow{.name = "大雷音寺", .description = "寺中含山，山中藏寺", .guardian = "如来佛祖（黑化版）"},
-    PlaceRow{.name = "浮屠山", .description = "青松碧桧，绿柳红桃", .guardian = "红孩儿"},
-    PlaceRow{.name = "黄风岭", .description = "顶接青霄，南见深涧", .guardian = "黄风怪"},
-    PlaceRow{.name = "万寿山", .description = "人间仙境，仙气漫漫", .guardian = "镇元子"},
-    PlaceRow{.name = "百脚山", .description = "高耸入云，险象环生", .guardian = "玉兔（异化版）"},
-    PlaceRow{.name = "玄音洞", .description = "三王称霸，自立山头", .guardian = "避暑大王"},
-    PlaceRow{.name = "盘丝洞", .description = "美女如云，金屋藏娇", .guardian = "蜘蛛精"},
-    PlaceRow{.name = "宝象园", .description = "瑞祥吉兆，亭台楼阁", .guardian = "辟尘大王"},
-    PlaceRow{.name = "渡月洞", .description = "暗无天日，杂草丛生", .guardian = "黄袍怪"},
-    PlaceRow{.name = "龙宫", .description = "奇珍异宝，金碧辉煌", .guardian = "东海龙王"},
-    PlaceRow{.name = "两界山", .description = "明月出天山，苍茫云海间", .guardian = "白龙马"},
-    PlaceRow{.name = "平顶山", .description = "巍巍峻岭，削削尖峰", .guardian = "金银双角"},
-    PlaceRow{.name = "白虎岭", .description = "峰岩重叠，涧壑湾环", .guardian = "白骨精"},
-};
-
-// The order of the links is the order of every place's travel list.
-constexpr std::array kLinks = {
-    LinkRow{.a = 0, .b = 17},   // 花果山–龙宫
-    LinkRow{.a = 0, .b = 18},   // 花果山–两界山
-    LinkRow{.a = 0, .b = 4},    // 花果山–大唐
-    LinkRow{.a = 4, .b = 6},    // 大唐–观音禅院
-    LinkRow{.a = 4, .b = 5},    // 大唐–黑风山山洞
-    LinkRow{.a = 4, .b = 8},    // 大唐–大雷音寺
-    LinkRow{.a = 4, .b = 7},    // 大唐–高老庄
-    LinkRow{.a = 8, .b = 12},   // 大雷音寺–百脚山
-    LinkRow{.a = 12, .b = 13},  // 百脚山–玄音洞
-    LinkRow{.a = 13, .b = 14},  // 玄音洞–盘丝洞
-    LinkRow{.a = 14, .b = 1},   // 盘丝洞–火焰山
-    LinkRow{.a = 1, .b = 19},   // 火焰山–平顶山
-    LinkRow{.a = 19, .b = 20},  // 平顶山–白虎岭
-    LinkRow{.a = 20, .b = 15},  // 白虎岭–宝象园
-    LinkRow{.a = 15, .b = 16},  // 宝象园–渡月洞
-    LinkRow{.a = 20, .b = 2},   // 白虎岭–流沙河
-    LinkRow{.a = 2, .b = 11},   // 流沙河–万寿山
-    LinkRow{.a = 2, .b = 9},    // 流沙河–浮屠山
-    LinkRow{.a = 9, .b = 10},   // 浮屠山–黄风岭
-    LinkRow{.a = 9, .b = 7},    // 浮屠山–高老庄
-};
-
-// Where the keys lead on the grid map. The grid draws no road between 大唐 and
-// 大雷音寺, so that link has no key either way.
-constexpr std::array kDirections = {
-    Directions{.place = "花果山", .w = "龙宫", .a = "", .s = "大唐", .d = "两界山"},
-    Directions{.place = "龙宫", .w = "", .a = "", .s = "花果山", .d = ""},
-    Directions{.place = "两界山", .w = "", .a = "花果山", .s = "", .d = ""},
-    Directions{.place = "大唐", .w = "花果山", .a = "高老庄", .s = "观音禅院", .d = "黑风山山洞"},
-    Directions{.place = "黑风山山洞", .w = "", .a = "大唐", .s = "", .d = ""},
-    Directions{.place = "观音禅院", .w = "大唐", .a = "", .s = "", .d = ""},
-    Directions{.place = "高老庄", .w = "", .a = "浮屠山", .s = "", .d = "大唐"},
-    Directions{.place = "浮屠山", .w = "流沙河", .a = "", .s = "黄风岭", .d = "高老庄"},
-    Directions{.place = "黄风岭", .w = "浮屠山", .a = "", .s = "", .d = ""},
-    Directions{.place = "流沙河", .w = "万寿山", .a = "白虎岭", .s = "浮屠山", .d = ""},
-    Directions{.place = "万寿山", .w = "", .a = "", .s = "流沙河", .d = ""},
-    Directions{.place = "白虎岭", .w = "", .a = "平顶山", .s = "宝象园", .d = "流沙河"},
-    Directions{.place = "宝象园", .w = "白虎岭", .a = "", .s = "渡月洞", .d = ""},
-    Directions{.place = "渡月洞", .w = "宝象园", .a = "", .s = "", .d = ""},
-    Directions{.place = "平顶山", .w = "火焰山", .a = "", .s = "", .d = "白虎岭"},
-    Directions{.place = "火焰山", .w = "盘丝洞", .a = "", .s = "平顶山", .d = ""},
-    Directions{.place = "盘丝洞", .w = "", .a = "", .s = "火焰山", .d = "玄音洞"},
-    Directions{.place = "玄音洞", .w = "", .a = "盘丝洞", .s = "", .d = "百脚山"},
-    Directions{.place = "百脚山", .w = "", .a = "玄音洞", .s = "", .d = "大雷音寺"},
-    Directions{.place = "大雷音寺", .w = "", .a = "百脚山", .s = "", .d = ""},
+    PlaceRow{.name = "花果山", .description = "鸟语花香，冰川山峰，仙气缭绕", .guardian = "六耳猕猴", .route = "花果山", .grid = "花果山"},
+    PlaceRow{.name = "火焰山", .description = "八百里火焰，寸草不生", .guardian = "铁扇公主", .route = "火焰山", .grid = "火焰山"},
+    PlaceRow{.name = "流沙河", .description = "鸿毛不浮，芦花定沉", .guardian = "灵虚子", .route = "流沙河", .grid = "流沙河"},
+    PlaceRow{.name = "雷音寺", .description = "谷虚繁地籁，境寂散天香", .guardian = "熊黑", .route = OffTheMaps{}, .grid = OffTheMaps{}},
+    PlaceRow{.name = "大唐", .description = "千官肃事，万国归宗", .guardian = "白衣修士", .route = "大唐", .grid = "大唐"},
+    PlaceRow{.name = "黑风山山洞", .description = "万壑争流，千崖竞秀", .guardian = "熊黑", .route = {"黑风山", "黑风洞"}, .grid = {"黑风山", "黑风洞"}},
+    PlaceRow{.name = "观音禅院", .description = "佛光普照，古色古香", .guardian = "金池长老", .route = "观音禅院", .grid = "观音禅院"},
+    PlaceRow{.name = "高老庄", .description = "民风淳朴，暗藏玄机", .guardian = "辟尘大王", .route = "高老庄", .grid = "高老庄"},
+    PlaceRow{.name = "大雷音寺", .description = "寺中含山，山中藏寺", .guardian = "如来佛祖（黑化版）", .route = "大雷音寺", .grid = "大雷音寺"},
+    PlaceRow{.name = "浮屠山", .description = "青松碧桧，绿柳红桃", .guardian = "红孩儿", .route = "浮屠山", .grid = "浮屠山"},
+    PlaceRow{.name = "黄风岭", .description = "顶接青霄，南见深涧", .guardian = "黄风怪", .route = {"黄风岭", "黄风洞"}, .grid = {"黄风岭", "黄风洞"}},
+    PlaceRow{.name = "万寿山", .description = "人间仙境，仙气漫漫", .guardian = "镇元子", .route = "万寿山五庄观", .grid = "万寿山五庄观"},
+    PlaceRow{.name = "百脚山", .description = "高耸入云，险象环生", .guardian = "玉兔（异化版）", .route = "百脚山", .grid = "百脚山"},
+    PlaceRow{.name = "玄音洞", .description = "三王称霸，自立山头", .guardian = "避暑大王", .route = "玄音洞", .grid = "玄音洞"},
+    PlaceRow{.name = "盘丝洞", .description = "美女如云，金屋藏娇", .guardian = "蜘蛛精", .route = "盘丝洞", .grid = "盘丝洞"},
+    PlaceRow{.name = "宝象园", .description = "瑞祥吉兆，亭台楼阁", .guardian = "辟尘大王", .route = "宝象园", .grid = "宝象园"},
+    PlaceRow{.name = "渡月洞", .description = "暗无天日，杂草丛生", .guardian = "黄袍怪", .route = "渡月洞", .grid = "渡月洞"},
+    PlaceRow{.name = "龙宫", .description = "奇珍异宝，金碧辉煌", .guardian = "东海龙王", .route = "龙宫", .grid = "龙宫"},
+    PlaceRow{.name = "两界山", .description = "明月出天山，苍茫云海间", .guardian = "白龙马", .route = "两界山", .grid = "两界山"},
+    PlaceRow{.name = "平顶山", .description = "巍巍峻岭，削削尖峰", .guardian = "金银双角", .route = "平顶山莲花洞", .grid = {"平顶山", "莲花洞"}},
+    PlaceRow{.name = "白虎岭", .description = "峰岩重叠，涧壑湾环", .guardian = "白骨精", .route = "白虎岭", .grid = "白虎岭"},
 };
 // clang-format on
 
-static_assert(kPlaces.size() == 21);
-static_assert(kLinks.size() == 20);
-static_assert(kDirections.size() == 20);
+// The key that steps along a road on the grid map, from the link's first
+// place to its second (the opposite key leads back); none where the grid
+// draws no road.
+struct GridKey {
+  char key = 0;
 
-constexpr bool everyLinkJoinsTwoPlaces() {
-  for (const LinkRow& link : kLinks) {
-    if (link.a < 0 || link.b < 0) return false;
-    if (static_cast<size_t>(link.a) >= kPlaces.size()) return false;
-    if (static_cast<size_t>(link.b) >= kPlaces.size()) return false;
+  constexpr GridKey() = default;
+  consteval GridKey(char letter) : key(letter) {
+    if (std::string_view("WASD").find(letter) == std::string_view::npos) {
+      throw "a grid key is 'W', 'A', 'S' or 'D'";
+    }
   }
-  return true;
+};
+
+// A road between two places. Every place's travel list follows the order of
+// the links; a hidden road is not offered from its first place (only the way
+// back from the second is).
+struct LinkRow {
+  NameIn<kPlaces> from;
+  NameIn<kPlaces> to;
+  GridKey key;
+  bool hidden = false;
+};
+
+// clang-format off
+constexpr std::array kLinks = {
+    LinkRow{.from = "花果山", .to = "龙宫", .key = 'W'},
+    LinkRow{.from = "花果山", .to = "两界山", .key = 'D'},
+    LinkRow{.from = "花果山", .to = "大唐", .key = 'S'},
+    LinkRow{.from = "大唐", .to = "观音禅院", .key = 'S'},
+    LinkRow{.from = "大唐", .to = "黑风山山洞", .key = 'D'},
+    LinkRow{.from = "大唐", .to = "大雷音寺", .hidden = true},
+    LinkRow{.from = "大唐", .to = "高老庄", .key = 'A'},
+    LinkRow{.from = "大雷音寺", .to = "百脚山", .key = 'A'},
+    LinkRow{.from = "百脚山", .to = "玄音洞", .key = 'A'},
+    LinkRow{.from = "玄音洞", .to = "盘丝洞", .key = 'A'},
+    LinkRow{.from = "盘丝洞", .to = "火焰山", .key = 'S'},
+    LinkRow{.from = "火焰山", .to = "平顶山", .key = 'S'},
+    LinkRow{.from = "平顶山", .to = "白虎岭", .key = 'D'},
+    LinkRow{.from = "白虎岭", .to = "宝象园", .key = 'S'},
+    LinkRow{.from = "宝象园", .to = "渡月洞", .key = 'S'},
+    LinkRow{.from = "白虎岭", .to = "流沙河", .key = 'D'},
+    LinkRow{.from = "流沙河", .to = "万寿山", .key = 'W'},
+    LinkRow{.from = "流沙河", .to = "浮屠山", .key = 'S'},
+    LinkRow{.from = "浮屠山", .to = "黄风岭", .key = 'S'},
+    LinkRow{.from = "浮屠山", .to = "高老庄", .key = 'D'},
+};
+// clang-format on
+
+constexpr char oppositeKey(char key) {
+  switch (key) {
+    case 'W': return 'S';
+    case 'A': return 'D';
+    case 'S': return 'W';
+    case 'D': return 'A';
+    default: return 0;
+  }
 }
-static_assert(everyLinkJoinsTwoPlaces());
+
+constexpr std::string_view& keyOf(Directions& row, char key) {
+  switch (key) {
+    case 'W': return row.w;
+    case 'A': return row.a;
+    case 'S': return row.s;
+    default: return row.d;
+  }
+}
+
+constexpr size_t kNoRow = static_cast<size_t>(-1);
+
+// The position of the first link that gives a place a second road on one
+// key, or kNoRow.
+constexpr size_t linkGivingAKeyTwice() {
+  for (size_t i = 0; i < kLinks.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      const LinkRow& a = kLinks[i];
+      const LinkRow& b = kLinks[j];
+      if (a.key.key == 0 || b.key.key == 0) continue;
+      auto same = [](std::string_view p, char k, std::string_view q, char l) {
+        return p == q && k == l;
+      };
+      const char aBack = oppositeKey(a.key.key);
+      const char bBack = oppositeKey(b.key.key);
+      if (same(a.from, a.key.key, b.from, b.key.key) || same(a.from, a.key.key, b.to, bBack) ||
+          same(a.to, aBack, b.from, b.key.key) || same(a.to, aBack, b.to, bBack)) {
+        return i;
+      }
+    }
+  }
+  return kNoRow;
+}
+static_assert(linkGivingAKeyTwice() == kNoRow, "this link gives a place a second road on one key");
+
+// The first place whose name an earlier place already has, or kNoRow.
+constexpr size_t placeNamedTwice() {
+  for (size_t i = 0; i < kPlaces.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (kPlaces[i].name == kPlaces[j].name) return i;
+    }
+  }
+  return kNoRow;
+}
+static_assert(placeNamedTwice() == kNoRow, "two places have this place's name");
+
+// Every place's row of keys, made from the links.
+constexpr std::array<Directions, kPlaces.size()> directionsOfLinks() {
+  std::array<Directions, kPlaces.size()> rows{};
+  for (size_t i = 0; i < kPlaces.size(); ++i) rows[i].place = kPlaces[i].name;
+  auto rowOf = [&rows](std::string_view place) -> Directions& {
+    for (Directions& row : rows) {
+      if (row.place == place) return row;
+    }
+    return rows[0];  // every link names two places of the table
+  };
+  for (const LinkRow& link : kLinks) {
+    if (link.key.key == 0) continue;
+    keyOf(rowOf(link.from), link.key.key) = link.to;
+    keyOf(rowOf(link.to), oppositeKey(link.key.key)) = link.from;
+  }
+  return rows;
+}
+constexpr std::array kDirections = directionsOfLinks();
+
+enum class Map { kRoute, kGrid };
+
+constexpr const std::array<std::string_view, 2>& labelTexts(const PlaceRow& place, Map map) {
+  return map == Map::kRoute ? place.route.texts : place.grid.texts;
+}
+
+// How many labels the places have on one map.
+constexpr size_t labelCount(Map map) {
+  size_t count = 0;
+  for (const PlaceRow& place : kPlaces) {
+    for (std::string_view text : labelTexts(place, map)) count += text.empty() ? 0 : 1;
+  }
+  return count;
+}
+
+// The labels of one map, found on its picture.
+template <size_t kCount, typename Rows>
+constexpr std::array<MapLabel, kCount> labelsOn(Map map, const Rows& rows) {
+  std::array<MapLabel, kCount> labels{};
+  size_t next = 0;
+  for (const PlaceRow& place : kPlaces) {
+    for (std::string_view text : labelTexts(place, map)) {
+      if (text.empty()) continue;
+      const int row = rowShowing(rows, text);
+      const std::string_view line = rows[static_cast<size_t>(row)];
+      labels[next++] = MapLabel{.place = place.name,
+                                .row = row,
+                                .text = text,
+                                .shifted = line.substr(0, line.find(text)).ends_with("—")};
+    }
+  }
+  return labels;
+}
+
+constexpr auto kRouteLabels = labelsOn<labelCount(Map::kRoute)>(Map::kRoute, kRouteRows);
+constexpr auto kGridLabels = labelsOn<labelCount(Map::kGrid)>(Map::kGrid, kGridRows);
+
+constexpr MapArt kRouteMap = {
+    .top = "地图：╔════════════════════════╗",
+    .bottom = "      ╚════════════════════════╝",
+    .rows = kRouteRows,
+    .labels = kRouteLabels,
+};
+
+constexpr MapArt kGridMap = {
+    .top = "地图：╔═════════════════════════╗",
+    .bottom = "      ╚═════════════════════════╝",
+    .rows = kGridRows,
+    .labels = kGridLabels,
+};
+
+Place& placeNamed(WorldMap& world, std::string_view name) {
+  for (Place& place : world.places) {
+    if (place.name == name) return place;
+  }
+  return world.places.front();  // every link names two places of the table
+}
 
 }  // namespace
-
-void WorldMap::connect(int a, int b) {
-  Place& first = places.at(static_cast<size_t>(a));
-  Place& second = places.at(static_cast<size_t>(b));
-  first.addNeighbour(second);
-  second.addNeighbour(first);
-}
 
 const Place& WorldMap::find(std::string_view name) const {
   for (const Place& place : places) {
@@ -126,13 +311,19 @@ const Place& WorldMap::find(std::string_view name) const {
 
 WorldMap buildWorld(const BossRoster& roster) {
   WorldMap world;
-  // The links point into this storage: it must be final before the first link.
+  // The roads point into this storage: it must be final before the first road.
   world.places.reserve(kPlaces.size());
   for (const PlaceRow& row : kPlaces) {
     world.places.emplace_back(std::string(row.name), std::string(row.description),
                               roster.byName(row.guardian));
   }
-  for (const LinkRow& link : kLinks) world.connect(link.a, link.b);
+  for (const LinkRow& link : kLinks) {
+    Place& from = placeNamed(world, link.from);
+    Place& to = placeNamed(world, link.to);
+    from.neighbours.push_back(&to);
+    to.neighbours.push_back(&from);
+    if (link.hidden) from.hiddenRoads.push_back(&to);
+  }
   return world;
 }
 
@@ -142,3 +333,5 @@ const Directions* directionsFrom(std::string_view place) {
   }
   return nullptr;
 }
+
+const MapArt& worldMapArt(int mapStyle) { return mapStyle == 1 ? kRouteMap : kGridMap; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/bosses.h"
+#include "model/map_art.h"
 #include "model/person.h"
 
 // One location. A copy keeps pointing at the neighbours inside the world it
@@ -13,26 +14,31 @@ struct Place {
   std::string name;
   std::string description;
   Person boss;
+  // Every road from here, in the order of the travel list.
   std::vector<const Place*> neighbours;
+  // The roads among `neighbours` that the travel list does not offer from
+  // here (the way back from the other end is offered).
+  std::vector<const Place*> hiddenRoads;
 
   Place() = default;
   Place(std::string name, std::string description, Person boss)
       : name(std::move(name)), description(std::move(description)), boss(std::move(boss)) {}
 
   bool operator==(const Place&) const = default;
-
-  void addNeighbour(const Place& place) { neighbours.push_back(&place); }
-  std::string getName() const { return name; }
-  std::string getDescription() const { return description; }
 };
 
-// The 21 places. Nothing is added once the links are made, so the neighbour
-// pointers stay valid; moving a WorldMap keeps them valid too.
+// The places, built once with their roads. The roads point into `places`, so
+// a world is never copied (the copy's roads would lead into the original)
+// and nothing is added to it; moving it keeps the roads valid.
 struct WorldMap {
   std::vector<Place> places;
 
-  void add(const Place& place) { places.push_back(place); }
-  void connect(int a, int b);
+  WorldMap() = default;
+  WorldMap(const WorldMap&) = delete;
+  WorldMap& operator=(const WorldMap&) = delete;
+  WorldMap(WorldMap&&) = default;
+  WorldMap& operator=(WorldMap&&) = default;
+
   // The first place with this name; an empty Place when there is none.
   const Place& find(std::string_view name) const;
 };
@@ -46,7 +52,12 @@ inline const Place& findPlace(std::string_view name, const WorldMap& map) { retu
 struct Directions {
   std::string_view place;
   std::string_view w, a, s, d;
+
+  bool operator==(const Directions&) const = default;
 };
 
-// The row of this place, or nullptr for a place with none (雷音寺).
+// The row of this place, or nullptr for a name no place has.
 const Directions* directionsFrom(std::string_view place);
+
+// The picture of a world map: 1 the route map, any other style the grid map.
+const MapArt& worldMapArt(int mapStyle);

@@ -157,18 +157,52 @@ TEST(World, FindTakesTheExactNameOrGivesAnEmptyPlace) {
   }
 }
 
-TEST(Directions, EveryPlaceButLeiyinTempleHasARow) {
+TEST(Directions, EveryPlaceHasItsRowAndANameNoPlaceHasNone) {
   const WorldMap world = buildWorld(buildBosses());
   for (const Place& place : world.places) {
     const Directions* row = directionsFrom(place.name);
-    if (place.name == "雷音寺") {
-      EXPECT_EQ(row, nullptr);
-    } else {
-      ASSERT_NE(row, nullptr) << place.name;
-      EXPECT_EQ(row->place, place.name);
-    }
+    ASSERT_NE(row, nullptr) << place.name;
+    EXPECT_EQ(row->place, place.name);
   }
-  EXPECT_EQ(directionsFrom("长安"), nullptr);
+  const Directions* temple = directionsFrom("雷音寺");
+  ASSERT_NE(temple, nullptr);
+  EXPECT_EQ(*temple, (Directions{.place = "雷音寺"}));
+  for (std::string_view name : {"", "长安", "大唐 "})
+    EXPECT_EQ(directionsFrom(name), nullptr) << name;
+}
+
+// Every key of the grid map, place by place.
+TEST(Directions, EveryPlaceLeadsWhereTheGridMapShows) {
+  const std::vector<Directions> rows = {
+      {.place = "花果山", .w = "龙宫", .s = "大唐", .d = "两界山"},
+      {.place = "火焰山", .w = "盘丝洞", .s = "平顶山"},
+      {.place = "流沙河", .w = "万寿山", .a = "白虎岭", .s = "浮屠山"},
+      {.place = "雷音寺"},
+      {.place = "大唐", .w = "花果山", .a = "高老庄", .s = "观音禅院", .d = "黑风山山洞"},
+      {.place = "黑风山山洞", .a = "大唐"},
+      {.place = "观音禅院", .w = "大唐"},
+      {.place = "高老庄", .a = "浮屠山", .d = "大唐"},
+      {.place = "大雷音寺", .a = "百脚山"},
+      {.place = "浮屠山", .w = "流沙河", .s = "黄风岭", .d = "高老庄"},
+      {.place = "黄风岭", .w = "浮屠山"},
+      {.place = "万寿山", .s = "流沙河"},
+      {.place = "百脚山", .a = "玄音洞", .d = "大雷音寺"},
+      {.place = "玄音洞", .a = "盘丝洞", .d = "百脚山"},
+      {.place = "盘丝洞", .s = "火焰山", .d = "玄音洞"},
+      {.place = "宝象园", .w = "白虎岭", .s = "渡月洞"},
+      {.place = "渡月洞", .w = "宝象园"},
+      {.place = "龙宫", .s = "花果山"},
+      {.place = "两界山", .a = "花果山"},
+      {.place = "平顶山", .w = "火焰山", .d = "白虎岭"},
+      {.place = "白虎岭", .a = "平顶山", .s = "宝象园", .d = "流沙河"},
+  };
+  const WorldMap world = buildWorld(buildBosses());
+  ASSERT_EQ(world.places.size(), rows.size());
+  for (const Directions& row : rows) {
+    const Directions* built = directionsFrom(row.place);
+    ASSERT_NE(built, nullptr) << row.place;
+    EXPECT_EQ(*built, row) << row.place;
+  }
 }
 
 TEST(Directions, EveryKeyHasTheOppositeKeyBackAndFollowsALink) {

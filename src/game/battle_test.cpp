@@ -10,8 +10,8 @@
 #include "console/colour.h"
 #include "console/portraits.h"
 #include "console/status_panel.h"
-#include "console/world_map.h"
 #include "content/heroes.h"
+#include "game/travel.h"
 #include "support/game_harness.h"
 #include "support/scripted_terminal.h"
 

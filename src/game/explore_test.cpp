@@ -6,7 +6,7 @@
 #include "console/colour.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
-#include "console/world_map.h"
+#include "game/travel.h"
 #include "support/game_harness.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "console/world_map.h"
 #include "content/heroes.h"
 #include "game/battle.h"
 #include "game/game.h"
 #include "game/talk.h"
+#include "game/travel.h"
 #include "support/game_harness.h"
 #include "support/screen_extent.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/world_map.h"
 #include "content/bosses.h"
 #include "content/world.h"
+#include "game/travel.h"
 #include "support/game_harness.h"
 #include "support/scripted_terminal.h"
 

@@ -1,13 +1,12 @@
 #include "game/travel.h"
 
+#include <algorithm>
+
 #include "console/colour.h"
 #include "console/world_map.h"
 #include "game/game.h"
 
 namespace {
-
-constexpr std::string_view kCapital = "大唐";
-constexpr std::string_view kHiddenTemple = "大雷音寺";
 
 // The place a direction key leads to from this row; empty when it leads nowhere.
 std::string_view target(const Directions& row, int key) {
@@ -32,19 +31,24 @@ std::vector<std::string_view> placeNames(const std::vector<const Place*>& places
 
 }  // namespace
 
-std::vector<const Place*> listedNeighbours(const std::vector<const Place*>& neighbours,
-                                           std::string_view current) {
+std::string drawWorldMap(int mapStyle, std::string_view current) {
+  return drawMap(worldMapArt(mapStyle), current);
+}
+
+std::vector<const Place*> listedNeighbours(const Place& here) {
   std::vector<const Place*> listed;
-  for (const Place* neighbour : neighbours) {
-    if (current == kCapital && neighbour->name == kHiddenTemple) continue;
+  for (const Place* neighbour : here.neighbours) {
+    if (std::find(here.hiddenRoads.begin(), here.hiddenRoads.end(), neighbour) !=
+        here.hiddenRoads.end()) {
+      continue;
+    }
     listed.push_back(neighbour);
   }
   return listed;
 }
 
-std::string travel(Console& console, int mapStyle, const std::vector<const Place*>& neighbours,
-                   std::string current) {
-  const std::vector<const Place*> listed = listedNeighbours(neighbours, current);
+std::string travel(Console& console, int mapStyle, const Place& here, std::string current) {
+  const std::vector<const Place*> listed = listedNeighbours(here);
   for (;;) {
     console.print(destinationList(placeNames(listed)));
     int key = console.readKey();
@@ -77,7 +81,7 @@ void moveByDirection(Console& console, std::string& name) {
 void travelCommand(Game& game) {
   game.console.print(drawWorldMap(game.mapStyle, game.name));
   if (game.mapStyle == 1) {
-    game.name = travel(game.console, game.mapStyle, game.place.neighbours, game.name);
+    game.name = travel(game.console, game.mapStyle, game.place, game.name);
   } else {
     moveByDirection(game.console, game.name);
   }

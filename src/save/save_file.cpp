@@ -8,13 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "model/hero_names.h"
 #include "text/utf8.h"
 
 namespace {
-
-// A save belongs to one of the four heroes; the game finds the home place by
-// this name, so any other name cannot be continued.
-constexpr std::array<std::string_view, 4> kHeroNames = {"孙悟空", "猪八戒", "沙悟净", "唐三藏"};
 
 class SaveWriter {
  public:
@@ -207,6 +204,8 @@ LoadResult parseSave(std::string_view utf8) {
   Person& player = save.player;
 
   player.name = in.text();
+  // The game finds the home place by the hero's name, so a save of any other
+  // name cannot be continued.
   if (std::find(kHeroNames.begin(), kHeroNames.end(), player.name) == kHeroNames.end()) in.fail();
   int32_t money = in.number<int32_t>();
   int32_t lv = in.number<int32_t>();
