@@ -57,8 +57,10 @@ int skillNumber(std::string_view choice) { return choice[0] - '0'; }
 bool normalAttack(Person& self, Person& target, Arena& arena) {
   arena.dice.reseed();
   int64_t damage = damageAfterArmour(self.attack, target);
-  if (arena.dice.draw(3) == 0) damage *= 2;
+  const bool doubled = arena.dice.draw(3) == 0;
+  if (doubled) damage *= 2;
   addClamped(target.hp, -damage);
+  arena.log.record(normalBlowLine(self, target, damage, doubled));
   if (target.hp > 0) return true;
   target.hp = 0;
   announceWinner(self, arena);
@@ -72,6 +74,7 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
   int32_t heal = skill.hp;
   if (self.mp < cost) {
     arena.console.print(self.name + "法力不足，无法释放，已切换普通攻击\n");
+    arena.log.record(shortOfManaLine(self, skill));
     return normalAttack(self, target, arena);
   }
   if (heal != 0) {
@@ -81,6 +84,7 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
     appendNumber(line, heal);
     arena.console.print(line + '\n');
     if (self.hp > self.mhp) self.hp = self.mhp;
+    arena.log.record(healLine(self, skill));
     return true;
   }
   // The caster's own attack plays no part in a skill, and there is no double blow.
@@ -92,6 +96,7 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
   arena.console.print(line + '\n');
   addClamped(target.hp, -damage);
   addClamped(self.mp, -int64_t{cost});
+  arena.log.record(skillBlowLine(self, target, skill, damage));
   if (target.hp > 0) return true;
   target.hp = 0;
   arena.console.clearScreen();
@@ -124,9 +129,10 @@ bool battleTurn(Arena& arena) {
   if (isSkillKey(choice)) return skillTurn(arena, choice);
   if (choice == "p" || choice == "P") {
     // An item costs the turn: the opponent does not answer it.
-    useItem(arena.console, arena.player);
+    useItem(arena.console, arena.player, arena.log);
     return true;
   }
+  arena.log.record(fledLine(arena.player, arena.opponent));
   arena.console.print("已撤离\n");
   return false;
 }
@@ -161,24 +167,37 @@ void gainExperience(Person& self, char heroKey, Console& console) {
 
 void battle(Game& game, std::string name, char heroKey) {
   Console& console = game.console;
-  for (;;) {
+  Person& player = game.player;
+  for (bool again = false;; again = true) {
     // A copy of the place: the guardian in the world keeps its full strength.
     Place place = findPlace(name, game.map);
     Person& opponent = place.boss;
-    Arena arena{console, game.dice, game.player, opponent, heroKey};
+    game.fightLog.record(again ? anotherAttemptLine(player, opponent)
+                               : challengeLine(player, opponent, place.name));
+    Arena arena{console, game.dice, player, opponent, heroKey, game.fightLog};
     do {
       console.clearScreen();
     } while (battleTurn(arena));
     if (opponent.hp == 0) {
-      collectRewards(game.player, opponent, console, game.dice);
-      gainExperience(game.player, heroKey, console);
+      const int64_t money = player.money;
+      const int64_t level = player.lv;
+      const size_t carried = player.itemBag.size() + player.gearBag.size();
+      collectRewards(player, opponent, console, game.dice);
+      gainExperience(player, heroKey, console);
+      const bool drops = player.itemBag.size() + player.gearBag.size() != carried;
+      game.fightLog.record(victoryLine(player, opponent, player.money - money, drops));
+      if (player.lv != level) game.fightLog.record(levelUpLine(player, player.lv - level));
       game.visitedPlaces.push_back(place.name);
       console.print("按下任意键返回…");
       console.readKey();
       return;
     }
+    if (player.hp == 0) game.fightLog.record(defeatLine(player, opponent));
     opponent.restore();
-    game.player.restore();
-    if (!askForAnotherAttempt(console, opponent)) return;
+    player.restore();
+    if (!askForAnotherAttempt(console, opponent)) {
+      game.fightLog.record(leftFightLine(player));
+      return;
+    }
   }
 }

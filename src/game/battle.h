@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/fight_panels.h"
 #include "game/dice.h"
+#include "game/fight_log.h"
 #include "model/person.h"
 
 class Game;
@@ -19,6 +20,7 @@ struct Arena {
   Person& player;
   Person& opponent;
   char heroKey;
+  FightLog& log;  // every blow, cast and item goes there
 };
 
 // The fight's panels and picture for this arena (console/fight_panels.h).

@@ -62,7 +62,8 @@ struct Bout {
   RecordingDice dice;
   Person player;
   Person opponent;
-  Arena arena{console, dice, player, opponent, '2'};
+  FightLog log;
+  Arena arena{console, dice, player, opponent, '2', log};
 };
 
 // The panels as they would be drawn for these two fighters.
@@ -70,7 +71,8 @@ std::string panelsOf(Person player, Person opponent, char heroKey = '2') {
   ScriptedTerminal terminal;
   Console console(terminal);
   RecordingDice dice({});
-  Arena arena{console, dice, player, opponent, heroKey};
+  FightLog log;
+  Arena arena{console, dice, player, opponent, heroKey, log};
   return fightPanels(arena);
 }
 
@@ -512,7 +514,8 @@ TEST(Battle, NAfterAFlightStartsAgainAgainstAFreshBoss) {
     EXPECT_EQ(screens[5], question);
     Person freshHero = createHero('2');
     Person freshBoss = fight.game().map.find("花果山").boss;
-    Arena fresh{fight.harness.console, fight.harness.dice, freshHero, freshBoss, '2'};
+    FightLog log;
+    Arena fresh{fight.harness.console, fight.harness.dice, freshHero, freshBoss, '2', log};
     EXPECT_EQ(screens[6], fightPanels(fresh) + battleMenu(freshHero));
     EXPECT_EQ(screens[8], question + "你已经退出战斗\n");
     EXPECT_EQ(fight.game().player.hp, 50);

@@ -67,7 +67,7 @@ bool exchangeNamed(Person& person, std::string_view name) {
 
 }  // namespace
 
-void useItem(Console& console, Person& person) {
+void useItem(Console& console, Person& person, FightLog& log) {
   for (;;) {
     console.print(showItemBag(person));
     console.print("是否使用物品(y/n)\n");
@@ -76,7 +76,13 @@ void useItem(Console& console, Person& person) {
     int number = console.readChoice();
     // Every number below 1 names no entry; mapping them all to -1 keeps the
     // smallest int from overflowing.
-    if (consumeItem(console, person, number > 0 ? number - 1 : -1)) {
+    const int index = number > 0 ? number - 1 : -1;
+    // The entry leaves the bag as it is used; the log tells what it was.
+    const Item item = index >= 0 && index < static_cast<int>(person.itemBag.size())
+                          ? *std::next(person.itemBag.begin(), index)
+                          : Item();
+    if (consumeItem(console, person, index)) {
+      log.record(itemLine(person, item));
       console.print("使用成功\n");
       return;
     }

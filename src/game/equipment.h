@@ -3,11 +3,13 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/fight_log.h"
 #include "model/person.h"
 
 // Drinking a consumable in a fight: the item list, a y/n question and the
-// number of the entry, asked again until an entry is used.
-void useItem(Console& console, Person& person);
+// number of the entry, asked again until an entry is used. What it did goes
+// to the log.
+void useItem(Console& console, Person& person, FightLog& log);
 // Uses the entry at `index` (from 0) of the item bag; false, and nothing
 // changed, when there is no such entry.
 bool consumeItem(Console& console, Person& person, int index);

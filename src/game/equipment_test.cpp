@@ -24,7 +24,8 @@ struct Bench {
     fillShop(shop);
     ScriptedTerminal counter;
     Console shopConsole(counter);
-    for (int id : ids) buyGoods(shopConsole, shop, id, hero);
+    FightLog shopLog;
+    for (int id : ids) buyGoods(shopConsole, shop, id, hero, shopLog);
   }
 
   std::string output() const { return terminal.output(); }
@@ -32,6 +33,7 @@ struct Bench {
   ScriptedTerminal terminal;
   Console console{terminal};
   Person hero = createHero('2');
+  FightLog log;
 };
 
 std::vector<std::string> names(const std::vector<Item>& bag) {
@@ -101,7 +103,7 @@ TEST(UseItem, UsesTheNumberedEntryAndTheLaterOnesMoveUp) {
   Bench b("y1\n");
   b.hero.mp = 10;
   Person before = b.hero;
-  useItem(b.console, b.hero);
+  useItem(b.console, b.hero, b.log);
   EXPECT_EQ(b.output(), showItemBag(before) + "是否使用物品(y/n)\n选择使用物品序号\n" +
                             "请输入你选择的序号：" + before.itemBag[0].show() + "使用成功\n");
   EXPECT_EQ(names(b.hero.itemBag), (std::vector<std::string>{"还魂丹", "法力药剂"}));
@@ -113,7 +115,7 @@ TEST(UseItem, AWrongNumberFailsAndAsksFromTheListAgain) {
   for (std::string wrong : {"4", "0", "-1", "-2147483648"}) {
     Bench b("y" + wrong + "\ny3\n");
     Person before = b.hero;
-    useItem(b.console, b.hero);
+    useItem(b.console, b.hero, b.log);
     std::string ask =
         showItemBag(before) + "是否使用物品(y/n)\n选择使用物品序号\n" + "请输入你选择的序号：";
     EXPECT_EQ(b.output(), ask + "使用失败,重新选择使用物品序号\n" + ask + before.itemBag[2].show() +
@@ -125,7 +127,7 @@ TEST(UseItem, AWrongNumberFailsAndAsksFromTheListAgain) {
 
 TEST(UseItem, NotANumberIsAskedForAgain) {
   Bench b("yabc\n2\n");
-  useItem(b.console, b.hero);
+  useItem(b.console, b.hero, b.log);
   EXPECT_NE(
       b.output().find("请输入你选择的序号：输入无效，请重新输入一个整数：\n请输入你选择的序号："),
       std::string::npos);
@@ -136,7 +138,7 @@ TEST(UseItem, AnyAnswerButALowerCaseYLeavesAtOnce) {
   for (std::string key : {"Y", "n", " ", "0"}) {
     Bench b(key + "1\n");
     Person before = b.hero;
-    useItem(b.console, b.hero);
+    useItem(b.console, b.hero, b.log);
     EXPECT_EQ(b.output(), showItemBag(before) + "是否使用物品(y/n)\n") << key;
     EXPECT_EQ(b.hero, before) << key;
   }

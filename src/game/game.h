@@ -8,6 +8,7 @@
 #include "content/bosses.h"
 #include "content/world.h"
 #include "game/dice.h"
+#include "game/fight_log.h"
 #include "game/shop.h"
 #include "model/item.h"
 #include "model/person.h"
@@ -60,4 +61,6 @@ class Game {
   char lastSwapKey = ' ';
   // Set once a hero is chosen or continued: from then on the game is worth keeping.
   bool heroInPlay = false;
+  // This session's fights and purchases (key 'L'); never saved.
+  FightLog fightLog;
 };

@@ -183,7 +183,8 @@ TEST(ScreenSize, TheWindowTheGameAsksForHoldsItsWidestAndTallestScreens) {
     for (char hero = '1'; hero <= '4'; ++hero) {
       Person player = createHero(hero);
       Person boss = place.boss;
-      Arena arena{console, seeded, player, boss, hero};
+      FightLog log;
+      Arena arena{console, seeded, player, boss, hero, log};
       needed = widest(needed, screenExtent(fightPanels(arena) + battleMenu(player)));
     }
   }

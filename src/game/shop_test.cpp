@@ -28,12 +28,13 @@ struct Visit {
     hero.gearBag.clear();
   }
 
-  void run() { openShop(console, shop, hero); }
+  void run() { openShop(console, shop, hero, log); }
 
   ScriptedTerminal terminal;
   Console console{terminal};
   std::vector<Item> shop = catalogue();
   Person hero = createHero('2');
+  FightLog log;
 };
 
 std::string pageLine(int page) {
@@ -214,7 +215,8 @@ TEST(BuyGoods, PaysWithExactlyThePriceButNotWithOneCoinLess) {
     Console console(terminal);
     Person hero;
     hero.money = c.money;
-    buyGoods(console, shop, c.id, hero);
+    FightLog log;
+    buyGoods(console, shop, c.id, hero, log);
     const Item& good = shop[static_cast<size_t>(c.id - 1)];
     EXPECT_EQ(terminal.output(), c.bought ? "购买成功！\n" : "金钱不足，购买失败！\n") << c.id;
     EXPECT_EQ(hero.money, c.bought ? c.money - good.cost : c.money) << c.id;
@@ -229,7 +231,8 @@ TEST(BuyGoods, ConsumablesGoToTheItemBagEverythingElseToTheGearBagWithTheirPaddi
     Console console(terminal);
     Person hero;
     hero.money = 1000;
-    buyGoods(console, shop, good.id, hero);
+    FightLog log;
+    buyGoods(console, shop, good.id, hero, log);
     const bool consumable = good.description == "物品";
     EXPECT_EQ(hero.itemBag, consumable ? std::vector<Item>{good} : std::vector<Item>{})
         << good.name;
@@ -245,10 +248,11 @@ TEST(BuyGoods, TheSameGoodTwiceIsTwoEntriesAndAnUnknownIdIsSilent) {
   Console console(terminal);
   Person hero;
   hero.money = 1000;
-  buyGoods(console, shop, 8, hero);
-  buyGoods(console, shop, 8, hero);
-  buyGoods(console, shop, 19, hero);
-  buyGoods(console, shop, 0, hero);
+  FightLog log;
+  buyGoods(console, shop, 8, hero, log);
+  buyGoods(console, shop, 8, hero, log);
+  buyGoods(console, shop, 19, hero, log);
+  buyGoods(console, shop, 0, hero, log);
   EXPECT_EQ(hero.itemBag, (std::vector<Item>{shop[7], shop[7]}));
   EXPECT_EQ(hero.money, 940);
   EXPECT_EQ(terminal.output(), "购买成功！\n购买成功！\n");
