@@ -6,6 +6,7 @@
 #include "console/world_map.h"
 #include "game/battle.h"
 #include "game/equipment.h"
+#include "game/records.h"
 #include "game/shop.h"
 #include "game/skills.h"
 #include "game/talk.h"
@@ -113,9 +114,15 @@ void explore(Game& game) {
         break;
       case '4': battle(game, game.name, game.heroCursor); break;
       case '5': travelCommand(game); break;
-      case '6': openShop(console, game.shop, game.player); break;
+      case '6': openShop(console, game.shop, game.player, game.fightLog); break;
       case 'M':
       case 'm': game.mapStyle = game.mapStyle == 1 ? 2 : 1; break;
+      // Beside the commands the screen lists: the log, the progress, the help.
+      case 'L':
+      case 'l': fightLogCommand(console, game.fightLog); break;
+      case 'J':
+      case 'j': progressCommand(game); break;
+      case '?': helpCommand(console); break;
       case '0':
         if (!saveFailed(game)) return;
         break;

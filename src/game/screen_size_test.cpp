@@ -72,6 +72,8 @@ std::string visitOnePlace(char destination) {
   keys += "61dda0";        // the shop: a purchase and every page
   keys += "4py1\n123";     // a fight: an item, then the skills
   keys += std::string(40, 'a') + "kk";
+  // The log, a page back and forth; the progress; the help.
+  keys += "Laad0J0?0";
   keys += "59";  // the route map, a wrong destination
   keys += destination;
   return keys;
@@ -106,6 +108,9 @@ ScreenExtent wholeGames(Dice& dice, MemorySaveStore& save, bool continued) {
     game.run();
     EXPECT_TRUE(terminal.exhausted());
     needed = widest(needed, terminal.needed);
+    for (std::string_view title : {" 战斗记录", " 战绩", " 游戏说明"}) {
+      EXPECT_NE(terminal.output().find(title), std::string::npos) << hero << title;
+    }
   }
   return needed;
 }

@@ -1,0 +1,39 @@
+#include "console/help_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "console/colour.h"
+#include "console/screen_size.h"
+#include "support/screen_extent.h"
+
+namespace {
+
+TEST(Help, NamesEveryScreensKeysAndTheRulesNoMenuStates) {
+  const std::string_view text = helpText();
+  const char* const said[] = {
+      // the keys
+      "1.新的开始", "2.再续前缘", "3.退出游戏", "A/D 左右切换", "空格 确定", "M.切换地图样式",
+      "0.存档并退出游戏", "L.战斗记录", "J.战绩", "?.说明", "1.技能", "2.装备", "A.普通攻击",
+      "1-3.技能", "P.使用道具", "0.逃跑", "W A S D", "1-8 购买",
+      // the rules
+      "菜单以外的任何键都算逃跑", "使用道具要花掉这一回合，对手不还手",
+      "三分之一的机会造成双倍伤害", "先减去对方的防御", "法力不足时技能无法释放，改为普通攻击",
+      "按N再次挑战", "每25点经验升一级", "生命上限+25", "法力上限+10", "攻击+1", "防御+1", "1到3倍",
+      "五分之一的机会得到它的两件物品", "继续游戏时从角色的家乡出发",
+      // where the log and the progress are
+      "最近的200条", "--log", "战绩（J）"};
+  for (const char* words : said) EXPECT_NE(text.find(words), std::string_view::npos) << words;
+  EXPECT_EQ(text.find('\x1b'), std::string_view::npos);  // plain text, for the page as well
+}
+
+TEST(Help, IsOneScreenThatFitsTheWindowAndSaysHowToGoBack) {
+  const std::string screen = helpScreen();
+  EXPECT_TRUE(screen.starts_with(coloured(Colour::kCyan, " 游戏说明") + "\n"));
+  EXPECT_NE(screen.find(helpText()), std::string::npos);
+  EXPECT_TRUE(screen.ends_with("按0返回"));
+  ScreenExtent extent = screenExtent(screen);
+  EXPECT_LE(extent.columns, kScreenColumns);
+  EXPECT_LE(extent.rows, kScreenRows);
+}
+
+}  // namespace
