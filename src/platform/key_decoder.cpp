@@ -1,14 +1,19 @@
 #include "platform/key_decoder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/terminal.h"
 
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
-// Longer than any key sequence a terminal sends; a longer one is dropped.
+// Longer than any key sequence a terminal sends; a longer one is dropped
+// whole, up to its final byte.
 constexpr size_t kLongestSequence = 32;
+constexpr unsigned char kBell = 0x07;
+// The bytes after ESC [ M: button, column and row.
+constexpr size_t kMouseReportBytes = 3;
 
 struct SequenceKey {
   char final;
@@ -39,11 +44,17 @@ constexpr char kTildeKeys[] = {
 
 bool isParameter(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+// After ESC: OSC, DCS, SOS, PM and APC, strings that run to their end.
+bool startsString(unsigned char byte) {
+  return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
 
 }  // namespace
 
 void KeyDecoder::feed(unsigned char byte) {
-  if (held_.empty()) {
+  if (passing_ != Passing::kNothing) {
+    continuePassing(byte);
+  } else if (held_.empty()) {
     startWith(byte);
   } else if (static_cast<unsigned char>(held_[0]) == kEscape) {
     continueEscape(byte);
@@ -102,10 +113,44 @@ void KeyDecoder::continueCharacter(unsigned char byte) {
   }
 }
 
+void KeyDecoder::continuePassing(unsigned char byte) {
+  ++passed_;
+  switch (passing_) {
+    case Passing::kString:
+      held_.clear();
+      if (byte == kBell) passing_ = Passing::kNothing;
+      if (byte == kEscape) passing_ = Passing::kStringEscape;
+      return;
+    case Passing::kStringEscape:
+      passing_ = Passing::kNothing;
+      if (byte == '\\') return;  // ESC \ ends the string
+      // ESC and anything else: the string was cut short, and a new sequence begins.
+      held_.assign(1, static_cast<char>(kEscape));
+      continueEscape(byte);
+      return;
+    case Passing::kSequence:
+      if (isParameter(byte)) return;
+      passing_ = Passing::kNothing;
+      // A byte that cannot be part of a sequence is a key of its own.
+      if (!isFinal(byte)) startWith(byte);
+      return;
+    case Passing::kMouseReport:
+      if (passed_ == kMouseReportBytes) passing_ = Passing::kNothing;
+      return;
+    case Passing::kNothing: return;
+  }
+}
+
 void KeyDecoder::continueEscape(unsigned char byte) {
   if (held_.size() == 1) {
     if (byte == '[' || byte == 'O') {
       held_ += static_cast<char>(byte);
+      return;
+    }
+    if (startsString(byte)) {
+      held_ += static_cast<char>(byte);  // kept: with nothing after it, it was Alt and that key
+      passing_ = Passing::kString;
+      passed_ = 0;
       return;
     }
     // Escape, then a key of its own (Alt with a key sends this).
@@ -123,9 +168,18 @@ void KeyDecoder::continueEscape(unsigned char byte) {
     if (!isFinal(byte)) startWith(byte);
     return;
   }
+  if (held_ == "\x1b[" && byte == 'M') {
+    held_.clear();  // an X10 mouse report: three bytes of any value follow
+    passing_ = Passing::kMouseReport;
+    passed_ = 0;
+    return;
+  }
   if (isParameter(byte)) {
     held_ += static_cast<char>(byte);
-    if (held_.size() > kLongestSequence) held_.clear();
+    if (held_.size() > kLongestSequence) {
+      held_.clear();
+      passing_ = Passing::kSequence;
+    }
     return;
   }
   if (isFinal(byte)) {
@@ -184,11 +238,21 @@ bool KeyDecoder::holdsStartOfReport() const {
 }
 
 bool KeyDecoder::waiting() const {
+  if (passing_ != Passing::kNothing) return true;
   return !held_.empty() && !(reportOwed_ && holdsStartOfReport());
 }
 
 void KeyDecoder::timeoutElapsed() {
   if (!waiting()) return;
+  Passing passing = std::exchange(passing_, Passing::kNothing);
+  if (passing == Passing::kString && passed_ == 0) {
+    // ESC and ] (or P, X, ^, _) and nothing after them: Alt with that key.
+    for (char c : held_) emitCharacter(std::string(1, c));
+  }
+  if (passing != Passing::kNothing) {
+    held_.clear();
+    return;
+  }
   unsigned char first = static_cast<unsigned char>(held_[0]);
   if (first != kEscape) {
     emitCharacter(held_);
@@ -225,5 +289,6 @@ std::optional<std::string> KeyDecoder::nextCharacter() {
 
 void KeyDecoder::reset() {
   held_.clear();
+  passing_ = Passing::kNothing;
   keys_.clear();
 }

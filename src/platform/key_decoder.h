@@ -11,9 +11,12 @@
 // and editing keys become two codes, kKeyLead and a letter; a character of
 // several bytes is one key press, its first byte. Whoever feeds the bytes also
 // says when no byte came for a short while, which is what tells a lone Escape
-// from the start of a sequence. The terminal's answer to a cursor position
-// request is never a key: it is dropped whenever it comes, and once an answer
-// is owed (the request's wait ran out) no pause inside it cuts it short.
+// from the start of a sequence. What a terminal sends that is no key (a
+// sequence no key makes, a title or a status string, a mouse report) is
+// dropped whole wherever it comes, and a pause cuts it short: a string that
+// never ends holds up no key for longer than that. The terminal's answer to a
+// cursor position request is never a key either, and once an answer is owed
+// (the request's wait ran out) no pause inside it cuts it short.
 class KeyDecoder {
  public:
   explicit KeyDecoder(Codeset codeset = Codeset::kUtf8) : codeset_(codeset) {}
@@ -44,8 +47,19 @@ class KeyDecoder {
     std::string character;
   };
 
+  // What the bytes fed so far are in the middle of, beyond a sequence or a
+  // character being gathered in held_.
+  enum class Passing {
+    kNothing,
+    kString,        // a title, status or program string, up to its end (BEL or ESC \)
+    kStringEscape,  // an ESC inside a string: its end, or the start of something new
+    kSequence,      // the rest of a sequence too long to be a key, up to its final byte
+    kMouseReport,   // the three bytes of a mouse report after ESC [ M
+  };
+
   void startWith(unsigned char byte);
   void continueEscape(unsigned char byte);
+  void continuePassing(unsigned char byte);
   void continueCharacter(unsigned char byte);
   void finishSequence();
   void emitCharacter(std::string_view bytes);
@@ -56,5 +70,7 @@ class KeyDecoder {
   std::string held_;       // an incomplete escape sequence or multi-byte character
   size_t heldLength_ = 0;  // the full length of the multi-byte character begun in held_
   bool reportOwed_ = false;
+  Passing passing_ = Passing::kNothing;
+  size_t passed_ = 0;  // bytes passed over so far (of a string or a mouse report)
   std::deque<Key> keys_;
 };

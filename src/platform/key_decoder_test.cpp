@@ -15,7 +15,7 @@ std::vector<int> keysOf(KeyDecoder& decoder) {
 }
 
 struct Case {
-  std::string_view bytes;
+  std::string bytes;
   bool timeoutAfter;  // no more bytes came after these
   std::vector<int> keys;
 };
@@ -25,7 +25,7 @@ void expectCases(Codeset codeset, const std::vector<Case>& cases) {
     KeyDecoder decoder(codeset);
     decoder.feed(c.bytes);
     if (c.timeoutAfter) decoder.timeoutElapsed();
-    EXPECT_EQ(keysOf(decoder), c.keys) << "bytes: " << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(keysOf(decoder), c.keys) << "bytes: " << testing::PrintToString(c.bytes);
   }
 }
 
@@ -82,6 +82,56 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   expectCases(Codeset::kUtf8, utf8Cases);
 }
 
+TEST(KeyDecoder, ControlStringsAndMouseReportsAreDroppedWhole) {
+  const std::string longest = "\x1b[" + std::string(30, '1') + "A";  // 32 bytes before its final
+  const std::string tooLong = "\x1b[" + std::string(31, '1') + "A";
+  const std::vector<Case> utf8Cases = {
+      {.bytes = "a\x1b]0;title\x07"
+                "b",
+       .timeoutAfter = false,
+       .keys = {'a', 'b'}},
+      {.bytes = "a\x1b]0;title\x1b\\b", .timeoutAfter = false, .keys = {'a', 'b'}},
+      {.bytes = "\x1bP1$r0m\x1b\\x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1bXsos\x1b\\x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b^pm\x1b\\x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b_apc\x1b\\x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b]\x07"
+                "x",
+       .timeoutAfter = false,
+       .keys = {'x'}},
+      // A string cut short by a new sequence: the sequence counts.
+      {.bytes = "\x1b]0;ti\x1b[Ax", .timeoutAfter = false, .keys = {kLead, 'H', 'x'}},
+      // No end in time: dropped, and what comes after is keys again.
+      {.bytes = "\x1b]0;title", .timeoutAfter = true, .keys = {}},
+      {.bytes = "\x1bP1$r", .timeoutAfter = true, .keys = {}},
+      // Alt with ], P, X, ^ or _, and nothing after it.
+      {.bytes = "\x1b]", .timeoutAfter = true, .keys = {kEsc, ']'}},
+      {.bytes = "\x1bP", .timeoutAfter = true, .keys = {kEsc, 'P'}},
+      // ESC [ M and three bytes of any value.
+      {.bytes = "\x1b[M !!x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b[M\xff\x1b[x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b[M !", .timeoutAfter = true, .keys = {}},
+      // The longest key sequence, and one byte more: dropped to its final byte.
+      {.bytes = longest, .timeoutAfter = false, .keys = {kLead, 'H'}},
+      {.bytes = tooLong + "x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b[" + std::string(100, '2') + ";5~x", .timeoutAfter = false, .keys = {'x'}},
+      {.bytes = "\x1b[" + std::string(40, '2') + "\x03", .timeoutAfter = false, .keys = {3}},
+      {.bytes = "\x1b[" + std::string(40, '2'), .timeoutAfter = true, .keys = {}},
+  };
+  expectCases(Codeset::kUtf8, utf8Cases);
+}
+
+TEST(KeyDecoder, AControlStringInsideATypedLineTypesNothing) {
+  KeyDecoder decoder;
+  decoder.feed(
+      "ab\x1b]0;title\x07"
+      "c\x1bP1$r0m\x1b\\d\x1b[M !!e\x1b[" +
+      std::string(40, '1') + "Af\r");
+  std::string typed;
+  while (std::optional<std::string> c = decoder.nextCharacter()) typed += *c;
+  EXPECT_EQ(typed, "abcdef\r");
+}
+
 TEST(KeyDecoder, EscapeStaysOneKeyWhenNothingFollowsInTime) {
   const std::vector<Case> utf8Cases = {
       {.bytes = "\x1b", .timeoutAfter = true, .keys = {kEsc}},
@@ -116,6 +166,14 @@ TEST(KeyDecoder, AMultiByteCharacterIsOneKeyPressItsFirstByte) {
   expectCases(Codeset::kUtf8, utf8Cases);
   const std::vector<Case> gbkCases = {
       {.bytes = "\xD6\xD0q", .timeoutAfter = false, .keys = {0xD6, 'q'}},
+      // The trail byte's edges: 0x40 (丂 is 81 40), 0x7E, 0x80 and 0xFE; 0x7F and 0xFF are none.
+      {.bytes = "\x81\x40q", .timeoutAfter = false, .keys = {0x81, 'q'}},
+      {.bytes = "\x81\x3F", .timeoutAfter = false, .keys = {0x81, '?'}},
+      {.bytes = "\x81\x7Eq", .timeoutAfter = false, .keys = {0x81, 'q'}},
+      {.bytes = "\x81\x7F", .timeoutAfter = false, .keys = {0x81, 0x7F}},
+      {.bytes = "\x81\x80q", .timeoutAfter = false, .keys = {0x81, 'q'}},
+      {.bytes = "\x81\xFEq", .timeoutAfter = false, .keys = {0x81, 'q'}},
+      {.bytes = "\x81\xFF", .timeoutAfter = false, .keys = {0x81, 0xFF}},
       {.bytes = "\xA1\xAD", .timeoutAfter = false, .keys = {0xA1}},
       {.bytes = "\xD6", .timeoutAfter = true, .keys = {0xD6}},
       {.bytes = "\xD6\x1b[A", .timeoutAfter = false, .keys = {0xD6, kLead, 'H'}},
@@ -154,6 +212,8 @@ TEST(KeyDecoder, AnOwedPositionReportIsDroppedHoweverLateAndSplit) {
       {.pieces = {"\x1b", "x"}, .keys = {kEsc, 'x'}},
       {.pieces = {"\x1b[1", ";5A"}, .keys = {kLead, 'H'}},
       {.pieces = {"\x1b[1;2", "\x03"}, .keys = {3}},
+      // A second ';' makes it no report: cut short by the pause like any other.
+      {.pieces = {"\x1b[1;2;", "x"}, .keys = {'x'}},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
@@ -188,8 +248,9 @@ TEST(KeyDecoder, CharactersForALineComeWholeAndCursorKeysArePassedOver) {
   EXPECT_EQ(characters, (std::vector<std::string>{"a", "草", "\x7f", "\r"}));
 
   KeyDecoder gbk(Codeset::kGbk);
-  gbk.feed("\xB2\xDDx");
+  gbk.feed("\xB2\xDD\x81\x40x");
   EXPECT_EQ(gbk.nextCharacter(), "\xB2\xDD");
+  EXPECT_EQ(gbk.nextCharacter(), "\x81\x40");  // 丂
   EXPECT_EQ(gbk.nextCharacter(), "x");
   EXPECT_EQ(gbk.nextCharacter(), std::nullopt);
 

@@ -73,6 +73,18 @@ TEST(LineEditor, EditsTheLineAndEchoesWhatTheScreenMustShow) {
        .echo = "a bc \b \b\b \b\b \b",
        .lines = {},
        .left = "a "},
+      {.name = "ctrl-w takes every blank after the word, two as well as one",
+       .characters = {"a", " ", "b", "c", " ", " ", "\x17"},
+       .echo = "a bc  \b \b\b \b\b \b\b \b",
+       .lines = {},
+       .left = "a "},
+      {.name = "the last c1 code is refused, the no-break space after it kept",
+       .characters = {"\xc2\x9f", "\xc2\xa0", "a"},
+       .echo = "\xc2\xa0"
+               "a",
+       .lines = {},
+       .left = "\xc2\xa0"
+               "a"},
       {.name = "control codes and escape are not text",
        .characters = {"\t", "\x1b", "\x01", "\xc2\x9b", "a"},
        .echo = "a",

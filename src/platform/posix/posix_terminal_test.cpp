@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <utmp.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -92,6 +93,42 @@ TEST(PosixTerminal, EscapeAtTheEndOfPipedInputIsAKey) {
   PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
   EXPECT_EQ(terminal.readKey(), 27);
   EXPECT_EQ(terminal.readKey(), std::nullopt);
+}
+
+TEST(PosixTerminal, AnEscapeWaitsForTheRestOfItsSequenceButNotForEver) {
+  // The rest of a cursor key a moment later (a slow link) still makes the key.
+  {
+    Pipe input;
+    Pipe output;
+    std::thread typist([&] {
+      writeAll(input.writeEnd, "\x1b");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      writeAll(input.writeEnd, "[A");
+    });
+    PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+    EXPECT_EQ(terminal.readKey(), kKeyLead);
+    EXPECT_EQ(terminal.readKey(), 'H');
+    typist.join();
+  }
+  // Escape and then nothing is the Escape key, while the input stays open.
+  // Should the terminal wait for ever, what comes long after turns it into a
+  // cursor key instead.
+  {
+    Pipe input;
+    Pipe output;
+    std::atomic<bool> answered = false;
+    writeAll(input.writeEnd, "\x1b");
+    std::thread lateTypist([&] {
+      for (int waited = 0; waited < 3000 && !answered; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!answered) writeAll(input.writeEnd, "[B");
+    });
+    PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+    EXPECT_EQ(terminal.readKey(), 27);
+    answered = true;
+    lateTypist.join();
+  }
 }
 
 TEST(PosixTerminal, OutputWaitsForTheNextReadAndGoesOutAsTheGameWroteIt) {
@@ -366,6 +403,8 @@ TEST(PosixTerminal, TheProbeAnswerDecidesTheFiller) {
       {.answer = "\x1b[1;3R", .filler = false},
       {.answer = "\x1b[1;2R", .filler = true},
       {.answer = "", .filler = true},
+      // Two ';' make no position report, whatever follows them.
+      {.answer = "\x1b[1;0;3R", .filler = true},
   };
   for (const Case& c : cases) {
     PtyChild child([] {
