@@ -229,9 +229,14 @@ TEST(Terminal, ASmallWindowShowsTheSizeNoticeAndTheScreenComesBackWhenItGrows) {
   ASSERT_TRUE(game.waitForText("请放大窗口"));
   EXPECT_TRUE(game.rowOf("窗口大小：宽80 高24"));
   EXPECT_FALSE(game.rowOf("您的选择："));
+  // A key pressed under the notice is not acted on: the title comes back, not the intro.
+  game.type("1");
+  game.settle();
   game.resize(40, 120);
   ASSERT_TRUE(game.waitForText("您的选择："));
   EXPECT_FALSE(game.rowOf("请放大窗口"));
+  game.settle();
+  EXPECT_FALSE(game.rowOf("按下任意键以继续…")) << game.screenText();
   startAsPigsy(game);
   game.type("4");  // a fight
   ASSERT_TRUE(game.waitForText("P.使用道具    0.逃跑"));

@@ -19,13 +19,13 @@ import termios
 wine, exe, save = sys.argv[1:4]
 
 
-def start():
+def start(rows=40, columns=130):
     pid, fd = pty.fork()
     if pid == 0:
         os.environ["LANG"] = os.environ["LC_ALL"] = "C.UTF-8"
         os.execv(wine, [wine, exe])
-    # A window large enough for every screen.
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 130, 0, 0))
+    # By default a window large enough for every screen.
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
     return pid, fd
 
 
@@ -90,4 +90,24 @@ with open(save, "rb") as f:
     lines = f.read().split(b"\n")
 if lines[0] != "孙悟空".encode("gbk") or "草木剑".encode("gbk") not in lines:
     sys.exit(f"FAILED: the save after Ctrl-C does not hold the hero and the sword: {lines[:3]}")
-print("ok: the console over a pseudo-terminal: keys, an arrow, a typed name, Ctrl-C saving")
+
+# A window too small: the notice, and a key pressed under it is dropped. '3'
+# would quit from the title; the game must still be running, and Ctrl-C ends it.
+pid, fd = start(24, 80)
+wait_for(fd, "请放大窗口")
+seen = b""
+os.write(fd, b"3")
+deadline = time.time() + 2
+while time.time() < deadline:
+    ready, _, _ = select.select([fd], [], [], deadline - time.time())
+    if ready:
+        try:
+            seen += os.read(fd, 65536)
+        except OSError:
+            break
+if os.waitpid(pid, os.WNOHANG)[0] != 0 or "您已成功退出游戏".encode() in seen:
+    sys.exit("FAILED: a key pressed under the size notice was acted on")
+os.write(fd, b"\x03")
+os.waitpid(pid, 0)
+print("ok: the console over a pseudo-terminal: keys, an arrow, a typed name, Ctrl-C saving,"
+      " no key acted on under the size notice")

@@ -344,13 +344,23 @@ std::optional<int> PosixTerminal::readKey() {
   handleSignals();
   if (quitSignal_ != 0) return std::nullopt;
   for (;;) {
-    if (std::optional<int> key = decoder_.next()) return key;
+    if (std::optional<int> key = decoder_.next()) {
+      if (droppingKeys()) continue;
+      return key;
+    }
     if (feedDecoder() == Fill::kEnd) {
       if (quitSignal_ != 0) return std::nullopt;
       decoder_.timeoutElapsed();
-      return decoder_.next();
+      std::optional<int> key = decoder_.next();
+      return droppingKeys() ? std::nullopt : key;
     }
   }
+}
+
+bool PosixTerminal::droppingKeys() const {
+  // Keys pressed while the size notice shows were meant for no screen the
+  // player could see. The quitting keys are signals and still work.
+  return windowTooSmall_ && inputTty_;
 }
 
 PosixTerminal::Fill PosixTerminal::feedDecoder() {
@@ -387,6 +397,7 @@ void PosixTerminal::echo(std::string_view utf8) {
 std::optional<std::string> PosixTerminal::readTypedLine() {
   for (;;) {
     if (std::optional<std::string> typed = decoder_.nextCharacter()) {
+      if (droppingKeys() && *typed != "\x04") continue;  // Ctrl-D still ends the input
       LineEditor::Step step = editor_.type(encoding_.decode(*typed));
       echo(step.echo);
       if (step.endOfInput) {

@@ -25,7 +25,8 @@
 // Output is kept until the next read (or flush) and then written at once; the
 // screen since the last clear is kept, to be drawn again after a stop or a
 // resize, with the line being typed after it. A window too small for the
-// screens shows a notice of the size it needs instead, until it is enlarged.
+// screens shows a notice of the size it needs instead, until it is enlarged;
+// keys typed meanwhile are dropped.
 // Reads return empty at the end of the input and, once a quitting signal
 // came, at once from then on.
 class PosixTerminal : public Terminal {
@@ -76,6 +77,8 @@ class PosixTerminal : public Terminal {
   // Hands the key decoder the next byte of the input, waiting for one (and
   // settling what it holds after a short wait) when none is left.
   Fill feedDecoder();
+  // Whether typed keys are dropped: while the size notice shows.
+  bool droppingKeys() const;
   void handleSignals();
   void suspend();
   void resume();

@@ -589,15 +589,21 @@ TEST(PosixTerminal, AWindowTooSmallShowsTheSizeNoticeUntilTheScreenFits) {
   child.resize(kScreenRows, kScreenColumns);
   ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", small));
   EXPECT_EQ(child.output().find("请放大窗口", small), std::string::npos);
-  // One row short, while the game goes on to its next screen.
+  // One row short: a key typed under the notice is dropped, unseen as its
+  // screen was, and the same screen comes back.
   size_t fits = child.seen();
   child.resize(kScreenRows - 1, kScreenColumns);
   ASSERT_TRUE(child.waitFor("请放大窗口", fits));
-  child.send("a");
+  child.send("x");
   size_t noticed = child.seen();
+  // By the time the notice is drawn again the key, typed before, has been read.
+  child.resize(kScreenRows - 2, kScreenColumns);
+  ASSERT_TRUE(child.waitFor("请放大窗口", noticed));
+  noticed = child.seen();
   child.resize(kScreenRows + 10, kScreenColumns + 10);
-  ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JNEXT", noticed));
-  EXPECT_EQ(child.output().find("SCREEN", fits), std::string::npos);
+  ASSERT_TRUE(child.waitFor("\x1b[H\x1b[2JSCREEN", noticed));
+  child.send("a");
+  ASSERT_TRUE(child.waitFor("NEXT", noticed));
   child.send("b");
   EXPECT_EQ(exitCode(child.status()), 'a' + 'b');
 }

@@ -190,7 +190,12 @@ bool WindowsTerminal::ended() {
 std::optional<ConsoleKey> WindowsTerminal::nextConsoleKey() {
   for (;;) {
     if (ended()) return std::nullopt;
-    if (std::optional<ConsoleKey> key = consoleInput_.next()) return key;
+    if (std::optional<ConsoleKey> key = consoleInput_.next()) {
+      // Keys pressed while the size notice shows were meant for no screen
+      // the player could see; Ctrl-D still ends a typed line's input.
+      if (showingNotice_ && key->character != "\x04") continue;
+      return key;
+    }
     HANDLE handles[2] = {control_.event(), input_};
     DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
     if (woken != WAIT_OBJECT_0 + 1) continue;  // a control event, or a failed wait: ended() tells

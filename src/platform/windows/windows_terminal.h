@@ -58,7 +58,8 @@ class WindowsTerminal : public Terminal {
   void writeError(std::string_view text);
 
  private:
-  // The next key press from the console, or empty when the run must end.
+  // The next key press from the console, or empty when the run must end;
+  // keys pressed under the size notice are dropped.
   std::optional<ConsoleKey> nextConsoleKey();
   // More bytes from piped input into input_; false at its end.
   bool fillInput(bool settle);
