@@ -31,12 +31,6 @@ constexpr std::string_view colourStart(Colour colour) {
   return "\x1b[0m";
 }
 
-// The code between ESC [ and m.
-constexpr std::string_view colourCode(Colour colour) {
-  std::string_view start = colourStart(colour);
-  return start.substr(2, start.size() - 3);
-}
-
 inline constexpr std::string_view kColourEnd = "\x1b[0m";
 
 // ESC [ code m, the text, ESC [0m: colours never nest. Screens are built by

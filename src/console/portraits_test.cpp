@@ -12,6 +12,12 @@
 
 namespace {
 
+// The code between ESC [ and m that starts this colour.
+std::string colourCode(Colour colour) {
+  const std::string_view start = colourStart(colour);
+  return std::string(start.substr(2, start.size() - 3));
+}
+
 constexpr std::string_view kHeroKeys = "1234";
 
 std::string paint(std::string_view code, std::string_view text) {
@@ -106,7 +112,7 @@ TEST(Portrait, ColoursExactlyTheColumnsOfItsRunsAndLeavesTheTextAsStored) {
         for (const PortraitRun& run : art.runs) {
           if (run.row != row) continue;
           int first = panel && run.panelFirst != 0 ? run.panelFirst : run.first;
-          expected.push_back({first, run.last, std::string(colourCode(run.colour))});
+          expected.push_back({first, run.last, colourCode(run.colour)});
         }
         const std::string& line = lines[static_cast<size_t>(row - 1)];
         EXPECT_EQ(colouredSpans(line), expected);

@@ -19,12 +19,6 @@ void appendNumberCell(std::string& out, int n) {
   out += "  ";
 }
 
-}  // namespace
-
-std::string padNumber(int n) { return std::string(numberPadding(n)); }
-
-namespace {
-
 constexpr std::string_view kSkillsHead =
     "┌──┬──────┬────┬────┐\n"
     "│序号│  技能名称  │技能伤害│消耗法力│\n"

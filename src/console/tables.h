@@ -6,8 +6,6 @@
 #include "model/item.h"
 #include "model/person.h"
 
-// The blanks after a number in a skill-table cell.
-std::string padNumber(int n);
 // The 42-column table of a character's three skills.
 std::string showSkills(const Person& person);
 

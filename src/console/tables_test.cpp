@@ -10,11 +10,20 @@
 
 namespace {
 
-TEST(PadNumber, GivesTwoBlanksBelowTenOneBelowAHundredAndNoneAbove) {
+// A number cell of the skill table: three blanks, the number, then two
+// blanks more below ten, one more below a hundred, none from a hundred up.
+TEST(SkillTable, PadsANumberCellByItsDigits) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {999, ""}, {100, ""}, {1000, ""}, {99, " "}, {10, " "}, {9, "  "}, {0, "  "}, {-5, "  "},
+      {999, "   999  "}, {100, "   100  "}, {1000, "   1000  "}, {99, "   99   "},
+      {10, "   10   "},  {9, "   9    "},   {0, "   0    "},     {-5, "   -5    "},
   };
-  for (const auto& [n, blanks] : cases) EXPECT_EQ(padNumber(n), blanks) << n;
+  for (const auto& [n, cell] : cases) {
+    Person person;
+    person.setSkill(Skill("回复", 0, 0, n, 0), 0);
+    const std::vector<std::string> lines = splitLines(showSkills(person));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "│ 1. │回复│" + cell + "│   0    │") << n;
+  }
 }
 
 TEST(ShopPadding, FillsANumberOfUpToThreeDigitsToEightColumns) {

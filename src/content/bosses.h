@@ -5,7 +5,7 @@
 
 #include "model/person.h"
 
-// The nineteen guardians, in the order they are built. The world takes a copy
+// The guardians, in the order of their table. The world takes a copy
 // of each for the places it guards.
 struct BossRoster {
   std::vector<Person> bosses;

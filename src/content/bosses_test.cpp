@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Bosses, TheRosterHoldsTheNineteenGuardiansInOrder) {
+TEST(Bosses, TheRosterHoldsTheGuardiansInTableOrder) {
   const std::vector<std::string> names = {"六耳猕猴",
                                           "东海龙王",
                                           "金池长老",

@@ -14,9 +14,13 @@
 
 namespace {
 
+// The shop's first eighteen goods: three pages, the last with two. The pages
+// and keys are tested on these, whatever the shop's table holds after them.
 std::vector<Item> catalogue() {
   std::vector<Item> shop;
   fillShop(shop);
+  EXPECT_GE(shop.size(), 18u);
+  shop.resize(18);
   return shop;
 }
 
@@ -251,7 +255,7 @@ TEST(BuyGoods, TheSameGoodTwiceIsTwoEntriesAndAnUnknownIdIsSilent) {
   FightLog log;
   buyGoods(console, shop, 8, hero, log);
   buyGoods(console, shop, 8, hero, log);
-  buyGoods(console, shop, 19, hero, log);
+  buyGoods(console, shop, static_cast<int>(shop.size()) + 1, hero, log);  // one past the last
   buyGoods(console, shop, 0, hero, log);
   EXPECT_EQ(hero.itemBag, (std::vector<Item>{shop[7], shop[7]}));
   EXPECT_EQ(hero.money, 940);

@@ -5,7 +5,7 @@
 enum class TitleChoice { kNewGame, kContinue, kQuit };
 
 // The title screen and its menu, until a valid key is pressed. A new game
-// empties the save at once.
+// leaves the save as it is until the game is saved.
 TitleChoice titleMenu(Game& game);
 
 // What the run leaves on the screen after "3.退出游戏".

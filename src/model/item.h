@@ -37,15 +37,6 @@ struct Item {
 
   bool operator==(const Item&) const = default;
 
-  std::string getName() const { return name; }
-  std::string getDescription() const { return description; }
-  int16_t getAddAttack() const { return addAttack; }
-  int16_t getAddDefence() const { return addDefence; }
-  int16_t getAddHP() const { return addHP; }
-  int16_t getAddMP() const { return addMP; }
-  int16_t getId() const { return id; }
-  int16_t getCost() const { return cost; }
-
   bool isConsumable() const { return description == kConsumable; }
   // Weapons, armour and accessories are the only things that can be worn.
   bool isWearable() const;

@@ -31,8 +31,8 @@ TEST(Item, ConstructorsFillEveryField) {
   EXPECT_EQ(drop.cost, 0);
 
   Item good("烈焰铠", "防具", 0, 10, 0, 0, 2, 150);
-  EXPECT_EQ(good.getId(), 2);
-  EXPECT_EQ(good.getCost(), 150);
+  EXPECT_EQ(good.id, 2);
+  EXPECT_EQ(good.cost, 150);
   EXPECT_NE(good, Item("烈焰铠", "防具", 0, 10, 0, 0, 2, 151));
 }
 

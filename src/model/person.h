@@ -41,12 +41,6 @@ struct Person : Skill {
 
   bool operator==(const Person&) const = default;
 
-  int32_t getExperience() const { return experience; }
-  int32_t getLv() const { return lv; }
-  int32_t getMhp() const { return mhp; }
-  int32_t getMmp() const { return mmp; }
-  int32_t getMoney() const { return money; }
-
   // The coins left after paying; the caller stores the result.
   int32_t moneyAfter(int32_t price) const { return money - price; }
   void restore() {

@@ -1,7 +1,8 @@
 // The layers of the game, checked on every #include under src/: a file may
-// include its own layer and the layers below it (the table below, as in the
-// design), and only platform/ and the program's own files at the top of src/
-// (main.cpp, the command line) may include the operating system's headers.
+// include its own layer and the layers below it (the table below, which is
+// CONTRIBUTING.md's), and only platform/ and the program's own files at the
+// top of src/ (main.cpp, the command line) may include the operating system's
+// headers.
 // Support headers from tests/support are followed into: a model test that
 // includes the game's harness is a model file that includes the game.
 
