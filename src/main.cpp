@@ -157,7 +157,11 @@ int main(int argc, char** argv) {
   if (outcome.saved && terminal.onTerminal()) terminal.write("游戏已存档：" + save.string() + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
-  if (std::optional<int> signal = terminal.quitSignal()) return 128 + *signal;
+  // 128 + the signal says the hero was kept; a save on the way out that
+  // failed says 1, whatever ended the run.
+  if (std::optional<int> signal = terminal.quitSignal(); signal && outcome.status == 0) {
+    return 128 + *signal;
+  }
   return outcome.status;
 }
 

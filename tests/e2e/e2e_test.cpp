@@ -1,15 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "platform/posix/file_save_store.h"
 #include "pty_session.h"
 
 namespace {
@@ -269,6 +274,84 @@ TEST(Terminal, ASaveIsConfirmedOnTheNormalScreenWithTheFileItWentTo) {
     std::optional<int> line = game.rowOf("游戏已存档：" + home.path() + "/duqitan/vey.dat");
     EXPECT_TRUE(line) << game.screenText();
     EXPECT_FALSE(game.rowOf("你现在所处在"));
+  }
+}
+
+// Reads `fd` until `text` has come (true) or the input ends or five seconds pass.
+bool readUntil(int fd, std::string_view text, std::string& got) {
+  auto end = std::chrono::steady_clock::now() + 5s;
+  while (got.find(text) == std::string::npos) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    got.append(buffer, static_cast<size_t>(count));
+  }
+  return true;
+}
+
+TEST(Terminal, KeysFromTheTerminalIntoAPipeThatClosesSaveTheHeroAndGiveTheTerminalBack) {
+  // As `duqitan | head -c 3000`: the keys come from the terminal, the screens
+  // go into a pipe, and whoever reads it stops while the game goes on.
+  TempDir home;
+  int pipe[2];
+  ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+  PtySession game({.dataHome = home.path(), .output = pipe[1]});
+  ::close(pipe[1]);
+  std::string screens;
+  ASSERT_TRUE(readUntil(pipe[0], "您的选择：", screens));
+  game.type("1");
+  ASSERT_TRUE(readUntil(pipe[0], "按下任意键以继续…", screens));
+  game.type("x");
+  ASSERT_TRUE(readUntil(pipe[0], "请选择你的角色", screens));
+  game.type("d ");
+  ASSERT_TRUE(readUntil(pipe[0], "你现在所处在：\x1b[1;33m高老庄", screens));
+  ::close(pipe[0]);
+
+  game.type("m");  // the next screen finds no reader
+  EXPECT_EQ(game.waitForExit(), 128 + SIGPIPE);
+  expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+  LoadResult saved = FileSaveStore(home.path() + "/duqitan/vey.dat").read();
+  ASSERT_EQ(saved.status, LoadResult::kOk);
+  EXPECT_EQ(saved.data.player.name, "猪八戒");
+}
+
+TEST(Terminal, ASignalWhoseSaveFailsEndsTheGameWithStatusOne) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& folder)> spoil;  // false when it cannot apply here
+  };
+  const Case cases[] = {
+      {"a folder in the save's place",
+       [](const std::string& folder) {
+         std::filesystem::create_directories(folder + "/vey.dat/kept");
+         return true;
+       }},
+      {"a save folder without write permission",
+       [](const std::string& folder) {
+         if (::geteuid() == 0) return false;  // root writes anyway
+         std::filesystem::permissions(folder, std::filesystem::perms(0555));
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
+      TempDir home;
+      const std::string folder = home.path() + "/duqitan";
+      PtySession game({.dataHome = home.path()});
+      startAsPigsy(game);
+      if (!c.spoil(folder)) break;
+      game.signal(signal);
+      EXPECT_EQ(game.waitForExit(), 1);
+      EXPECT_TRUE(game.rowOf("open error!")) << game.screenText();
+      EXPECT_FALSE(game.rowOf("游戏已存档"));
+      expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+      std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    }
   }
 }
 

@@ -57,6 +57,7 @@ PtySession::PtySession(Options options) : rows_(options.rows), columns_(options.
     setenv("LC_ALL", options.locale.c_str(), 1);
     setenv("TERM", options.term.c_str(), 1);
     setenv("XDG_DATA_HOME", options.dataHome.c_str(), 1);
+    if (options.output >= 0) dup2(options.output, STDOUT_FILENO);
     execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -27,6 +27,9 @@ class PtySession {
     std::string term = "xterm-256color";
     int rows = 40;
     int columns = 120;
+    // Where the game's standard output goes instead of the terminal (a
+    // pipe's end, say); the game's copy only, the session leaves it open.
+    int output = -1;
   };
 
   explicit PtySession(Options options);

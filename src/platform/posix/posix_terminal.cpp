@@ -73,7 +73,7 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
       editor_([this](std::string_view character) { return columnsShown(character); }) {
   termios settings{};
   if (inputTty_ && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
-  signals_.emplace(outputTty_);
+  signals_.emplace(outputTty_ || inputTty_);
   signals_->armCrashRestore(outputFd_, outputTty_ ? kLeaveScreen : "", inputFd_,
                             original_ ? &*original_ : nullptr);
   if (outputTty_) {

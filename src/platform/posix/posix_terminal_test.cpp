@@ -692,7 +692,7 @@ TEST(PosixTerminal, SignalsThatAreNoCrashEndTheRunAsATerminateDoes) {
   }
 }
 
-TEST(PosixTerminal, ABrokenPipeKeepsItsDefaultWhenTheOutputIsNoTerminal) {
+TEST(PosixTerminal, ABrokenPipeKeepsItsDefaultWhenNeitherEndIsATerminal) {
   Pipe input;
   Pipe output;
   PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);

@@ -34,8 +34,10 @@ enum class Readiness { kReadable, kTimeout, kSignal };
 // watch at a time.
 class SignalWatch {
  public:
-  // `pipeQuits`: SIGPIPE ends the run as SIGTERM does (when the output is a
-  // terminal); otherwise it keeps its default, as for any program in a pipe.
+  // `pipeQuits`: SIGPIPE ends the run as SIGTERM does, when a terminal is at
+  // either end (its settings must come back, even when the game's output was
+  // piped into a program that has stopped reading); otherwise it keeps its
+  // default, as for any program in a pipe.
   explicit SignalWatch(bool pipeQuits = false);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
