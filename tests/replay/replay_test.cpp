@@ -9,13 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "game/game.h"
 #include "key_script.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/terminal_encoding.h"
+#include "support/gbk_repertoire.h"
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
 #include "support/scripted_terminal.h"
@@ -124,5 +127,27 @@ INSTANTIATE_TEST_SUITE_P(BothCodesets, Replay, testing::Values(Codeset::kUtf8, C
                          [](const testing::TestParamInfo<Codeset>& info) {
                            return info.param == Codeset::kUtf8 ? "Utf8" : "Gbk";
                          });
+
+// What the long script shows, a GBK terminal can show and a save can hold:
+// every character of every line the game writes has a GBK form. It needs no
+// GBK converter or locale, only the table in tests/support, so every build
+// runs it.
+TEST(GbkForms, EveryLineTheScriptShowsHasOne) {
+  const Played scripted = throughScriptedTerminal(buildKeyScript(kInputs));
+  ASSERT_EQ(scripted.outcome.status, 0);
+  std::set<std::string_view> lines;
+  std::string_view rest = scripted.bytes;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    lines.insert(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  lines.insert(scripted.outcome.farewell);
+  for (std::string_view line : lines) {
+    const std::string missing = firstCharacterWithoutGbkForm(line);
+    EXPECT_TRUE(missing.empty()) << "the line \"" << line << "\" shows \"" << missing
+                                 << "\", which GBK lacks";
+  }
+}
 
 }  // namespace
