@@ -1,12 +1,14 @@
 #include "command_line.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
 
 // ASCII only: it is read before the game knows whether the terminal is UTF-8 or GBK.
 constexpr std::string_view kUsage =
-    "Usage: duqitan [--help | --version]\n"
+    "Usage: duqitan [--log FILE]\n"
+    "       duqitan --help | --version\n"
     "\n"
     "duqitan is a single-player Chinese text role-playing game for the terminal: pick one\n"
     "of four heroes, walk a world of 21 places, fight the guardian of each place, buy gear\n"
@@ -18,8 +20,10 @@ constexpr std::string_view kUsage =
     "  title          1 new game, 2 continue the saved game, 3 quit\n"
     "  hero choice    A / D page through the heroes, space choose, 0 back\n"
     "  exploring      1 character, 2 item bag, 3 talk, 4 fight, 5 travel, 6 shop,\n"
-    "                 M (or the right arrow) switch the map style, 0 save and quit\n"
-    "  fighting       A attack, 1-3 skills, P use an item, 0 flee\n"
+    "                 M (or the right arrow) switch the map style, 0 save and quit;\n"
+    "                 L the fight log (A / D page), J the guardians beaten, ? the keys\n"
+    "                 and the rules no menu states; 0 back from each\n"
+    "  fighting       A attack, 1-3 skills, P use an item, 0 (or any other key) flee\n"
     "  travelling     the number of a place, or W A S D on the grid map; 0 back\n"
     "  shop           1-8 buy, A / D page, 0 leave\n"
     "Names of equipment and item numbers are typed and confirmed with Enter.\n"
@@ -45,10 +49,24 @@ constexpr std::string_view kUsage =
 #endif
     "\n"
     "Options:\n"
+    "  --log FILE   append each event of the fights and the shop (each blow, item,\n"
+    "               victory, level, purchase) to FILE as a UTF-8 line the moment it\n"
+    "               happens, to follow in another window or with a screen reader\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
 
 constexpr std::string_view kVersion = "duqitan " DUQITAN_VERSION "\n";
+
+int usageError(std::FILE* err, std::string_view message) {
+  std::fprintf(err, "duqitan: %.*s\nTry 'duqitan --help'.\n", static_cast<int>(message.size()),
+               message.data());
+  std::fflush(err);
+  return 2;
+}
+
+int unknownArgument(std::FILE* err, std::string_view argument) {
+  return usageError(err, "unknown argument '" + std::string(argument) + "'");
+}
 
 int print(std::FILE* stream, std::string_view text, int status) {
   bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
@@ -58,14 +76,26 @@ int print(std::FILE* stream, std::string_view text, int status) {
 }  // namespace
 
 std::optional<int> answerCommandLine(std::span<const char* const> arguments, std::FILE* out,
-                                     std::FILE* err) {
+                                     std::FILE* err, Options& options) {
   if (arguments.empty()) return std::nullopt;
   std::string_view first = arguments[0];
-  if (arguments.size() == 1 && first == "--help") return print(out, kUsage, 0);
-  if (arguments.size() == 1 && first == "--version") return print(out, kVersion, 0);
-  std::string_view unknown = first == "--help" || first == "--version" ? arguments[1] : first;
-  std::fprintf(err, "duqitan: unknown argument '%.*s'\nTry 'duqitan --help'.\n",
-               static_cast<int>(unknown.size()), unknown.data());
-  std::fflush(err);
-  return 2;
+  if (first == "--help" || first == "--version") {
+    if (arguments.size() == 1) return print(out, first == "--help" ? kUsage : kVersion, 0);
+    return unknownArgument(err, arguments[1]);
+  }
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::optional<std::string_view> logFile;
+    if (argument == "--log") {
+      if (i + 1 == arguments.size()) return usageError(err, "'--log' needs a file name");
+      logFile = arguments[++i];
+    } else if (argument.starts_with("--log=")) {
+      logFile = argument.substr(6);
+    } else {
+      return unknownArgument(err, argument);
+    }
+    if (options.logFile) return usageError(err, "'--log' is given twice");
+    options.logFile = std::string(*logFile);
+  }
+  return std::nullopt;
 }

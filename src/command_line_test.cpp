@@ -15,6 +15,7 @@ struct Answer {
   std::optional<int> status;
   std::string out;
   std::string err;
+  Options options;
 };
 
 std::string contents(std::FILE* file) {
@@ -27,8 +28,9 @@ std::string contents(std::FILE* file) {
 Answer answer(std::vector<const char*> arguments) {
   std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::tmpfile(), &std::fclose);
   std::unique_ptr<std::FILE, decltype(&std::fclose)> err(std::tmpfile(), &std::fclose);
-  std::optional<int> status = answerCommandLine(arguments, out.get(), err.get());
-  return {status, contents(out.get()), contents(err.get())};
+  Options options;
+  std::optional<int> status = answerCommandLine(arguments, out.get(), err.get(), options);
+  return {status, contents(out.get()), contents(err.get()), options};
 }
 
 TEST(CommandLine, NoArgumentsPlaysTheGameWithoutAWord) {
@@ -42,7 +44,8 @@ TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
   Answer a = answer({"--help"});
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.err, "");
-  EXPECT_TRUE(a.out.starts_with("Usage: duqitan [--help | --version]\n"));
+  EXPECT_TRUE(
+      a.out.starts_with("Usage: duqitan [--log FILE]\n       duqitan --help | --version\n"));
 #ifdef _WIN32
   const char* const words[] = {
       "1 new game", "0 save and quit", "%APPDATA%\\duqitan\\vey.dat", "NO_COLOR",
@@ -89,12 +92,64 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
   }
 }
 
+TEST(CommandLine, HelpNamesTheLogTheProgressTheHelpKeyAndTheLogFlag) {
+  Answer a = answer({"--help"});
+  for (const char* words : {"L the fight log", "J the guardians beaten", "? the keys", "--log FILE",
+                            "any other key) flee"}) {
+    EXPECT_NE(a.out.find(words), std::string::npos) << words;
+  }
+}
+
+TEST(CommandLine, LogTakesTheNameOfAFileAndPlays) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"--log", "fight.log"}, "fight.log"},
+      {{"--log=/tmp/战斗记录"}, "/tmp/战斗记录"},
+      {{"--log", "--help"}, "--help"},  // whatever follows is the name
+      {{"--log", ""}, ""},              // opening it will say what is wrong with it
+      {{"--log="}, ""},
+  };
+  for (const Case& c : cases) {
+    Answer a = answer(c.arguments);
+    EXPECT_EQ(a.status, std::nullopt) << c.file;
+    EXPECT_EQ(a.options.logFile, c.file);
+    EXPECT_EQ(a.out + a.err, "") << c.file;
+  }
+  EXPECT_EQ(answer({}).options.logFile, std::nullopt);
+}
+
+TEST(CommandLine, ALogWithoutANameTwiceOrBesideSomethingElseIsAUsageError) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"--log"}, "'--log' needs a file name"},
+      {{"--log", "a", "--log", "b"}, "'--log' is given twice"},
+      {{"--log=a", "--log=b"}, "'--log' is given twice"},
+      {{"--log", "a", "extra"}, "unknown argument 'extra'"},
+      {{"--log", "a", "--help"}, "unknown argument '--help'"},
+      {{"--help", "--log", "a"}, "unknown argument '--log'"},
+      {{"--logfile", "a"}, "unknown argument '--logfile'"},
+  };
+  for (const Case& c : cases) {
+    Answer a = answer(c.arguments);
+    EXPECT_EQ(a.status, 2) << c.said;
+    EXPECT_EQ(a.out, "") << c.said;
+    EXPECT_EQ(a.err, "duqitan: " + c.said + "\nTry 'duqitan --help'.\n");
+  }
+}
+
 TEST(CommandLine, AHelpThatCannotBeWrittenIsAFailure) {
   std::unique_ptr<std::FILE, decltype(&std::fclose)> full(std::fopen("/dev/full", "w"),
                                                           &std::fclose);
   if (!full) GTEST_SKIP() << "no /dev/full here";
   std::vector<const char*> arguments{"--help"};
-  EXPECT_EQ(answerCommandLine(arguments, full.get(), stderr), 1);
+  Options options;
+  EXPECT_EQ(answerCommandLine(arguments, full.get(), stderr, options), 1);
 }
 
 }  // namespace

@@ -8,18 +8,43 @@
 #include "console/console.h"
 #include "game/dice.h"
 #include "game/game.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/log_file.h"
+#endif
 
 namespace {
 
-// `notice`: what the title screen says stands in the way of saving.
-Outcome play(Terminal& terminal, SaveStore& store, std::string notice = {}) {
+// `notice`: what the title screen says stands in the way of saving;
+// `events`: where the fight log's lines go as well (--log).
+Outcome play(Terminal& terminal, SaveStore& store, std::string notice = {},
+             EventSink* events = nullptr) {
   Console console(terminal);
   console.setColours(std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == '\0');
   ClockDice dice;
   Game game(console, dice, store);
   game.startupNotice = std::move(notice);
+  game.fightLog.setSink(events);
   return game.run();
 }
+
+#ifndef __EMSCRIPTEN__
+
+// --log FILE, opened first of all: a file that cannot be opened ends the run
+// at once, status 2, as a wrong argument does.
+bool openLog(const Options& options, std::optional<LogFile>& log) {
+  if (!options.logFile) return true;
+  log.emplace(*options.logFile);
+  if (log->failure().empty()) return true;
+  std::fprintf(stderr, "duqitan: %s\n", log->failure().c_str());
+  return false;
+}
+
+// A line the log could not take is told once the game has ended.
+void tellLogFailure(const std::optional<LogFile>& log) {
+  if (log && !log->failure().empty()) std::fprintf(stderr, "duqitan: %s\n", log->failure().c_str());
+}
+
+#endif
 
 }  // namespace
 
@@ -31,9 +56,12 @@ Outcome play(Terminal& terminal, SaveStore& store, std::string notice = {}) {
 #include "platform/windows/windows_terminal.h"
 
 int main(int argc, char** argv) {
+  Options options;
   if (std::optional<int> status =
-          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
+          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr, options))
     return *status;
+  std::optional<LogFile> log;
+  if (!openLog(options, log)) return 2;
 
   std::wstring save = saveLocation();
   std::unique_ptr<GbkCodec> codec = openGbkCodec();
@@ -57,7 +85,7 @@ int main(int argc, char** argv) {
     writeToStandardOutput("duqitan 需要 Windows 10（1809）或更新版本的控制台\n");
     return 1;
   }
-  Outcome outcome = play(terminal, saves, std::move(notice));
+  Outcome outcome = play(terminal, saves, std::move(notice), log ? &*log : nullptr);
 
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
@@ -65,6 +93,7 @@ int main(int argc, char** argv) {
   if (outcome.saved && terminal.onConsole()) terminal.write("游戏已存档：" + narrow(save) + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
+  tellLogFailure(log);
   if (terminal.interrupted() && outcome.status == 0) return kControlExitStatus;
   return outcome.status;
 }
@@ -107,9 +136,12 @@ int main() {
 
 int main(int argc, char** argv) {
   openClosedStandardStreams();
+  Options options;
   if (std::optional<int> status =
-          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr))
+          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr, options))
     return *status;
+  std::optional<LogFile> log;
+  if (!openLog(options, log)) return 2;
 
   Codeset codeset =
       playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
@@ -149,7 +181,7 @@ int main(int argc, char** argv) {
   }
 
   PosixTerminal terminal(codeset);
-  Outcome outcome = play(terminal, store, std::move(notice));
+  Outcome outcome = play(terminal, store, std::move(notice), log ? &*log : nullptr);
 
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
@@ -157,6 +189,7 @@ int main(int argc, char** argv) {
   if (outcome.saved && terminal.onTerminal()) terminal.write("游戏已存档：" + save.string() + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
+  tellLogFailure(log);
   // 128 + the signal says the hero was kept; a save on the way out that
   // failed says 1, whatever ended the run.
   if (std::optional<int> signal = terminal.quitSignal(); signal && outcome.status == 0) {

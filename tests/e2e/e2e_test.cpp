@@ -384,4 +384,53 @@ TEST(Terminal, ASecondCopyIsRefusedWhileOneRuns) {
   EXPECT_TRUE(first.rowOf("您的选择："));
 }
 
+// The lines in the file the game is writing, read while it runs.
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Terminal, TheLogFileHoldsEachEventTheMomentItHappens) {
+  TempDir home;
+  const std::string log = home.path() + "/fight.log";
+  std::ofstream(log, std::ios::binary) << "上一局\n";
+  PtySession game({.dataHome = home.path(), .arguments = {"--log", log}});
+  startAsPigsy(game);
+  game.type("4");
+  ASSERT_TRUE(game.waitForText("P.使用道具"));
+  game.type("0");
+  ASSERT_TRUE(game.waitForText("是否撤退"));
+  const std::vector<std::string> fled = {"上一局", "猪八戒在高老庄挑战辟尘大王",
+                                         "猪八戒逃离了与辟尘大王的战斗"};
+  EXPECT_EQ(linesOf(log), fled);
+  game.type("x");
+  ASSERT_TRUE(game.waitForText("你现在所处在"));
+  game.type("L");
+  ASSERT_TRUE(game.waitForText("输入A或D左右翻页，输入0返回："));
+  EXPECT_TRUE(game.rowOf("猪八戒逃离了与辟尘大王的战斗"));
+  EXPECT_TRUE(game.rowOf("猪八戒退出了战斗"));
+  EXPECT_FALSE(game.rowOf("上一局"));  // the screen shows this session's log only
+  game.type("0");
+  ASSERT_TRUE(game.waitForText("你现在所处在"));
+  game.type("0");
+  EXPECT_EQ(game.waitForExit(), 0);
+  std::vector<std::string> all = fled;
+  all.push_back("猪八戒退出了战斗");
+  EXPECT_EQ(linesOf(log), all);
+}
+
+TEST(Terminal, ALogFileThatCannotBeOpenedIsToldAndEndsTheRunWithTwo) {
+  TempDir home;
+  const std::string log = home.path() + "/missing/fight.log";
+  PtySession game({.dataHome = home.path(), .arguments = {"--log", log}});
+  EXPECT_EQ(game.waitForExit(), 2);
+  EXPECT_TRUE(
+      game.rowOf("duqitan: cannot open the log file '" + log + "': No such file or directory"))
+      << game.screenText();
+  EXPECT_FALSE(game.rowOf("您的选择："));
+  EXPECT_FALSE(std::filesystem::exists(home.path() + "/duqitan"));
+}
+
 }  // namespace

@@ -58,7 +58,10 @@ PtySession::PtySession(Options options) : rows_(options.rows), columns_(options.
     setenv("TERM", options.term.c_str(), 1);
     setenv("XDG_DATA_HOME", options.dataHome.c_str(), 1);
     if (options.output >= 0) dup2(options.output, STDOUT_FILENO);
-    execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(DUQITAN_BINARY)};
+    for (std::string& argument : options.arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(DUQITAN_BINARY, argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
