@@ -125,6 +125,25 @@ for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
     "$work/linux-again-$codeset"
 done
 
+# A flight and a purchase: the fight log's lines, with no dice deciding them.
+printf '1x 40x6100' >"$work/log-keys"
+for locale in zh_CN.GBK C.UTF-8; do
+  echo "== --log FILE, the same UTF-8 lines on both, $locale"
+  fresh
+  printf '上一局\n' >"$work/linux.log"
+  cp "$work/linux.log" "$work/windows.log"
+  XDG_DATA_HOME=$work/xdg LANG=$locale LC_ALL=$locale "$linux/duqitan" --log "$work/linux.log" \
+    <"$work/log-keys" >/dev/null 2>&1 || fail "the Linux run with --log, status $?"
+  LANG=$locale LC_ALL=$locale "$wine" "$exe" --log "$work/windows.log" <"$work/log-keys" \
+    >/dev/null 2>&1 || fail "the Windows run with --log, status $?"
+  same "the log's lines ($(wc -l <"$work/linux.log") lines)" "$work/linux.log" "$work/windows.log"
+done
+grep -q '^孙悟空逃离了与六耳猕猴的战斗$' "$work/windows.log" || fail "the flight in the log"
+status=0
+"$wine" "$exe" --log "$work/missing/fight.log" </dev/null >/dev/null 2>"$work/log-error" || status=$?
+[ "$status" = 2 ] || fail "a log file that cannot be opened: status $status"
+grep -q "cannot open the log file" "$work/log-error" || fail "a log file that cannot be opened: $(cat "$work/log-error")"
+
 echo "== a damaged save is refused and left as it was"
 fresh
 mkdir -p "$(dirname "$linsave")" "$(dirname "$winsave")"
