@@ -2,11 +2,12 @@
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 WINDOWS_BUILD ?= build-windows
+DEB_BUILD ?= build-deb
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all play test build bench install uninstall clean web serve-web test-web windows windows-test
+.PHONY: all play test build bench install uninstall deb clean web serve-web test-web windows windows-test
 
 all: build
 
@@ -44,8 +45,23 @@ install: $(BUILD)/CMakeCache.txt
 
 # Removes what `make install` put in place (same PREFIX and DESTDIR).
 uninstall:
-	rm -f $(DESTDIR)$(PREFIX)/bin/duqitan $(DESTDIR)$(PREFIX)/share/man/man6/duqitan.6
+	rm -f $(DESTDIR)$(PREFIX)/bin/duqitan $(DESTDIR)$(PREFIX)/share/man/man6/duqitan.6 \
+	  $(DESTDIR)$(PREFIX)/share/applications/duqitan.desktop \
+	  $(DESTDIR)$(PREFIX)/share/icons/hicolor/scalable/apps/duqitan.svg
 	rm -rf $(DESTDIR)$(PREFIX)/share/doc/duqitan
+
+# $(DEB_BUILD)/duqitan_VERSION_ARCH.deb: an optimised build of its own with
+# Debian's hardening flags, the game in /usr/games as Debian has its games,
+# packed by CPack (cmake/deb.cmake).
+DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_FLAGS = -DCMAKE_BUILD_TYPE=Release -DDUQITAN_TESTS=OFF -DCMAKE_INSTALL_BINDIR=games \
+  -DCMAKE_CXX_FLAGS="$(shell $(DEB_BUILDFLAGS) CPPFLAGS) $(shell $(DEB_BUILDFLAGS) CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(shell $(DEB_BUILDFLAGS) LDFLAGS)"
+deb:
+	@command -v dpkg-shlibdeps >/dev/null || { echo "make deb needs dpkg-dev (apt-get install dpkg-dev)"; exit 1; }
+	cmake -S . -B $(DEB_BUILD) $(DEB_FLAGS) $(CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) --target duqitan -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
 
 # The game in a web page: a static folder, $(WEB_BUILD)/site, that any static file
 # server serves. Debian's emscripten finds its acorn through node's search path.
@@ -87,4 +103,4 @@ windows-test:
 	tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) "$(CMAKE_FLAGS)"
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) $(DEB_BUILD)

@@ -21,10 +21,12 @@ else
     fail "cmake --install failed: $(cat "$root/install.log")"
 fi
 
-# Exactly the game, its manual page and the README with its picture, nothing else.
+# Exactly the game, its manual page, the README with its picture, the menu
+# entry and its icon, nothing else.
 (cd "$root/dest" && find . -type f | sort) > "$root/files"
-printf '%s\n' ./usr/local/bin/duqitan ./usr/local/share/doc/duqitan/README.md \
-  ./usr/local/share/doc/duqitan/docs/web.png ./usr/local/share/man/man6/duqitan.6 \
+printf '%s\n' ./usr/local/bin/duqitan ./usr/local/share/applications/duqitan.desktop \
+  ./usr/local/share/doc/duqitan/README.md ./usr/local/share/doc/duqitan/docs/web.png \
+  ./usr/local/share/icons/hicolor/scalable/apps/duqitan.svg ./usr/local/share/man/man6/duqitan.6 \
   > "$root/expected"
 diff "$root/expected" "$root/files" > /dev/null ||
   fail "installed files differ from the expected ones: $(diff "$root/expected" "$root/files")"
@@ -42,6 +44,9 @@ link=$(grep -Eo '\]\([^)]*\.png\)' "$root/dest/usr/local/share/doc/duqitan/READM
 [ -f "$root/dest/usr/local/share/doc/duqitan/$link" ] || fail "the README's picture $link is not installed"
 version=$("$game" --version) || fail "--version failed"
 echo "$version" | grep -Eqx 'duqitan [0-9]+(\.[0-9]+)+' || fail "--version printed '$version'"
+page=$root/dest/usr/local/share/man/man6/duqitan.6
+grep -q "^\.TH DUQITAN 6 [0-9-]* \"$version\"" "$page" ||
+  fail "the manual page is not of $version: $(grep '^\.TH' "$page")"
 
 # The installed game plays: the title, then '3' quits it.
 mkdir -p "$root/home" "$root/data"
