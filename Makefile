@@ -64,7 +64,7 @@ deb:
 	cd $(DEB_BUILD) && cpack -G DEB
 
 # The game in a web page: a static folder, $(WEB_BUILD)/site, that any static file
-# server serves. Debian's emscripten finds its acorn through node's search path.
+# server serves, and the same packed as $(WEB_BUILD)/duqitan-VERSION-site.tar.gz. Debian's emscripten finds its acorn through node's search path.
 WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$')
 
@@ -75,7 +75,7 @@ web: web/node_modules/.package-lock.json
 	@command -v emcmake >/dev/null || { echo "make web needs emscripten (apt-get install emscripten)"; exit 1; }
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DCMAKE_CXX_FLAGS=-fexceptions -DDUQITAN_TESTS=OFF
-	$(WEB_ENV) cmake --build $(WEB_BUILD) --target site -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) --target site site_archive -j $(JOBS)
 
 serve-web: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
@@ -92,12 +92,13 @@ test-web: web $(BUILD)/CMakeCache.txt
 	  node --test tests/web/
 
 # duqitan.exe for Windows 10 and later, cross-built with MinGW-w64: one static
-# file. windows-test runs its tests and the exe under wine, against the Linux
+# file, and $(WINDOWS_BUILD)/duqitan-VERSION-windows.zip holding it and a README.txt
+# for the player. windows-test runs its tests and the exe under wine, against the Linux
 # build in $(BUILD) (tests/windows/run.sh).
 WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 windows:
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) -DDUQITAN_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build $(WINDOWS_BUILD) --target duqitan -j $(JOBS)
+	cmake --build $(WINDOWS_BUILD) --target duqitan windows_zip -j $(JOBS)
 
 windows-test:
 	tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) "$(CMAKE_FLAGS)"

@@ -28,3 +28,17 @@ if(DUQITAN_TESTS AND NOT TARGET GTest::gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
 endif()
+
+# `make windows` also packs duqitan-VERSION-windows.zip, the download a player
+# unpacks: the exe and README.txt (packaging/windows/README.txt.in).
+set(windows_zip ${PROJECT_BINARY_DIR}/duqitan-${PROJECT_VERSION}-windows.zip)
+set(windows_readme ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in)
+add_custom_command(
+  OUTPUT ${windows_zip}
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:duqitan> -DSTRIP=${CMAKE_STRIP}
+          -DREADME=${windows_readme} -DVERSION=${PROJECT_VERSION}
+          -DWORK=${PROJECT_BINARY_DIR}/windows-zip -DZIP=${windows_zip}
+          -P ${CMAKE_CURRENT_LIST_DIR}/windows_zip.cmake
+  DEPENDS duqitan ${windows_readme} ${CMAKE_CURRENT_LIST_DIR}/windows_zip.cmake
+  VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${windows_zip})
