@@ -163,10 +163,10 @@ int main(int argc, char** argv) {
   }
 
   std::filesystem::path save = saveLocation();
-  FileSaveStore store(save);
+  FileSaveStore store(save, codeset);
   std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;
-  if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock");
+  if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock", codeset);
   if (lock && lock->state() == InstanceLock::State::kHeldElsewhere) {
     TerminalEncoding encoding(codeset);
     std::string message = encoding.encode("游戏已在另一个窗口中运行，请先退出该游戏\n");
@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
   terminal.write(outcome.farewell);
-  if (outcome.saved && terminal.onTerminal()) terminal.write("游戏已存档：" + save.string() + "\n");
+  if (outcome.saved && terminal.onTerminal())
+    terminal.write("游戏已存档：" + shownName(save.native(), codeset) + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
   tellLogFailure(log);

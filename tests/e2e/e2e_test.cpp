@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "platform/posix/file_save_store.h"
 #include "pty_session.h"
+#include "text/gbk_codec.h"
 
 namespace {
 
@@ -353,6 +356,31 @@ TEST(Terminal, ASignalWhoseSaveFailsEndsTheGameWithStatusOne) {
       std::filesystem::permissions(folder, std::filesystem::perms(0755));
     }
   }
+}
+
+TEST(Terminal, InAGbkLocaleTheSaveIsNamedInTheBytesTheSystemGave) {
+  locale_t locale = newlocale(LC_ALL_MASK, "zh_CN.GBK", nullptr);
+  if (locale == nullptr)
+    GTEST_SKIP() << "no zh_CN.GBK locale (localedef -i zh_CN -f GBK zh_CN.GBK)";
+  freelocale(locale);
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  auto gbk = [&](std::string_view text) { return *codec->toGbk(text, GbkPolicy::kStrict); };
+  TempDir temp;
+  const std::string home = temp.path() + "/" + gbk("存档");
+  std::filesystem::create_directory(home);
+  PtySession game({.dataHome = home, .locale = "zh_CN.GBK"});
+  auto waitFor = [&](std::string_view text) {
+    return game.waitUntil([&] { return game.received().find(gbk(text)) != std::string::npos; });
+  };
+  ASSERT_TRUE(waitFor("您的选择："));
+  game.type("1");
+  ASSERT_TRUE(waitFor("按下任意键以继续…"));
+  game.type("xd ");
+  ASSERT_TRUE(waitFor("你现在所处在："));
+  game.type("0");
+  EXPECT_EQ(game.waitForExit(), 0);
+  EXPECT_NE(game.received().find(gbk("游戏已存档：") + home + "/duqitan/vey.dat"),
+            std::string::npos);
 }
 
 TEST(Terminal, ADumbTerminalIsToldTheGameNeedsAnsiSequences) {

@@ -91,6 +91,7 @@ bool PtySession::pump(std::chrono::milliseconds wait) {
   if (got <= 0) return false;
   // libvterm takes a character cut between two reads for two broken ones, so
   // the cut end waits for the rest.
+  received_.append(buffer, static_cast<size_t>(got));
   pending_.append(buffer, static_cast<size_t>(got));
   size_t whole = pending_.size();
   for (size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {

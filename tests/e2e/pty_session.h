@@ -66,6 +66,8 @@ class PtySession {
   bool waitForStop(std::chrono::milliseconds deadline = 5s);
   // The settings of the terminal the game runs in.
   termios terminalSettings() const;
+  // Every byte the game has written to the terminal so far, as it came.
+  const std::string& received() const { return received_; }
   pid_t pid() const { return pid_; }
 
  private:
@@ -75,6 +77,7 @@ class PtySession {
   int master_ = -1;
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
+  std::string received_;
   std::string pending_;  // the start of a character whose rest has not come yet
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -11,12 +11,9 @@
 #include <string_view>
 #include <system_error>
 
-namespace {
+#include "platform/posix/locale_codeset.h"
 
-// What failed, with the path it failed on and the system's reason.
-std::string failed(const std::filesystem::path& where, int error) {
-  return where.string() + "：" + std::generic_category().message(error);
-}
+namespace {
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -71,6 +68,14 @@ bool isLeftover(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
+std::string FileSaveStore::shown(const std::filesystem::path& path) const {
+  return shownName(path.native(), codeset_);
+}
+
+std::string FileSaveStore::failed(const std::filesystem::path& where, int error) const {
+  return shown(where) + "：" + std::generic_category().message(error);
+}
+
 std::filesystem::path FileSaveStore::folder() const {
   std::filesystem::path folder = path_.parent_path();
   if (folder.empty()) return ".";
@@ -94,7 +99,7 @@ std::optional<std::string> FileSaveStore::prepareFolder() const {
   if (!path_.has_filename()) return "找不到存档的位置：没有主文件夹（HOME）";
   std::error_code error;
   std::filesystem::create_directories(folder(), error);
-  if (error) return "存档文件夹无法创建：" + folder().string() + "：" + error.message();
+  if (error) return "存档文件夹无法创建：" + shown(folder()) + "：" + error.message();
   std::string probe = temporaryPattern();
   int fd = makeTemporary(probe);
   if (fd < 0) return "存档文件夹无法写入：" + failed(folder(), errno);
@@ -122,9 +127,9 @@ const GbkCodec* FileSaveStore::codec() {
 }
 
 std::optional<std::string> FileSaveStore::write(const SaveData& save) {
-  if (codec() == nullptr) return path_.string() + "：此系统没有GBK转换器（iconv）";
+  if (codec() == nullptr) return shown(path_) + "：此系统没有GBK转换器（iconv）";
   SaveBytes bytes = encodeSave(save, *codec_);
-  if (!bytes.problem.empty()) return path_.string() + "：" + bytes.problem;
+  if (!bytes.problem.empty()) return shown(path_) + "：" + bytes.problem;
   if (!path_.has_filename()) return failed(path_, ENOENT);
   std::error_code ignored;
   std::filesystem::create_directories(folder(), ignored);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/terminal_encoding.h"
 #include "save/save_store.h"
 #include "text/gbk_codec.h"
 
@@ -15,7 +16,9 @@
 // place instead of writing into what it points at.
 class FileSaveStore : public SaveStore {
  public:
-  explicit FileSaveStore(std::filesystem::path path) : path_(std::move(path)) {}
+  // What the store says names its files in `codeset`, the player's.
+  explicit FileSaveStore(std::filesystem::path path, Codeset codeset = Codeset::kUtf8)
+      : path_(std::move(path)), codeset_(codeset) {}
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -38,6 +41,10 @@ class FileSaveStore : public SaveStore {
 
  private:
   std::filesystem::path folder() const;
+  // A path as the player's text, for the messages.
+  std::string shown(const std::filesystem::path& path) const;
+  // What failed, with the path it failed on and the system's reason.
+  std::string failed(const std::filesystem::path& where, int error) const;
   std::string temporaryPrefix() const;
   std::string temporaryPattern() const;
   // The GBK converter, opened the first time the save is read or written: a
@@ -46,6 +53,7 @@ class FileSaveStore : public SaveStore {
   const GbkCodec* codec();
 
   std::filesystem::path path_;
+  Codeset codeset_;
   std::unique_ptr<GbkCodec> codec_;
   bool codecOpened_ = false;
 };

@@ -332,3 +332,24 @@ TEST(FileSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) 
   EXPECT_EQ(contents(store.path()), before);
   EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
 }
+
+TEST(FileSaveStore, WhatTheStoreSaysNamesItsFilesInTheTerminalsBytes) {
+  TempFolder folder;
+  const std::string gbkName = "\xB4\xE6\xB5\xB5";  // 存档, as a GBK system names it
+  const fs::path save = folder.path() / gbkName / "duqitan" / "vey.dat";
+  FileSaveStore store(save, Codeset::kGbk);
+  ASSERT_EQ(store.prepareFolder(), std::nullopt);
+  fs::create_directories(save / "kept");  // a folder in the save's place: the save fails
+  std::optional<std::string> failed = store.write(savedGame());
+  ASSERT_TRUE(failed);
+  const TerminalEncoding gbk(Codeset::kGbk);
+  EXPECT_EQ(gbk.encode(*failed), save.string() + gbk.encode("：Is a directory"));
+
+  putFile(folder.path() / gbkName / "file", "not a folder");
+  std::optional<std::string> notice =
+      FileSaveStore(folder.path() / gbkName / "file" / "vey.dat", Codeset::kGbk).prepareFolder();
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(gbk.encode(*notice).starts_with(gbk.encode("存档文件夹无法创建：") +
+                                              (folder.path() / gbkName / "file").string()))
+      << *notice;
+}

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <system_error>
 
-InstanceLock::InstanceLock(const std::string& path) {
+#include "platform/posix/locale_codeset.h"
+
+InstanceLock::InstanceLock(const std::string& path, Codeset codeset) {
   auto unavailable = [&](std::string why) {
-    reason_ = path + "：" + why;
+    reason_ = shownName(path, codeset) + "：" + why;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   };

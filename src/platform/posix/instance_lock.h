@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/terminal_encoding.h"
+
 // Keeps a second copy of the game from running beside this one: an exclusive
 // lock on a file in the game's folder, held for as long as this object lives.
 class InstanceLock {
@@ -14,7 +16,8 @@ class InstanceLock {
 
   // Creates the file when it is missing; its folder must exist. The file is
   // never opened through a symbolic link, and must be a regular file.
-  explicit InstanceLock(const std::string& path);
+  // reason() names the file in `codeset`, the player's.
+  explicit InstanceLock(const std::string& path, Codeset codeset = Codeset::kUtf8);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

@@ -74,3 +74,18 @@ TEST(InstanceLock, ALockThatCannotBeTakenSaysWhyAndTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstanceLock, TheReasonNamesTheFileInTheTerminalsBytes) {
+  TemporaryFolder folder;
+  // A folder in the lock's place, named 锁 as a GBK system names it.
+  std::string path = folder.path() + "/\xCB\xF8";
+  std::filesystem::create_directory(path);
+  InstanceLock lock(path, Codeset::kGbk);
+  ASSERT_EQ(lock.state(), InstanceLock::State::kUnavailable);
+  const TerminalEncoding gbk(Codeset::kGbk);
+  EXPECT_TRUE(gbk.encode(lock.reason()).starts_with(path + gbk.encode("："))) << lock.reason();
+}
+
+}  // namespace
