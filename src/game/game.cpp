@@ -43,7 +43,11 @@ std::optional<Outcome> Game::loadGame() {
   switch (loaded.status) {
     case LoadResult::kMissing: return failure(kNoSaveMessage, kOpenErrorMessage);
     case LoadResult::kEmpty: return failure(kEmptySaveMessage);
-    case LoadResult::kDamaged: return failure(kDamagedSaveMessage);
+    case LoadResult::kDamaged:
+      if (!loaded.reason.empty()) {
+        return failure("存档无法打开：" + loaded.reason + "\n", kOpenErrorMessage);
+      }
+      return failure(kDamagedSaveMessage);
     case LoadResult::kOk: break;
   }
   player = std::move(loaded.data.player);

@@ -115,6 +115,18 @@ TEST(Continue, EachUnusableSaveEndsTheRunWithItsMessage) {
   }
 }
 
+TEST(Continue, ASaveThatCannotBeOpenedIsRefusedWithTheReasonAndKept) {
+  GameHarness h("2");
+  h.save.file = "猪八戒\n";
+  h.save.unopenable = "vey.dat：另一个程序正在使用此文件";
+  Outcome outcome = h.run();
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_EQ(outcome.farewell, "存档无法打开：vey.dat：另一个程序正在使用此文件\n");
+  EXPECT_EQ(outcome.error, "open error!\n");
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_EQ(h.save.file, "猪八戒\n");
+}
+
 TEST(Continue, ANewGameAbandonedInHeroSelectionKeepsTheOldSave) {
   GameHarness first("1 dd 0");
   first.run();

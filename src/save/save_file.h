@@ -28,6 +28,9 @@ struct LoadResult {
   enum Status { kOk, kMissing, kEmpty, kDamaged };
   Status status = kDamaged;
   SaveData data;  // meaningful only with kOk
+  // With kDamaged, when the save is there but could not be opened at all:
+  // where and the system's reason, for the player. Empty when its bytes are at fault.
+  std::string reason{};
 };
 
 // The save's text, one value per line, each line ended by LF. Items of the

@@ -19,6 +19,9 @@ class MemorySaveStore : public SaveStore {
     return std::nullopt;
   }
   LoadResult read() override {
+    if (!unopenable.empty()) {
+      return {.status = LoadResult::kDamaged, .data = {}, .reason = unopenable};
+    }
     if (!file) return {.status = LoadResult::kMissing, .data = {}};
     return parseSave(*file);
   }
@@ -28,4 +31,5 @@ class MemorySaveStore : public SaveStore {
 
   std::optional<std::string> file;  // none: there is no save at all
   int failWrites = 0;               // how many saves a full disk refuses
+  std::string unopenable;           // why the save cannot be opened; empty: it can
 };

@@ -167,6 +167,43 @@ same "continued from D:" "$work/linux-continued-gbk" "$work/windows-old"
 same "D:\\vey.dat only read" "$work/linux-save" "$work/drive-d/vey.dat"
 [ -f "$winsave" ] || fail "the next save went to %APPDATA%"
 
+echo "== a save another program holds open is refused with the reason, and kept"
+# Not as no save: the old D:\vey.dat is neither continued nor let replace it.
+fresh
+mkdir -p "$(dirname "$winsave")" "$work/drive-d"
+cp "$work/linux-save" "$winsave"
+{
+  printf '猪八戒\n' | iconv -f UTF-8 -t GBK
+  tail -n +2 "$work/linux-save"
+} >"$work/drive-d/vey.dat"
+cp "$work/drive-d/vey.dat" "$work/old-save"
+mkfifo "$work/holding"
+"$wine" "$windows/tests/windows/hold_file.exe" \
+  "C:\\users\\$(whoami)\\AppData\\Roaming\\duqitan\\vey.dat" <"$work/holding" >"$work/holder" &
+holder=$!
+exec 8>"$work/holding"  # held for as long as this is open
+for _ in $(seq 100); do grep -q held "$work/holder" && break; sleep 0.1; done
+grep -q held "$work/holder" || fail "the holder did not hold the save: $(cat "$work/holder")"
+for drive in "a D: drive" "no D: drive"; do
+  [ "$drive" = "a D: drive" ] && ln -sfn "$work/drive-d" "$WINEPREFIX/dosdevices/d:"
+  run_windows zh_CN.GBK "$work/continue" "$work/windows-held"
+  rm -f "$WINEPREFIX/dosdevices/d:"
+  said=$(iconv -f GBK -t UTF-8 "$work/windows-held")
+  case $said in
+    *"存档无法打开：C:\\users\\"*"\\duqitan\\vey.dat："*) echo "ok: refused with the reason, $drive" ;;
+    *) fail "no reason for the held save, $drive: $said" ;;
+  esac
+  case $said in
+    *无存档* | *你现在所处在*) fail "the held save was taken for none, $drive: $said" ;;
+  esac
+  [ "$(cat "$work/windows-held.status")" = 1 ] ||
+    fail "the status $(cat "$work/windows-held.status") with the held save, $drive"
+done
+exec 8>&-
+wait "$holder" || fail "the holder's status $?"
+same "the held save untouched" "$work/linux-save" "$winsave"
+same "D:\\vey.dat untouched" "$work/old-save" "$work/drive-d/vey.dat"
+
 echo "== a second copy while one runs"
 fresh
 mkfifo "$work/held"

@@ -60,6 +60,14 @@ HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
   return INVALID_HANDLE_VALUE;
 }
 
+// Whether an error opening a file says that there is none: only then is there
+// no save (and the old one may be continued). D: may be a drive without a
+// disc, or no drive at all.
+bool nothingThere(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_DRIVE || error == ERROR_NOT_READY;
+}
+
 }  // namespace
 
 std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
@@ -87,17 +95,25 @@ std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
 }
 
 LoadResult WindowsSaveStore::read() {
-  // D: may be a drive without a disc: that is no save, not a dialog box.
+  const LoadResult damaged{.status = LoadResult::kDamaged, .data = {}};
+  if (path_.empty()) return {.status = LoadResult::kMissing, .data = {}};
+  // A drive without a disc is no save, not a dialog box.
   DWORD errorMode = 0;
   SetThreadErrorMode(SEM_FAILCRITICALERRORS, &errorMode);
   HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
   SetThreadErrorMode(errorMode, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    if (nothingThere(error)) return {.status = LoadResult::kMissing, .data = {}};
     DWORD attributes = GetFileAttributesW(path_.c_str());
-    bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-    return {.status = folder ? LoadResult::kDamaged : LoadResult::kMissing, .data = {}};
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return damaged;
+    }
+    // There is a save, held by another program or not ours to read: it is
+    // refused as it is, never taken for no save.
+    return {.status = LoadResult::kDamaged, .data = {}, .reason = failed(path_, error)};
   }
   LARGE_INTEGER size{};
   std::string bytes;
@@ -110,10 +126,10 @@ LoadResult WindowsSaveStore::read() {
             got == bytes.size();
   }
   CloseHandle(file);
-  if (!whole) return {.status = LoadResult::kDamaged, .data = {}};
+  if (!whole) return damaged;
   if (bytes.empty()) return {.status = LoadResult::kEmpty, .data = {}};
   std::optional<std::string> text = codec_.toUtf8(bytes, GbkPolicy::kStrict);
-  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
+  if (!text) return damaged;
   return parseSave(*text);
 }
 

@@ -227,6 +227,34 @@ TEST_F(WindowsSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNev
   EXPECT_EQ(saves.read().status, LoadResult::kEmpty);
 }
 
+TEST_F(WindowsSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotTakenForNone) {
+  WindowsSaveStore store(folder / L"new\\vey.dat", *codec);
+  WindowsSaveStore oldStore(folder / L"vey.dat", *codec);
+  FallbackSaveStore saves(store, oldStore);
+  putFile(folder / L"vey.dat", *codec->toGbk(formatSave(savedGame('2')), GbkPolicy::kStrict));
+  ASSERT_EQ(store.write(savedGame('3')), std::nullopt);
+  std::string saved = contents(folder / L"new\\vey.dat");
+
+  // Opened sharing nothing, as another program may hold it.
+  HANDLE held = CreateFileW((folder / L"new\\vey.dat").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  LoadResult refused = saves.read();
+  EXPECT_EQ(refused.status, LoadResult::kDamaged);
+  EXPECT_EQ(refused.reason,
+            narrow(folder / L"new\\vey.dat") + "：" + systemReason(ERROR_SHARING_VIOLATION));
+  CloseHandle(held);
+  EXPECT_EQ(contents(folder / L"new\\vey.dat"), saved);
+
+  LoadResult continued = saves.read();
+  EXPECT_EQ(continued.data, savedGame('3'));
+  EXPECT_EQ(continued.reason, "");
+  // A save that is simply not there is none, on a drive that is not there either.
+  EXPECT_EQ(WindowsSaveStore(folder / L"gone\\vey.dat", *codec).read().status,
+            LoadResult::kMissing);
+  EXPECT_EQ(WindowsSaveStore(L"B:\\vey.dat", *codec).read().status, LoadResult::kMissing);
+}
+
 TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolder) {
   std::wstring save = saveLocation();
   ASSERT_FALSE(save.empty());
