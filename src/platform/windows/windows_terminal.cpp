@@ -293,18 +293,26 @@ std::optional<std::string> WindowsTerminal::readLine() {
       }
     }
   }
+  // Taken as it comes, each byte looked at once; past the longest line the
+  // rest of the line is passed over. One byte more is kept for a CR before
+  // the line end, which Windows programs put there.
+  std::string line;
+  bool begun = false;
   for (;;) {
     size_t end = piped_.find('\n', pipedPosition_);
-    if (end != std::string::npos || (inputEnded_ && pipedPosition_ < piped_.size())) {
-      if (end == std::string::npos) end = piped_.size();
-      std::string_view typed =
-          std::string_view(piped_).substr(pipedPosition_, end - pipedPosition_);
-      pipedPosition_ = std::min(end + 1, piped_.size());
-      if (!typed.empty() && typed.back() == '\r') typed.remove_suffix(1);
-      return pipedEncoding_.decode(typed.substr(0, LineEditor::kLongestLine));
+    size_t stop = end == std::string::npos ? piped_.size() : end;
+    size_t room = LineEditor::kLongestLine + 1 - line.size();
+    line.append(piped_, pipedPosition_, std::min(stop - pipedPosition_, room));
+    begun = begun || stop > pipedPosition_;
+    pipedPosition_ = end == std::string::npos ? piped_.size() : end + 1;
+    if (end == std::string::npos) {
+      flush();
+      if (fillInput(false)) continue;
+      if (ended() || !begun) return std::nullopt;
     }
-    flush();
-    if (!fillInput(false) && (ended() || pipedPosition_ >= piped_.size())) return std::nullopt;
+    if (line.ends_with('\r')) line.pop_back();
+    if (line.size() > LineEditor::kLongestLine) line.resize(LineEditor::kLongestLine);
+    return pipedEncoding_.decode(line);
   }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/windows/windows_terminal.h"
 
 #include <gtest/gtest.h>
+#include <psapi.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,13 @@ class PipedStreams {
   HANDLE shown_ = nullptr;
 };
 
+// What the process holds in memory now.
+size_t memoryInUse() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.WorkingSetSize;
+}
+
 }  // namespace
 
 TEST(WindowsTerminal, PipedKeysAndLinesComeInOrderWithCursorKeysAsTwoCodes) {
@@ -71,11 +80,71 @@ TEST(WindowsTerminal, PipedKeysAndLinesComeInOrderWithCursorKeysAsTwoCodes) {
 }
 
 TEST(WindowsTerminal, APipedLineIsCutAtTheLongestLineATerminalTakes) {
-  std::string longLine(LineEditor::kLongestLine + 10, 'x');
-  PipedStreams streams(longLine + "\nnext\n");
-  WindowsTerminal terminal;
-  EXPECT_EQ(terminal.readLine(), longLine.substr(0, LineEditor::kLongestLine));
-  EXPECT_EQ(terminal.readLine(), "next");
+  const std::string longest(4096, 'x');
+  const struct {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"4,096 bytes", longest + "\nnext\n", {longest, "next"}},
+      {"4,097 bytes", longest + "y\nnext\n", {longest, "next"}},
+      {"4,096 bytes and a CR", longest + "\r\nnext\n", {longest, "next"}},
+      {"4,095 bytes and a CR", longest.substr(1) + "\r\nnext\n", {longest.substr(1), "next"}},
+      {"a CR inside, at the 4,096th byte",
+       longest.substr(1) + "\ry\nnext\n",
+       {longest.substr(1) + "\r", "next"}},
+      {"4,097 bytes, the last line of the input", "next\n" + longest + "y", {"next", longest}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PipedStreams streams(c.typed);
+    WindowsTerminal terminal;
+    for (const std::string& line : c.lines) EXPECT_EQ(terminal.readLine(), line);
+    EXPECT_EQ(terminal.readLine(), std::nullopt);
+  }
+}
+
+TEST(WindowsTerminal, AHugePipedLineIsNotKeptWhileItComes) {
+  HANDLE savedInput = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  CreatePipe(&read, &write, nullptr, 1 << 16);
+  SetStdHandle(STD_INPUT_HANDLE, read);
+  struct Writer {
+    HANDLE pipe;
+    size_t before;
+    size_t grown = 0;
+  } writer{write, 0};
+  {
+    WindowsTerminal terminal;
+    writer.before = memoryInUse();
+    // 16 MiB of one line, then the next one; what the reader holds is looked
+    // at just before the first line ends.
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* context) -> DWORD {
+          Writer& w = *static_cast<Writer*>(context);
+          std::string chunk(1 << 16, 'x');
+          DWORD written = 0;
+          for (int i = 0; i < 256; ++i) {
+            WriteFile(w.pipe, chunk.data(), static_cast<DWORD>(chunk.size()), &written, nullptr);
+          }
+          size_t now = memoryInUse();
+          w.grown = now > w.before ? now - w.before : 0;
+          WriteFile(w.pipe, "\nnext\n", 6, &written, nullptr);
+          CloseHandle(w.pipe);
+          return 0;
+        },
+        &writer, 0, nullptr);
+    EXPECT_EQ(terminal.readLine(), std::string(4096, 'x'));
+    EXPECT_EQ(terminal.readLine(), "next");
+    EXPECT_EQ(terminal.readLine(), std::nullopt);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+  EXPECT_LT(writer.grown, size_t{8} << 20);
+  SetStdHandle(STD_INPUT_HANDLE, savedInput);
+  CloseHandle(read);
 }
 
 TEST(WindowsTerminal, PipedOutputIsTheGameBytesWithTheFullResetForAClear) {
