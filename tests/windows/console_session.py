@@ -2,7 +2,8 @@
 """duqitan.exe in wine's console over a pseudo-terminal, played as a player
 would: keys, an arrow key, a typed Chinese name with a Backspace, then Ctrl-C,
 which must save the hero exactly as '0' does and end with the status of a
-console program ended by Ctrl-C.
+console program ended by Ctrl-C. Then once more with the output going to a
+file: the typed name is echoed on the console it is typed on, not into the file.
 
     console_session.py WINE EXE SAVE_PATH
 """
@@ -12,6 +13,7 @@ import re
 import select
 import struct
 import sys
+import tempfile
 import time
 import fcntl
 import termios
@@ -19,10 +21,12 @@ import termios
 wine, exe, save = sys.argv[1:4]
 
 
-def start(rows=40, columns=130):
+def start(rows=40, columns=130, output=None):
     pid, fd = pty.fork()
     if pid == 0:
         os.environ["LANG"] = os.environ["LC_ALL"] = "C.UTF-8"
+        if output:
+            os.dup2(os.open(output, os.O_WRONLY | os.O_CREAT | os.O_TRUNC), 1)
         os.execv(wine, [wine, exe])
     # By default a window large enough for every screen.
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
@@ -111,3 +115,47 @@ os.write(fd, b"\x03")
 os.waitpid(pid, 0)
 print("ok: the console over a pseudo-terminal: keys, an arrow, a typed name, Ctrl-C saving,"
       " no key acted on under the size notice")
+
+# Keys from the console, the screens into a file.
+output = tempfile.mkstemp(suffix=".screens")[1]
+pid, fd = start(output=output)
+
+
+def wait_in_file(text, timeout=20.0):
+    deadline = time.time() + timeout
+    while True:
+        with open(output, "rb") as f:
+            if text.encode() in f.read():
+                return
+        if time.time() > deadline:
+            sys.exit(f"FAILED: no {text!r} in the screens' file")
+        time.sleep(0.1)
+
+
+def type_into_file(keys, then):
+    os.write(fd, keys.encode())
+    wait_in_file(then)
+
+
+wait_in_file("您的选择")
+for keys, then in [("1", "按下任意键以继续"), ("x", "孙悟空"), (" ", "你现在所处在"),
+                   ("1", "1.技能"), ("2", "1.穿戴装备"), ("1", "请输入你想穿戴的装备名字")]:
+    type_into_file(keys, then)
+seen = b""
+os.write(fd, "草木剑X".encode())
+wait_for(fd, "草木剑X")
+press(fd, "\x7f", "\b")
+os.write(fd, b"\r")
+wait_in_file("穿戴成功")
+os.write(fd, b"\x03")
+deadline = time.time() + 20
+while os.waitpid(pid, os.WNOHANG) == (0, 0):
+    if time.time() > deadline:
+        sys.exit("FAILED: the game with the screens in a file did not end at Ctrl-C")
+    time.sleep(0.1)
+with open(output, "rb") as f:
+    screens = f.read()
+if "草木剑X".encode() in screens:
+    sys.exit("FAILED: the typed name's echo went into the screens' file")
+os.remove(output)
+print("ok: with the screens in a file, the typed name is echoed on the console")

@@ -83,6 +83,11 @@ WindowsTerminal::WindowsTerminal()
   SetUnhandledExceptionFilter(restoreOnCrash);
   std::signal(SIGABRT, restoreOnAbort);
   if (originalInputMode_) SetConsoleMode(input_, gameInputMode(*originalInputMode_));
+  if (originalInputMode_ && !originalOutputMode_) {
+    echoOutput_ =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  }
   if (originalOutputMode_) {
     // Consoles before Windows 10 1809 refuse VT sequences; the game cannot draw there.
     understandsVt_ = SetConsoleMode(output_, gameOutputMode(*originalOutputMode_));
@@ -96,6 +101,7 @@ WindowsTerminal::WindowsTerminal()
 WindowsTerminal::~WindowsTerminal() {
   restore();
   flush();
+  if (echoOutput_ != INVALID_HANDLE_VALUE) CloseHandle(echoOutput_);
   if (originalOutputMode_) SetConsoleMode(output_, *originalOutputMode_);
   crashRestore = {};
 }
@@ -271,6 +277,21 @@ std::optional<int> WindowsTerminal::readKey() {
   }
 }
 
+void WindowsTerminal::echo(std::string_view utf8) {
+  if (utf8.empty()) return;
+  if (originalOutputMode_) {
+    write(utf8);
+    return flush();
+  }
+  // Output to a pipe or a file is nobody's screen: the echo goes to the
+  // console the keys come from.
+  std::wstring wide = widen(utf8);
+  DWORD written = 0;
+  if (echoOutput_ != INVALID_HANDLE_VALUE) {
+    WriteConsoleW(echoOutput_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  }
+}
+
 std::optional<std::string> WindowsTerminal::readLine() {
   bool gather =
       !originalOutputMode_ && pipedPosition_ < piped_.size() && out_.size() < kGatheredOutput;
@@ -282,10 +303,7 @@ std::optional<std::string> WindowsTerminal::readLine() {
       if (!key) return std::nullopt;
       if (key->letter != 0) continue;  // the line is edited from its end only
       LineEditor::Step step = editor_.type(key->character);
-      if (!step.echo.empty()) {
-        write(step.echo);
-        flush();
-      }
+      echo(step.echo);
       if (step.endOfInput) return std::nullopt;
       if (step.line) {
         editor_.clear();

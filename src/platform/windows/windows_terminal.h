@@ -64,6 +64,8 @@ class WindowsTerminal : public Terminal {
   // More bytes from piped input into input_; false at its end.
   bool fillInput(bool settle);
   void writeOut(std::string_view utf8);
+  // What a typed line shows of itself while it is typed.
+  void echo(std::string_view utf8);
   void writeBytes(HANDLE handle, std::string_view bytes);
   void probeAmbiguousWidth();
   std::optional<COORD> windowSize() const;  // empty when the output is no console
@@ -73,6 +75,8 @@ class WindowsTerminal : public Terminal {
 
   HANDLE input_ = nullptr;
   HANDLE output_ = nullptr;
+  HANDLE echoOutput_ =
+      INVALID_HANDLE_VALUE;  // the console, when keys come from it and output does not go to it
   std::optional<DWORD> originalInputMode_;   // set when the input is a console
   std::optional<DWORD> originalOutputMode_;  // set when the output is a console
   ConsoleControlWatch control_;
