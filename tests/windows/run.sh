@@ -2,8 +2,9 @@
 # The Windows build under wine: its layer tests, then duqitan.exe with piped
 # keys against the Linux build's bytes for the same keys, in both of the
 # codesets a Windows console program meets (the ANSI code page 936 and 65001),
-# the save moving between the two, a damaged save, the old "D:\vey.dat", the
-# single-copy lock, and the GBK codec on every character.
+# the save moving between the two, a damaged save, the order of a save's calls
+# into the system, the old "D:\vey.dat", a save held open by another program,
+# the single-copy lock, and the GBK codec on every character.
 #
 #   tests/windows/run.sh LINUX_BUILD WINDOWS_BUILD [CMAKE_FLAGS]
 set -euo pipefail
@@ -155,6 +156,20 @@ run_windows zh_CN.GBK "$work/continue" "$work/windows-damaged"
 same "damaged-save screens" "$work/linux-damaged" "$work/windows-damaged"
 same "damaged-save exit status" "$work/linux-damaged.status" "$work/windows-damaged.status"
 same "the damaged save untouched" "$work/damaged" "$winsave"
+
+echo "== a save is on the disk before it replaces the old one"
+# wine's trace of the calls into the system while a continued game saves.
+fresh
+mkdir -p "$(dirname "$winsave")"
+cp "$work/linux-save" "$winsave"
+WINEDEBUG=+relay LANG=zh_CN.GBK "$wine" "$exe" <"$work/continue" 2>&1 >/dev/null |
+  grep -E '\.(CreateFileW|WriteFile|FlushFileBuffers|CloseHandle|MoveFileExW)\(' >"$work/relay" || true
+if python3 tests/windows/save_calls.py "$work/relay"; then
+  echo "ok: written, flushed, closed, then moved over the save with write-through"
+else
+  fail "the save's calls"
+fi
+rm -f "$work/relay"
 
 echo "== the old D:\\vey.dat, continued while there is no new save"
 fresh
