@@ -71,8 +71,8 @@ bool nothingThere(DWORD error) {
 }  // namespace
 
 std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
-  std::optional<std::string> bytes = codec_.toGbk(formatSave(save), GbkPolicy::kStrict);
-  if (!bytes) return narrow(path_) + "：存档中有无法写成GBK的文字";
+  SaveBytes bytes = encodeSave(save, codec_);
+  if (!bytes.problem.empty()) return narrow(path_) + "：" + bytes.problem;
   if (path_.empty()) return failed(path_, ERROR_PATH_NOT_FOUND);
   std::wstring folder = folderOf(path_);
   makeFolders(folder);
@@ -81,7 +81,7 @@ std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
   HANDLE file = createTemporary(folder, temporary);
   if (file == INVALID_HANDLE_VALUE) return failed(folder, GetLastError());
   DWORD error = 0;
-  if (!writeAll(file, *bytes) || !FlushFileBuffers(file)) error = GetLastError();
+  if (!writeAll(file, bytes.bytes) || !FlushFileBuffers(file)) error = GetLastError();
   CloseHandle(file);
   if (error == 0 && !MoveFileExW(temporary.c_str(), path_.c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -127,10 +127,7 @@ LoadResult WindowsSaveStore::read() {
   }
   CloseHandle(file);
   if (!whole) return damaged;
-  if (bytes.empty()) return {.status = LoadResult::kEmpty, .data = {}};
-  std::optional<std::string> text = codec_.toUtf8(bytes, GbkPolicy::kStrict);
-  if (!text) return damaged;
-  return parseSave(*text);
+  return decodeSave(bytes, codec_);
 }
 
 std::optional<std::string> WindowsSaveStore::prepareFolder() const {

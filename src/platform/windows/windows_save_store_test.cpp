@@ -141,8 +141,9 @@ TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
       {"an empty file", "", LoadResult::kEmpty},
       {"a broken GBK character", "\xC9\xB3\xCE\xF2\xBE\r\nlots\r\n\xFF", LoadResult::kDamaged},
       {"a save cut short", valid.substr(0, valid.size() / 2), LoadResult::kDamaged},
-      {"one byte past the largest save", valid + std::string(kLargestSave + 1 - valid.size(), '\n'),
-       LoadResult::kDamaged},
+      {"64 MiB, the largest save", valid + std::string(67108864 - valid.size(), '\n'),
+       LoadResult::kOk},
+      {"one byte more", valid + std::string(67108865 - valid.size(), '\n'), LoadResult::kDamaged},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +155,32 @@ TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
   }
   CreateDirectoryW((folder / L"folder").c_str(), nullptr);
   EXPECT_EQ(WindowsSaveStore(folder / L"folder", *codec).read().status, LoadResult::kDamaged);
+}
+
+TEST_F(WindowsSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
+  std::wstring path = folder / L"duqitan\\vey.dat";
+  WindowsSaveStore store(path, *codec);
+  // savedGame() with one more place, its name as long as makes the file `size` bytes.
+  SaveData save = savedGame();
+  save.visitedPlaces.push_back("");
+  ASSERT_EQ(store.write(save), std::nullopt);
+  const size_t smallest = contents(path).size();
+  auto ofSize = [&](size_t size) {
+    save.visitedPlaces.back() = std::string(size - smallest, 'a');
+    return save;
+  };
+
+  const SaveData largest = ofSize(67108864);
+  ASSERT_EQ(store.write(largest), std::nullopt);
+  EXPECT_EQ(contents(path).size(), 67108864u);
+  EXPECT_EQ(store.read().data, largest);
+
+  ASSERT_EQ(store.write(savedGame()), std::nullopt);
+  const std::string before = contents(path);
+  EXPECT_EQ(store.write(ofSize(67108865)),
+            narrow(path) + "：存档有67108865字节，超过了存档的上限67108864字节");
+  EXPECT_EQ(contents(path), before);
+  EXPECT_EQ(entriesOf(folder / L"duqitan"), std::vector<std::wstring>{L"vey.dat"});
 }
 
 TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
