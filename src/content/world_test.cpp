@@ -149,7 +149,7 @@ TEST(World, FindTakesTheExactNameOrGivesAnEmptyPlace) {
   const WorldMap world = buildWorld(buildBosses());
   EXPECT_EQ(world.find("流沙河").description, "鸿毛不浮，芦花定沉");
   EXPECT_EQ(&findPlace("流沙河", world), &world.find("流沙河"));
-  for (const std::string name : {"", "流沙河 ", "长安"}) {
+  for (const std::string name : {"", "流沙河 ", "nowhere"}) {
     const Place& nowhere = world.find(name);
     EXPECT_TRUE(nowhere.name.empty()) << name;
     EXPECT_TRUE(nowhere.neighbours.empty()) << name;
@@ -167,7 +167,7 @@ TEST(Directions, EveryPlaceHasItsRowAndANameNoPlaceHasNone) {
   const Directions* temple = directionsFrom("雷音寺");
   ASSERT_NE(temple, nullptr);
   EXPECT_EQ(*temple, (Directions{.place = "雷音寺"}));
-  for (std::string_view name : {"", "长安", "大唐 "})
+  for (std::string_view name : {"", "nowhere", "大唐 "})
     EXPECT_EQ(directionsFrom(name), nullptr) << name;
 }
 

@@ -101,8 +101,8 @@ TEST(Progress, CountsTheVictoriesAfterTheHomePlacePlaceByPlace) {
   GameHarness h;
   for (const Case& c : cases) {
     Progress progress = progressOf(h.game.map, h.game.roster, c.visited);
-    EXPECT_EQ(progress.places.size(), 20u);  // every place but 雷音寺
-    EXPECT_EQ(progress.guardians, 19);
+    EXPECT_EQ(progress.places.size(), h.game.map.places.size() - 1);  // every place but 雷音寺
+    EXPECT_EQ(progress.guardians, static_cast<int>(h.game.roster.bosses.size()));
     EXPECT_EQ(progress.guardiansBeaten, c.guardiansBeaten) << c.visited.size();
     EXPECT_EQ(progress.lastGuardian, "如来佛祖（黑化版）");
     EXPECT_EQ(progress.lastPlace, "大雷音寺");

@@ -338,7 +338,7 @@ TEST(WorldMap, CutsALabelLineIntoCyanYellowCyanLeavingOutEmptyPieces) {
 }
 
 TEST(WorldMap, DrawsNothingForANameThePicturesDoNotShow) {
-  for (std::string_view name : {"雷音寺", "", "长安", "黑风山", "平顶山 "}) {
+  for (std::string_view name : {"雷音寺", "", "nowhere", "黑风山", "平顶山 "}) {
     EXPECT_EQ(drawRouteMap(name), "") << name;
     EXPECT_EQ(drawGridMap(name), "") << name;
   }
