@@ -10,6 +10,18 @@ using content::kBosses;
 using content::kBossSkills;
 using content::kDrops;
 
+// The position of the first boss whose name an earlier boss has, or -1: the
+// places find their guardian by name.
+constexpr int bossNamedTwice() {
+  for (size_t i = 0; i < kBosses.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (kBosses[i].name == kBosses[j].name) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+static_assert(content::noRowBreaks<bossNamedTwice()>(), "two bosses have one name");
+
 Skill skillNamed(std::string_view name) {
   return content::toSkill(content::rowNamed(kBossSkills, name));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/bosses.h"
+#include "content/world.h"
 #include "text/width.h"
 
 namespace {
@@ -98,6 +100,15 @@ TEST(Heroes, EachHeroStartsAtItsHome) {
   }
   for (const std::string name : {"", "孙悟空 ", "六耳猕猴"}) {
     EXPECT_FALSE(homePlace(name).has_value()) << name;
+  }
+}
+
+TEST(Heroes, EveryHomeIsAPlaceOnTheMaps) {
+  const WorldMap world = buildWorld(buildBosses());
+  for (char key = '1'; key <= '4'; ++key) {
+    const std::string_view home = homePlace(heroName(key)).value_or("");
+    EXPECT_EQ(world.find(home).name, home) << key;
+    EXPECT_FALSE(world.find(home).neighbours.empty()) << home;
   }
 }
 

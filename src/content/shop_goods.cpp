@@ -32,14 +32,15 @@ constexpr std::array kGoods = {
 // clang-format on
 
 // The shop finds a good by its id and pages through them eight at a time, so
-// the ids must run 1, 2, 3 ... without a gap.
-constexpr bool idsFollowThePositions() {
+// the ids must run 1, 2, 3 ... without a gap: the position of the first good
+// whose id is not its position plus one, or -1.
+constexpr int goodOutOfStep() {
   for (size_t i = 0; i < kGoods.size(); ++i) {
-    if (kGoods[i].id != static_cast<int16_t>(i + 1)) return false;
+    if (kGoods[i].id != static_cast<int16_t>(i + 1)) return static_cast<int>(i);
   }
-  return true;
+  return -1;
 }
-static_assert(idsFollowThePositions());
+static_assert(content::noRowBreaks<goodOutOfStep()>(), "a good's id is not its position plus one");
 
 }  // namespace
 

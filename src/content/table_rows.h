@@ -53,6 +53,16 @@ struct PaddedName {
   constexpr operator std::string_view() const { return name; }
 };
 
+// A check over a whole table gives the position of the first row that breaks
+// it, or -1 for none; `static_assert(content::noRowBreaks<check()>())` then
+// fails with that position in the compiler's message ("noRowBreaks<7>" is
+// the eighth row).
+template <int kRow>
+constexpr bool noRowBreaks() {
+  static_assert(kRow < 0, "the row at position kRow (from 0) breaks the check that calls this");
+  return true;
+}
+
 // Skill names fill the twelve-column cells of the skill boxes.
 struct SkillRow {
   PaddedName<12> name;

@@ -186,41 +186,39 @@ constexpr std::string_view& keyOf(Directions& row, char key) {
   }
 }
 
-constexpr size_t kNoRow = static_cast<size_t>(-1);
-
 // The position of the first link that gives a place a second road on one
-// key, or kNoRow.
-constexpr size_t linkGivingAKeyTwice() {
+// key, or -1.
+constexpr int linkGivingAKeyTwice() {
+  auto sameRoad = [](std::string_view p, char k, std::string_view q, char l) {
+    return k != 0 && p == q && k == l;
+  };
   for (size_t i = 0; i < kLinks.size(); ++i) {
+    const LinkRow& a = kLinks[i];
     for (size_t j = 0; j < i; ++j) {
-      const LinkRow& a = kLinks[i];
       const LinkRow& b = kLinks[j];
-      if (a.key.key == 0 || b.key.key == 0) continue;
-      auto same = [](std::string_view p, char k, std::string_view q, char l) {
-        return p == q && k == l;
-      };
-      const char aBack = oppositeKey(a.key.key);
-      const char bBack = oppositeKey(b.key.key);
-      if (same(a.from, a.key.key, b.from, b.key.key) || same(a.from, a.key.key, b.to, bBack) ||
-          same(a.to, aBack, b.from, b.key.key) || same(a.to, aBack, b.to, bBack)) {
-        return i;
+      const char aKey = a.key.key;
+      const char bKey = b.key.key;
+      if (sameRoad(a.from, aKey, b.from, bKey) || sameRoad(a.from, aKey, b.to, oppositeKey(bKey)) ||
+          sameRoad(a.to, oppositeKey(aKey), b.from, bKey) ||
+          sameRoad(a.to, oppositeKey(aKey), b.to, oppositeKey(bKey))) {
+        return static_cast<int>(i);
       }
     }
   }
-  return kNoRow;
+  return -1;
 }
-static_assert(linkGivingAKeyTwice() == kNoRow, "this link gives a place a second road on one key");
+static_assert(content::noRowBreaks<linkGivingAKeyTwice()>(), "a place has two roads on one key");
 
-// The first place whose name an earlier place already has, or kNoRow.
-constexpr size_t placeNamedTwice() {
+// The position of the first place whose name an earlier place has, or -1.
+constexpr int placeNamedTwice() {
   for (size_t i = 0; i < kPlaces.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
-      if (kPlaces[i].name == kPlaces[j].name) return i;
+      if (kPlaces[i].name == kPlaces[j].name) return static_cast<int>(i);
     }
   }
-  return kNoRow;
+  return -1;
 }
-static_assert(placeNamedTwice() == kNoRow, "two places have this place's name");
+static_assert(content::noRowBreaks<placeNamedTwice()>(), "two places have one name");
 
 // Every place's row of keys, made from the links.
 constexpr std::array<Directions, kPlaces.size()> directionsOfLinks() {
