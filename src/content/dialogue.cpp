@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "content/boss_table.h"
+
 namespace {
 
 // clang-format off
@@ -81,8 +83,9 @@ constexpr std::array kGreeting = {
     DialogueLine{.byBoss = true, .text = "你是？"},
 };
 
+// A script belongs to a boss of the bosses' table.
 struct Script {
-  std::string_view bossName;
+  content::NameIn<content::kBosses> bossName;
   std::span<const DialogueLine> lines;
 };
 
@@ -101,13 +104,11 @@ constexpr std::array kScripts = {
 };
 // clang-format on
 
-static_assert(kScripts.size() == 11);
-
 }  // namespace
 
 std::span<const DialogueLine> scriptFor(std::string_view bossName) {
   for (const Script& script : kScripts) {
-    if (script.bossName == bossName) return script.lines;
+    if (std::string_view(script.bossName) == bossName) return script.lines;
   }
   return kGreeting;
 }

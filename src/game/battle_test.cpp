@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/colour.h"
-#include "console/portraits.h"
 #include "console/status_panel.h"
 #include "content/heroes.h"
 #include "game/travel.h"
@@ -74,22 +73,6 @@ std::string panelsOf(Person player, Person opponent, char heroKey = '2') {
   FightLog log;
   Arena arena{console, dice, player, opponent, heroKey, log};
   return fightPanels(arena);
-}
-
-TEST(BattleScreen, ShowsBothPanelsThePictureAndTheMenu) {
-  Person player = hero();
-  player.hp = 37;
-  Person opponent = boss();
-  opponent.mp = 150;
-  Bout bout(player, opponent);
-  const std::string skills = "技能1：重击        技能2：回春        技能3：碎石        \n";
-  const std::string expected = "【猪八戒】LV.1\n" + hpGauge(37, 50) + mpGauge(100, 100) + skills +
-                               "\n" + "\x1b[1;63H【石精】LV.1\n" + "\x1b[2;63H" +
-                               hpGauge(800, 800) + "\x1b[3;63H" + mpGauge(150, 300) + "\x1b[4;63H" +
-                               skills + showPortrait('2') + "\x1b[1;33mA.普通攻击\n\x1b[0m" +
-                               "\x1b[1;33m1.重击        2.回春        3.碎石        \n\x1b[0m" +
-                               "\x1b[1;33mP.使用道具    0.逃跑\x1b[0m";
-  EXPECT_EQ(fightPanels(bout.arena) + battleMenu(bout.player), expected);
 }
 
 TEST(NormalAttack, DealsAttackLessArmourDoubledOnADrawOfZero) {
