@@ -173,7 +173,8 @@ Filler fillerOf(char32_t c) {
   return Filler::kBlankAfter;
 }
 
-TerminalEncoding::TerminalEncoding(Codeset codeset) : codeset_(codeset) {
+TerminalEncoding::TerminalEncoding(Codeset codeset)
+    : codeset_(codeset), ambiguousWide_(codeset != Codeset::kUtf8) {
   if (codeset_ == Codeset::kUtf8) return;
   codec_ = openGbkCodec();
   // main tells the player before a terminal is made.
@@ -187,10 +188,19 @@ std::string TerminalEncoding::encode(std::string_view utf8) const {
 }
 
 void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) const {
-  if (codeset_ != Codeset::kUtf8) {
+  if (codeset_ == Codeset::kUtf8) return fillTo(utf8, out);
+  if (ambiguousWide_) {
     out += *codec_->toGbk(utf8, GbkPolicy::kReplacing);
     return;
   }
+  // A GBK terminal whose characters are drawn by a UTF-8 one (luit in tmux):
+  // the same filler, then GBK.
+  std::string filled;
+  fillTo(utf8, filled);
+  out += *codec_->toGbk(filled, GbkPolicy::kReplacing);
+}
+
+void TerminalEncoding::fillTo(std::string_view utf8, std::string& out) const {
   out.reserve(out.size() + utf8.size());
   while (!utf8.empty()) {
     size_t plain = plainLength(utf8);
@@ -214,7 +224,9 @@ void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) const {
 
 void TerminalEncoding::showCharacter(char32_t code, std::string_view character, size_t times,
                                      std::string& out) const {
-  if (isWide(code) || (ambiguousWide_ && isAmbiguous(code))) {
+  // What GBK lacks shows as "??" on a GBK terminal, two columns already.
+  if (isWide(code) || (ambiguousWide_ && isAmbiguous(code)) ||
+      (codec_ && !codec_->toGbk(character, GbkPolicy::kStrict))) {
     for (size_t i = 0; i < times; ++i) out += character;
     return;
   }

@@ -49,7 +49,9 @@ class TerminalEncoding {
   Codeset codeset() const { return codeset_; }
 
   // Set when the terminal draws ambiguous characters two columns wide: they
-  // then need no filler.
+  // then need no filler. A UTF-8 terminal is taken to draw them one column
+  // wide and a GBK one two (as the console GBK comes from does), until the
+  // terminal is asked.
   void setAmbiguousWide(bool wide) { ambiguousWide_ = wide; }
   bool ambiguousWide() const { return ambiguousWide_; }
 
@@ -62,11 +64,14 @@ class TerminalEncoding {
   std::string decode(std::string_view bytes) const;
 
  private:
-  // One character beyond ASCII on a UTF-8 terminal, with its filler, `times` over.
+  // The game's text with a column of filler after each character the
+  // terminal draws one column short, still UTF-8.
+  void fillTo(std::string_view utf8, std::string& out) const;
+  // One character beyond ASCII, with its filler, `times` over.
   void showCharacter(char32_t code, std::string_view character, size_t times,
                      std::string& out) const;
 
   Codeset codeset_;
-  bool ambiguousWide_ = false;
+  bool ambiguousWide_;
   std::unique_ptr<GbkCodec> codec_;  // for the GBK family only
 };

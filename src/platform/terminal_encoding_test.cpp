@@ -52,6 +52,19 @@ TEST(TerminalEncoding, GbkTerminalsGetTheGbkBytesOfTheTextWithoutFiller) {
   }
 }
 
+TEST(TerminalEncoding, GbkTerminalsThatDrawAmbiguousCharactersNarrowGetTheFillerInGbk) {
+  TerminalEncoding utf8(Codeset::kUtf8);
+  for (Codeset codeset : {Codeset::kGbk, Codeset::kGb18030}) {
+    TerminalEncoding encoding(codeset);
+    EXPECT_TRUE(encoding.ambiguousWide());  // until the terminal says otherwise
+    encoding.setAmbiguousWide(false);
+    EXPECT_EQ(encoding.encode(kSample), gbkOf(utf8.encode(kSample)));
+    EXPECT_EQ(encoding.encode("┏━┓…"), gbkOf("┏━━━┓ …"));
+    // "??" for what GBK lacks is two columns already.
+    EXPECT_EQ(encoding.encode("ñ┃😀"), "??" + gbkOf("┃ ") + "??");
+  }
+}
+
 TEST(TerminalEncoding, ACharacterGbkLacksBecomesTwoQuestionMarks) {
   TerminalEncoding encoding(Codeset::kGbk);
   EXPECT_EQ(encoding.encode("a😀中b"), "a??" + gbkOf("中") + "b");
@@ -292,12 +305,16 @@ TEST(TerminalEncoding, EveryLineOfABoxIsAsWideOnTheTerminalAsTheGameCountsIt) {
       "│MP│⊙◎∩ │",
       "└──┴────┘",
   };
-  for (bool wide : {false, true}) {
-    TerminalEncoding encoding(Codeset::kUtf8);
-    encoding.setAmbiguousWide(wide);
-    for (const std::string& line : lines) {
-      EXPECT_EQ(terminalColumns(encoding.encode(line), wide), gbkWidth(line))
-          << line << (wide ? " (wide)" : " (narrow)");
+  for (Codeset codeset : {Codeset::kUtf8, Codeset::kGbk}) {
+    for (bool wide : {false, true}) {
+      TerminalEncoding encoding(codeset);
+      encoding.setAmbiguousWide(wide);
+      for (const std::string& line : lines) {
+        // A GBK terminal's bytes as the UTF-8 terminal behind it draws them.
+        std::string shown = encoding.decode(encoding.encode(line));
+        EXPECT_EQ(terminalColumns(shown, wide), gbkWidth(line))
+            << line << (wide ? " (wide)" : " (narrow)");
+      }
     }
   }
 }

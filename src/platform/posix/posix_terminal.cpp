@@ -81,7 +81,7 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
     inAlternateScreen_ = true;
   }
   enterKeyMode();
-  if (inputTty_ && outputTty_ && encoding_.codeset() == Codeset::kUtf8) probeAmbiguousWidth();
+  if (inputTty_ && outputTty_) probeAmbiguousWidth();
   winsize size{};
   if (measureWindow(size)) redraw();
 }
@@ -91,7 +91,12 @@ PosixTerminal::~PosixTerminal() { restore(); }
 void PosixTerminal::probeAmbiguousWidth() {
   // An ambiguous character at a known place, then the terminal is asked
   // where the cursor went: column 3 means it drew the character two wide.
-  writeAll(outputFd_, "\x1b[1;1H─\x1b[6n");
+  // The character goes out as it is, in the terminal's codeset (A9 A4 in
+  // GBK): the encoder would add the very filler in question.
+  std::string_view probe = encoding_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4";
+  writeAll(outputFd_, "\x1b[1;1H");
+  writeAll(outputFd_, probe);
+  writeAll(outputFd_, "\x1b[6n");
   std::string received;
   std::optional<int> column;
   long long deadline = nowMs() + kProbeWaitMs;
@@ -115,7 +120,8 @@ void PosixTerminal::probeAmbiguousWidth() {
   writeAll(outputFd_, "\x1b[1;1H\x1b[2K");
   // Whatever else came meanwhile was typed ahead for the game.
   input_ += received;
-  encoding_.setAmbiguousWide(column == 3);
+  // No answer, or none that tells, leaves the codeset's own guess.
+  if (column == 2 || column == 3) encoding_.setAmbiguousWide(column == 3);
   // An answer that comes later is still no key.
   if (!column) decoder_.expectPositionReport();
 }
@@ -133,8 +139,12 @@ void PosixTerminal::enterKeyMode() {
 
 int PosixTerminal::columnsShown(std::string_view character) {
   std::string shown = encoding_.encode(character);
-  // GBK takes as many columns as bytes, "??" for what it lacks included.
-  if (encoding_.codeset() != Codeset::kUtf8) return static_cast<int>(shown.size());
+  // The GBK console takes as many columns as bytes, "??" for what it lacks
+  // included; a GBK terminal drawn by a UTF-8 one counts as that one does.
+  if (encoding_.codeset() != Codeset::kUtf8) {
+    if (encoding_.ambiguousWide()) return static_cast<int>(shown.size());
+    shown = encoding_.decode(shown);
+  }
   int columns = 0;
   for (std::string_view rest = shown; !rest.empty();) {
     std::optional<Utf8Char> c = decodeUtf8(rest);

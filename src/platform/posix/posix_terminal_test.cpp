@@ -396,31 +396,45 @@ TEST(PosixTerminal, KeysAndLinesAreReadRawAndTheSettingsComeBackAtTheEnd) {
 
 TEST(PosixTerminal, TheProbeAnswerDecidesTheFiller) {
   struct Case {
+    Codeset codeset;
     std::string_view answer;  // empty: the terminal does not answer
     bool filler;
   };
   const Case cases[] = {
-      {.answer = "\x1b[1;3R", .filler = false},
-      {.answer = "\x1b[1;2R", .filler = true},
-      {.answer = "", .filler = true},
+      {.codeset = Codeset::kUtf8, .answer = "\x1b[1;3R", .filler = false},
+      {.codeset = Codeset::kUtf8, .answer = "\x1b[1;2R", .filler = true},
+      {.codeset = Codeset::kUtf8, .answer = "", .filler = true},
       // Two ';' make no position report, whatever follows them.
-      {.answer = "\x1b[1;0;3R", .filler = true},
+      {.codeset = Codeset::kUtf8, .answer = "\x1b[1;0;3R", .filler = true},
+      // A GBK terminal drawn by a UTF-8 one (luit in tmux) gets the filler
+      // in GBK; the GBK console, and one that does not say, none.
+      {.codeset = Codeset::kGbk, .answer = "\x1b[1;2R", .filler = true},
+      {.codeset = Codeset::kGbk, .answer = "\x1b[1;3R", .filler = false},
+      {.codeset = Codeset::kGbk, .answer = "", .filler = false},
+      {.codeset = Codeset::kGb18030, .answer = "\x1b[1;2R", .filler = true},
   };
   for (const Case& c : cases) {
-    PtyChild child([] {
-      PosixTerminal terminal(Codeset::kUtf8);
+    SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
+    Codeset codeset = c.codeset;
+    PtyChild child([codeset] {
+      PosixTerminal terminal(codeset);
       terminal.write("[┌]");
       terminal.readKey();
       return terminal.ambiguousWide() ? 2 : 1;
     });
-    ASSERT_TRUE(child.waitFor(kProbe));
+    // The probe's character as it is, in the terminal's own codeset.
+    bool gbkFamily = c.codeset != Codeset::kUtf8;
+    std::string probe = std::string("\x1b[1;1H") + (gbkFamily ? "\xA9\xA4" : "─") + "\x1b[6n";
+    ASSERT_TRUE(child.waitFor(probe));
     size_t probed = child.seen();
     child.send(c.answer);
     ASSERT_TRUE(child.waitFor("]", probed));
     std::string shown = child.output().substr(probed);
-    EXPECT_NE(shown.find(c.filler ? "[┌─]" : "[┌]"), std::string::npos) << shown;
+    std::string expected = c.filler ? "[┌─]" : "[┌]";
+    EXPECT_NE(shown.find(gbkFamily ? gbk(expected) : expected), std::string::npos)
+        << testing::PrintToString(shown);
     // The probe's character is wiped before the game writes.
-    EXPECT_LT(shown.find("\x1b[1;1H\x1b[2K"), shown.find("[┌"));
+    EXPECT_LT(shown.find("\x1b[1;1H\x1b[2K"), shown.find("["));
     child.send("k");
     EXPECT_EQ(exitCode(child.status()), c.filler ? 1 : 2);
   }
