@@ -6,11 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal_encoding.h"
+
 // A typed line as the game edits it itself, on a terminal read key by key:
 // what is typed is echoed, Backspace takes back a whole character and the
 // columns it took, Ctrl-U takes back the whole line, Ctrl-W the last word,
 // and Enter ends it. Since the game holds the text, a screen drawn again
 // (after a resize, or back from a stop) can show it again after its prompt.
+//
+// Told where the line starts and how wide the window is, it keeps the screen
+// in step with the line as the terminal wraps it at the window's edge: taking
+// back what went onto a row below moves the cursor up to it. Characters the
+// game's width rule cannot lay out (zero-width and combining ones, what the
+// width tables do not know) are not taken, as no Backspace could know their
+// columns.
 //
 // It knows nothing of any terminal: characters come in as UTF-8, and the
 // echo goes out as UTF-8 for the terminal to write as it writes the game's
@@ -21,12 +30,21 @@ class LineEditor {
   // is typed beyond it is neither echoed nor kept.
   static constexpr size_t kLongestLine = 4096;
 
-  // How many columns the terminal shows one character in (its UTF-8 bytes).
-  using Columns = std::function<int(std::string_view character)>;
+  // How the terminal shows one character (its UTF-8 bytes).
+  using Shape = CharacterShape;
+  using Shaper = std::function<Shape(std::string_view character)>;
   // The game's own rule: one column for ASCII, two for every other character.
-  static int gameColumns(std::string_view character);
+  static Shape gameShape(std::string_view character);
 
-  explicit LineEditor(Columns columns = gameColumns) : columns_(std::move(columns)) {}
+  explicit LineEditor(Shaper shaper = gameShape) : shaper_(std::move(shaper)) {}
+
+  // Where the line starts: after `before`, what the row holds ahead of it
+  // (the prompt, from the last line break on, colours and cursor moves
+  // included), in a window `width` columns wide. Without it, or with a width
+  // of 0, the window's edge is not known and Backspace backs over the
+  // columns on the cursor's own row. Told again after the screen is drawn
+  // again.
+  void place(std::string_view before, int width);
 
   struct Step {
     std::string echo;                 // to be written, so the screen shows the line
@@ -44,8 +62,29 @@ class LineEditor {
   void clear() { text_.clear(); }
 
  private:
-  std::string eraseLast();
+  // A place on the screen, counted from the row the line starts on. A column
+  // equal to the width is the end of a full row, with the wrap still to come:
+  // the cursor is then on the row's last column.
+  struct Spot {
+    int row = 0;
+    int column = 0;
+  };
 
-  Columns columns_;
+  // Takes back everything from the byte `from` on.
+  std::string eraseFrom(size_t from);
+  // The same on a window of unknown width: one character at a time, backing over it.
+  std::string backOverLast();
+  // Lays one character out after `at`, as the terminal wraps it, and gives
+  // the place where it begins.
+  Spot put(std::string_view character, Spot& at) const;
+  // Where the cursor stands after `shown` is written from the start of a row.
+  int columnAfter(std::string_view shown) const;
+  // The cursor moves from one place to another.
+  std::string moveTo(Spot from, Spot to) const;
+  Spot cursorAt(Spot end) const;
+
+  Shaper shaper_;
   std::string text_;
+  int width_ = 0;  // 0: not known
+  int startColumn_ = 0;
 };

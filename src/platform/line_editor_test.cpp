@@ -85,6 +85,16 @@ TEST(LineEditor, EditsTheLineAndEchoesWhatTheScreenMustShow) {
        .lines = {},
        .left = "\xc2\xa0"
                "a"},
+      {.name = "what the width rule cannot lay out is not taken",
+       .characters = {"a", "\U0001F680", "e", "\u0301", "\u200b", "\u00ad", "\u0100", "\x7f"},
+       .echo = "ae\b \b",
+       .lines = {},
+       .left = "a"},
+      {.name = "what it can is taken: latin-1 to its end, cyrillic, wide pictographs",
+       .characters = {"\u00ff", "\u0451", "\U0001F600"},
+       .echo = "\u00ff\u0451\U0001F600",
+       .lines = {},
+       .left = "\u00ff\u0451\U0001F600"},
       {.name = "control codes and escape are not text",
        .characters = {"\t", "\x1b", "\x01", "\xc2\x9b", "a"},
        .echo = "a",
@@ -117,10 +127,67 @@ TEST(LineEditor, EditsTheLineAndEchoesWhatTheScreenMustShow) {
 
 TEST(LineEditor, BackspaceTakesTheColumnsTheTerminalShowsACharacterIn) {
   // A UTF-8 terminal shows "…" in one column and "─" with its filler in two.
-  LineEditor editor([](std::string_view c) { return c == "…" ? 1 : LineEditor::gameColumns(c); });
+  LineEditor editor([](std::string_view c) {
+    return c == "…" ? LineEditor::Shape{.columns = 1, .oneGlyph = true} : LineEditor::gameShape(c);
+  });
   Typed typed = typeAll(editor, {"─", "…", "\x7f", "\x7f"});
   EXPECT_EQ(typed.echo, "─…\b \b\b\b  \b\b");
   EXPECT_EQ(editor.text(), "");
+}
+
+TEST(LineEditor, TakingBackFollowsTheLineAcrossTheWindowsEdge) {
+  // On a window ten columns wide (five for the narrow cases), after a prompt:
+  // what the last Backspace echoes, the cursor moves of the terminal wrapping
+  // the line as xterm does.
+  const LineEditor::Shaper withFiller = [](std::string_view c) {
+    return c == "─" ? LineEditor::Shape{.columns = 2, .oneGlyph = false} : LineEditor::gameShape(c);
+  };
+  struct Case {
+    std::string_view name;
+    std::string_view before;
+    int width;
+    std::vector<std::string_view> characters;
+    std::string lastEcho;
+  };
+  const std::vector<Case> cases = {
+      {.name = "back to a row the prompt fills with the line",
+       .before = "\x1b[1;33m请输入\x1b[0m：",
+       .width = 10,
+       .characters = {"a", "b", "c", "\x7f"},
+       .lastEcho = "\x1b[1G \x1b[1A\x1b[10Gb"},
+      {.name = "a prompt placed with a cursor move",
+       .before = "xx\x1b[5;3Hyy",
+       .width = 10,
+       .characters = {"a", "a", "a", "a", "a", "a", "\x7f"},
+       .lastEcho = "\x1b[10G \x1b[10G"},
+      {.name = "a prompt that fills its row",
+       .before = "aaaaaaaaaa",
+       .width = 10,
+       .characters = {"a", "\x7f"},
+       .lastEcho = "\x1b[1G \x1b[1G"},
+      {.name = "a wide character that did not fit leaves a hole",
+       .before = "",
+       .width = 5,
+       .characters = {"a", "b", "c", "d", "草", "\x7f"},
+       .lastEcho = "\x1b[1G  \x1b[1A\x1b[5G"},
+      {.name = "a character and its filler split by the edge",
+       .before = "",
+       .width = 5,
+       .characters = {"a", "b", "c", "d", "─", "\x7f"},
+       .lastEcho = "\x1b[1A\x1b[5G  \x1b[1A\x1b[5G"},
+      {.name = "ctrl-u from the second row",
+       .before = "",
+       .width = 5,
+       .characters = {"a", "b", "c", "d", "e", "f", "\x15"},
+       .lastEcho = "\x1b[1A\x1b[1G      \x1b[1A\x1b[1G"},
+  };
+  for (const Case& c : cases) {
+    LineEditor editor(withFiller);
+    editor.place(c.before, c.width);
+    std::string lastEcho;
+    for (std::string_view character : c.characters) lastEcho = editor.type(character).echo;
+    EXPECT_EQ(lastEcho, c.lastEcho) << c.name;
+  }
 }
 
 TEST(LineEditor, ALineStopsAtItsLimitAndTakesNothingBeyond) {

@@ -159,6 +159,11 @@ bool isWide(char32_t c) { return findRange(kWideRanges, c) != nullptr; }
 
 bool isAmbiguous(char32_t c) { return findRange(kAmbiguousRanges, c) != nullptr; }
 
+bool laidOutAlike(char32_t c) {
+  // The soft hyphen takes one column on some terminals and none on others.
+  return c != 0xAD && (c < 0x100 || isWide(c) || isAmbiguous(c));
+}
+
 Filler fillerOf(char32_t c) {
   if (c >= 0x2500 && c <= 0x257F) {
     switch (kBoxFillers[c - 0x2500]) {
@@ -268,4 +273,28 @@ std::string TerminalEncoding::decode(std::string_view bytes) const {
     pos += length;
   }
   return out;
+}
+
+CharacterShape TerminalEncoding::shape(std::string_view character) const {
+  std::string shown = encode(character);
+  // The GBK console takes as many columns as bytes, "??" for what it lacks
+  // included; a GBK terminal drawn by a UTF-8 one counts as that one does.
+  if (codeset_ != Codeset::kUtf8) {
+    if (ambiguousWide_) {
+      bool doubleByte = shown.size() == 2 && static_cast<unsigned char>(shown[0]) >= 0x80;
+      return {.columns = static_cast<int>(shown.size()), .oneGlyph = doubleByte};
+    }
+    shown = decode(shown);
+  }
+  CharacterShape shape{.columns = 0, .oneGlyph = false};
+  for (std::string_view rest = shown; !rest.empty();) {
+    std::optional<Utf8Char> c = decodeUtf8(rest);
+    char32_t code = c ? c->code : U'?';
+    bool wide = isWide(code) || (ambiguousWide_ && isAmbiguous(code));
+    // A wide character alone is one glyph; a character and its filler are two.
+    shape.oneGlyph = wide && shape.columns == 0 && rest.size() == (c ? c->length : 1);
+    shape.columns += wide ? 2 : 1;
+    rest.remove_prefix(c ? c->length : 1);
+  }
+  return shape;
 }

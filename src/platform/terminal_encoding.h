@@ -37,6 +37,19 @@ Filler fillerOf(char32_t c);
 bool isWide(char32_t c);
 // East Asian ambiguous characters take one column or two, as the terminal is set up.
 bool isAmbiguous(char32_t c);
+// Whether the game's width rule lays the character out alike on every
+// terminal: Latin-1 and the characters of the two tables above. Zero-width
+// and combining characters, and what the tables do not know (most emoji,
+// say), it cannot.
+bool laidOutAlike(char32_t c);
+
+// How a terminal shows one character: in how many columns, and whether as
+// one glyph, which the end of a row cannot split (a wide character), or as
+// that many glyphs of one column each (a character and its filler).
+struct CharacterShape {
+  int columns;
+  bool oneGlyph;
+};
 
 // Text at the edge between the game (UTF-8 inside) and the player's terminal.
 // It keeps nothing of what it encoded before: each text is made anew.
@@ -62,6 +75,8 @@ class TerminalEncoding {
   void encodeTo(std::string_view utf8, std::string& out) const;
   // Typed bytes as UTF-8; bytes that form no character are dropped.
   std::string decode(std::string_view bytes) const;
+  // How the terminal shows one character of the game's (UTF-8), once encoded.
+  CharacterShape shape(std::string_view character) const;
 
  private:
   // The game's text with a column of filler after each character the

@@ -319,6 +319,31 @@ TEST(TerminalEncoding, EveryLineOfABoxIsAsWideOnTheTerminalAsTheGameCountsIt) {
   }
 }
 
+TEST(TerminalEncoding, ACharactersShapeIsThatOfWhatTheTerminalIsSent) {
+  struct Case {
+    Codeset codeset;
+    bool ambiguousWide;
+    std::string_view character;
+    int columns;
+    bool oneGlyph;
+  };
+  const Case cases[] = {
+      {Codeset::kUtf8, false, "a", 1, false}, {Codeset::kUtf8, false, "中", 2, true},
+      {Codeset::kUtf8, false, "─", 2, false}, {Codeset::kUtf8, false, "…", 1, false},
+      {Codeset::kUtf8, false, "“", 2, false}, {Codeset::kUtf8, true, "─", 2, true},
+      {Codeset::kGbk, true, "─", 2, true},    {Codeset::kGbk, true, "a", 1, false},
+      {Codeset::kGbk, false, "─", 2, false},  {Codeset::kGbk, false, "…", 1, false},
+      {Codeset::kGbk, false, "中", 2, true},  {Codeset::kGbk, true, "ñ", 2, false},
+  };
+  for (const Case& c : cases) {
+    TerminalEncoding encoding(c.codeset);
+    encoding.setAmbiguousWide(c.ambiguousWide);
+    CharacterShape shape = encoding.shape(c.character);
+    EXPECT_EQ(shape.columns, c.columns) << c.character;
+    EXPECT_EQ(shape.oneGlyph, c.oneGlyph) << c.character;
+  }
+}
+
 TEST(CompleteUtf8Length, ACharacterCutAtTheEndIsLeftForLater) {
   struct Case {
     std::string_view text;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "platform/posix/file_save_store.h"
 #include "pty_session.h"
@@ -229,6 +230,104 @@ TEST(Terminal, AfterCtrlZAtTheWearPromptTheGameStillEditsTheLine) {
   ASSERT_TRUE(game.waitUntil([&] { return typed() == "草木剑"; })) << typed();
   game.type("\r");
   EXPECT_TRUE(game.waitForText("穿戴成功!")) << game.screenText();
+}
+
+TEST(Terminal, ATypedLineOnScreenStaysInStepWithTheLineTheGameHolds) {
+  const std::string again = "请重新输入（输入0返回）：";
+  auto a = [](int n) { return std::string(static_cast<size_t>(n), 'a'); };
+  struct Case {
+    const char* what;
+    bool afterAWrongName;  // the line then starts after a prompt 25 columns wide
+    std::string keys;
+    // The rows from the one the line starts on, as the screen must show them;
+    // the row after them is empty.
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"a full row, one back",
+       false,
+       a(120) + "\x7f"
+                "Z",
+       {a(119) + "Z"}},
+      {"150 typed, 60 back", false, a(150) + std::string(60, '\x7f') + "Z", {a(90) + "Z"}},
+      {"back to a full row", false, a(121) + "\x7f", {a(120)}},
+      {"back to a full row, then one more",
+       false,
+       a(121) + "\x7f"
+                "Z",
+       {a(120), "Z"}},
+      {"a wide character that did not fit", false, a(119) + "草", {a(119), "草"}},
+      {"the same taken back",
+       false,
+       a(119) + "草\x7f"
+                "Z",
+       {a(119) + "Z"}},
+      {"a box character split by the edge",
+       false,
+       a(119) + "─\x7f"
+                "Z",
+       {a(119) + "Z"}},
+      {"Ctrl-U over two rows",
+       false,
+       a(150) + "\x15"
+                "Z",
+       {"Z"}},
+      {"Ctrl-W over two rows",
+       false,
+       "ab " + std::string(130, 'c') +
+           "\x17"
+           "Z",
+       {"ab Z"}},
+      {"after a prompt of 25 columns",
+       true,
+       a(100) + std::string(6, '\x7f') + "Z",
+       {again + a(94) + "Z"}},
+      {"after it, over the edge and back", true, a(96) + "\x7f\x7f", {again + a(94)}},
+      // Characters the width rule cannot lay out are not taken.
+      {"an emoji beyond the tables",
+       false,
+       "ab\U0001F680\x7f"
+       "Z",
+       {"aZ"}},
+      {"a combining accent",
+       false,
+       "abe\u0301\x7f"
+       "Z",
+       {"abZ"}},
+      {"a zero-width space",
+       false,
+       "ab\u200b\x7f"
+       "Z",
+       {"aZ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir home;
+    PtySession game({.dataHome = home.path()});
+    startAsPigsy(game);
+    game.type("121");
+    ASSERT_TRUE(game.waitForText("请输入你想穿戴的装备名字："));
+    int first = *game.rowOf("请输入你想穿戴的装备名字：") + 1;
+    if (c.afterAWrongName) {
+      game.type("x\r");
+      ASSERT_TRUE(game.waitForText(again));
+      first = *game.rowOf(again);
+    }
+    game.type(c.keys);
+    game.settle();
+    auto shown = [&] {
+      std::vector<std::string> rows;
+      for (size_t r = 0; r <= c.rows.size(); ++r) rows.push_back(game.row(first + r));
+      return rows;
+    };
+    std::vector<std::string> expected = c.rows;
+    expected.push_back("");
+    EXPECT_EQ(shown(), expected);
+    // The screen drawn again shows the line the game holds: the same rows.
+    game.resize(41, 120);
+    game.settle(300ms);
+    EXPECT_EQ(shown(), expected) << "drawn again";
+  }
 }
 
 TEST(Terminal, ASmallWindowShowsTheSizeNoticeAndTheScreenComesBackWhenItGrows) {

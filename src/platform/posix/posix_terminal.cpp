@@ -70,7 +70,7 @@ PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
       outputTty_(isatty(outputFd) != 0),
       encoding_(codeset),
       decoder_(encoding_.codeset()),
-      editor_([this](std::string_view character) { return columnsShown(character); }) {
+      editor_([this](std::string_view character) { return encoding_.shape(character); }) {
   termios settings{};
   if (inputTty_ && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
   signals_.emplace(outputTty_ || inputTty_);
@@ -137,30 +137,13 @@ void PosixTerminal::enterKeyMode() {
   keyMode_ = true;
 }
 
-int PosixTerminal::columnsShown(std::string_view character) {
-  std::string shown = encoding_.encode(character);
-  // The GBK console takes as many columns as bytes, "??" for what it lacks
-  // included; a GBK terminal drawn by a UTF-8 one counts as that one does.
-  if (encoding_.codeset() != Codeset::kUtf8) {
-    if (encoding_.ambiguousWide()) return static_cast<int>(shown.size());
-    shown = encoding_.decode(shown);
-  }
-  int columns = 0;
-  for (std::string_view rest = shown; !rest.empty();) {
-    std::optional<Utf8Char> c = decodeUtf8(rest);
-    char32_t code = c ? c->code : U'?';
-    columns += isWide(code) || (encoding_.ambiguousWide() && isAmbiguous(code)) ? 2 : 1;
-    rest.remove_prefix(c ? c->length : 1);
-  }
-  return columns;
-}
-
 std::string_view PosixTerminal::clearSequence() const {
   return outputTty_ ? kClearScreen : kResetTerminal;
 }
 
 void PosixTerminal::write(std::string_view text) {
   if (!pending_.empty()) {
+    if (outputTty_) noteRow(text);
     pending_ += text;
     return encodePending();
   }
@@ -169,8 +152,20 @@ void PosixTerminal::write(std::string_view text) {
   size_t complete = completeUtf8Length(text);
   size_t from = out_.size();
   encoding_.encodeTo(text.substr(0, complete), out_);
-  if (outputTty_) screen_.append(out_, from);
+  if (outputTty_) {
+    screen_.append(out_, from);
+    noteRow(text);
+  }
   if (complete < text.size()) pending_.assign(text.substr(complete));
+}
+
+void PosixTerminal::noteRow(std::string_view text) {
+  size_t end = text.rfind('\n');
+  if (end == std::string_view::npos) {
+    row_ += text;
+  } else {
+    row_.assign(text.substr(end + 1));
+  }
 }
 
 void PosixTerminal::encodePending() {
@@ -192,8 +187,9 @@ void PosixTerminal::writeOut() {
 }
 
 bool PosixTerminal::measureWindow(winsize& size) {
-  windowTooSmall_ = outputTty_ && ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-                    !windowFits(size.ws_col, size.ws_row);
+  bool measured = outputTty_ && ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+  windowColumns_ = measured ? size.ws_col : 0;
+  windowTooSmall_ = measured && !windowFits(size.ws_col, size.ws_row);
   return windowTooSmall_;
 }
 
@@ -202,6 +198,7 @@ void PosixTerminal::clear() {
   pending_.clear();  // a character cut short by the clear is dropped with its screen
   out_ += clearSequence();
   screen_.clear();
+  row_.clear();
 }
 
 void PosixTerminal::flush() {
@@ -301,6 +298,8 @@ void PosixTerminal::redraw() {
     encoding_.encodeTo(sizeNotice(size.ws_col, size.ws_row), out_);
   } else {
     out_ += screen_;
+    // The row may wrap elsewhere in a window of another width.
+    editor_.place(row_, windowColumns_);
     encoding_.encodeTo(editor_.text(), out_);
   }
   writeAll(outputFd_, out_);
@@ -405,6 +404,8 @@ void PosixTerminal::echo(std::string_view utf8) {
 }
 
 std::optional<std::string> PosixTerminal::readTypedLine() {
+  // The line starts after what its row shows, the prompt.
+  editor_.place(row_, windowColumns_);
   for (;;) {
     if (std::optional<std::string> typed = decoder_.nextCharacter()) {
       if (droppingKeys() && *typed != "\x04") continue;  // Ctrl-D still ends the input
@@ -416,7 +417,10 @@ std::optional<std::string> PosixTerminal::readTypedLine() {
       }
       if (step.line) {
         // The echoed line is part of the screen, for a redraw.
-        if (outputTty_) screen_ += encoding_.encode(*step.line + "\n");
+        if (outputTty_) {
+          screen_ += encoding_.encode(*step.line + "\n");
+          row_.clear();
+        }
         return step.line;
       }
       continue;

@@ -69,8 +69,8 @@ class PosixTerminal : public Terminal {
   std::optional<std::string> readTypedLine();
   std::optional<std::string> readPipedLine();
   void echo(std::string_view utf8);
-  // The columns the terminal shows a typed character in.
-  int columnsShown(std::string_view character);
+  // Keeps what the current row shows, for a line typed after it.
+  void noteRow(std::string_view text);
   // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
   // acting on stops, continues and resizes on the way.
   Fill fillInput(int timeoutMs);
@@ -106,10 +106,12 @@ class PosixTerminal : public Terminal {
   int quitSignal_ = 0;
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 
-  std::string pending_;  // the start of a character cut short by the end of a write
-  std::string out_;      // encoded and not yet written
-  std::string screen_;   // encoded since the last clear
-  std::string input_;    // read and not yet taken
+  std::string pending_;    // the start of a character cut short by the end of a write
+  std::string out_;        // encoded and not yet written
+  std::string screen_;     // encoded since the last clear
+  std::string input_;      // read and not yet taken
+  std::string row_;        // written since the last line break (UTF-8): the prompt of a line
+  int windowColumns_ = 0;  // 0: not known
 
   size_t inputPosition_ = 0;
   bool inputEnded_ = false;

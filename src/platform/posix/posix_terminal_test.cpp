@@ -523,8 +523,14 @@ TEST(PosixTerminal, AScreenDrawnAgainShowsTheLineBeingTyped) {
   struct Case {
     std::string_view name;
     bool stop;  // Ctrl-Z and back, or a resize
+    // A window of a known width takes the X back at its column: the prompt's
+    // six and 草木剑's six columns before it; one that tells no size backs over it.
+    std::string_view erased;
   };
-  const Case cases[] = {{.name = "resize", .stop = false}, {.name = "Ctrl-Z", .stop = true}};
+  const Case cases[] = {
+      {.name = "resize", .stop = false, .erased = "剑X\x1b[13G \x1b[13G"},
+      {.name = "Ctrl-Z", .stop = true, .erased = "剑X\b \b"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PtyChild child([] {
@@ -553,7 +559,8 @@ TEST(PosixTerminal, AScreenDrawnAgainShowsTheLineBeingTyped) {
     size_t redrawn = child.seen();
     child.send("剑X\x7f\r");
     EXPECT_EQ(exitCode(child.status()), 0);
-    EXPECT_NE(child.output().find("剑X\b \b", redrawn), std::string::npos);
+    EXPECT_NE(child.output().find(c.erased, redrawn), std::string::npos)
+        << testing::PrintToString(child.output().substr(redrawn));
   }
 }
 

@@ -75,7 +75,8 @@ WindowsTerminal::WindowsTerminal()
       originalOutputMode_(consoleMode(output_)),
       encoding_(originalOutputMode_ ? Codeset::kUtf8 : ansiCodeset()),
       pipedEncoding_(ansiCodeset()),
-      decoder_(pipedEncoding_.codeset()) {
+      decoder_(pipedEncoding_.codeset()),
+      editor_([this](std::string_view character) { return encoding_.shape(character); }) {
   crashRestore = {.input = input_,
                   .output = output_,
                   .inputMode = originalInputMode_,
@@ -147,12 +148,21 @@ void WindowsTerminal::writeOut(std::string_view utf8) {
 
 void WindowsTerminal::write(std::string_view text) {
   out_ += text;
-  if (originalOutputMode_) screen_ += text;
+  if (!originalOutputMode_) return;
+  screen_ += text;
+  // What the current row shows, for a line typed after it.
+  size_t end = text.rfind('\n');
+  if (end == std::string_view::npos) {
+    row_ += text;
+  } else {
+    row_.assign(text.substr(end + 1));
+  }
 }
 
 void WindowsTerminal::clear() {
   out_ += originalOutputMode_ ? kClearScreen : kResetTerminal;
   screen_.clear();
+  row_.clear();
 }
 
 std::optional<COORD> WindowsTerminal::windowSize() const {
@@ -298,6 +308,9 @@ std::optional<std::string> WindowsTerminal::readLine() {
   if (!gather) flush();
   if (ended()) return std::nullopt;
   if (originalInputMode_) {
+    // The line starts after what its row shows, the prompt.
+    std::optional<COORD> size = windowSize();
+    editor_.place(row_, size ? size->X : 0);
     for (;;) {
       std::optional<ConsoleKey> key = nextConsoleKey();
       if (!key) return std::nullopt;

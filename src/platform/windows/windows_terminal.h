@@ -94,6 +94,7 @@ class WindowsTerminal : public Terminal {
 
   std::string out_;     // written and not yet sent
   std::string screen_;  // sent since the last clear, for a redraw
+  std::string row_;     // written since the last line break: the prompt of a line
   std::string piped_;   // piped input read and not yet taken
   size_t pipedPosition_ = 0;
 };
