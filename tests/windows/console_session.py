@@ -79,7 +79,8 @@ press(fd, "1", "1.技能")
 press(fd, "2", "1.穿戴装备")
 press(fd, "1", "请输入你想穿戴的装备名字")
 press(fd, "草木剑X", "草木剑X")
-press(fd, "\x7f", "\b")
+# Backspace blanks the X at its column (the line knows the window's width).
+press(fd, "\x7f", " ")
 press(fd, "\r", "穿戴成功")
 press(fd, "x", "1.技能")
 # Ctrl-C: the hero is saved and the console given back.
