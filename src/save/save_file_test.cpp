@@ -321,10 +321,10 @@ TEST(SaveBytes, ASaveOf64MiBIsKeptAndOneByteMoreIsNeitherWrittenNorRead) {
   ASSERT_EQ(kept.bytes.size(), 67108864u);
   LoadResult loaded = decodeSave(kept.bytes, codec);
   ASSERT_EQ(loaded.status, LoadResult::kOk);
-  EXPECT_EQ(loaded.data, asLoaded(largest));
+  EXPECT_TRUE(loaded.data == asLoaded(largest));  // 64 MiB is too much to print
 
   SaveBytes refused = encodeSave(ofSize(67108865), codec);
-  EXPECT_EQ(refused.bytes, "");
+  EXPECT_TRUE(refused.bytes.empty());
   EXPECT_EQ(refused.problem, "存档有67108865字节，超过了存档的上限67108864字节");
   // A blank line at the end is a save as it was, but not one byte beyond the limit.
   EXPECT_EQ(decodeSave(kept.bytes + "\n", codec).status, LoadResult::kDamaged);

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/heroes.h"
 #include "platform/posix/file_save_store.h"
@@ -29,7 +32,9 @@ struct PipedRun {
 };
 
 // Runs the game with `input` on standard input; killed if it is not done in time.
-PipedRun runPiped(const std::string& input, const std::string& locale, const std::string& home) {
+// `wrapper`: a program the game is started under, with its arguments (strace, say).
+PipedRun runPiped(const std::string& input, const std::string& locale, const std::string& home,
+                  std::vector<std::string> wrapper = {}) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
@@ -41,7 +46,11 @@ PipedRun runPiped(const std::string& input, const std::string& locale, const std
     setenv("LANG", locale.c_str(), 1);
     setenv("LC_ALL", locale.c_str(), 1);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
-    execl(DUQITAN_BINARY, DUQITAN_BINARY, static_cast<char*>(nullptr));
+    wrapper.push_back(DUQITAN_BINARY);
+    std::vector<char*> argv;
+    for (std::string& argument : wrapper) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -149,6 +158,82 @@ TEST(PipedRun, ASavedGameContinuesWithItsHero) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("你现在所处在：\x1b[1;33m大唐"), std::string::npos);
   EXPECT_NE(run.out.find("【唐三藏】"), std::string::npos);
+}
+
+// The system calls of a run as strace wrote them down, one a line.
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line from `from` on that starts with `call`, or lines.size().
+size_t findCall(const std::vector<std::string>& lines, size_t from, const std::string& call) {
+  while (from < lines.size() && !lines[from].starts_with(call)) ++from;
+  return from;
+}
+
+// The file descriptor a line ending in "= N" gave.
+std::string resultOf(const std::string& line) { return line.substr(line.rfind("= ") + 2); }
+
+TEST(PipedRun, ASaveIsSyncedBeforeItsRenameAndItsFolderAfter) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "strace is missing or cannot trace here (apt-get install strace)";
+  }
+  TempDir home;
+  const std::string log = home.path() + "/calls";
+  PipedRun run = runPiped("1 ddd 0", "C.UTF-8", home.path(),
+                          {"strace", "-o", log, "-s", "0", "-e",
+                           "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> calls = linesOf(log);
+  const std::string folder = home.path() + "/duqitan";
+  const std::string save = folder + "/vey.dat";
+
+  // rename("…/.vey.dat.XXXXXX", "…/vey.dat") = 0, and the temporary file's name.
+  size_t renamed = 0;
+  while (renamed < calls.size() &&
+         calls[renamed].find(", \"" + save + "\")") == std::string::npos) {
+    ++renamed;
+  }
+  ASSERT_LT(renamed, calls.size()) << "no rename onto the save";
+  EXPECT_TRUE(calls[renamed].ends_with("= 0")) << calls[renamed];
+  const size_t nameStart = calls[renamed].find('"') + 1;
+  const std::string temporary =
+      calls[renamed].substr(nameStart, calls[renamed].find('"', nameStart) - nameStart);
+  ASSERT_TRUE(temporary.starts_with(folder + "/.vey.dat.")) << temporary;
+
+  // The temporary file: opened, written, synced, closed, and only then renamed.
+  ASSERT_GT(renamed, 0u);
+  size_t opened = renamed - 1;
+  while (opened > 0 && calls[opened].find("\"" + temporary + "\"") == std::string::npos) --opened;
+  ASSERT_TRUE(calls[opened].starts_with("openat(")) << calls[opened];
+  const std::string fd = resultOf(calls[opened]);
+  size_t lastWrite = opened;
+  for (size_t i = opened; i < renamed; ++i) {
+    if (calls[i].starts_with("write(" + fd + ",")) lastWrite = i;
+  }
+  ASSERT_GT(lastWrite, opened) << "the save was not written";
+  size_t synced = findCall(calls, lastWrite, "fsync(" + fd + ")");
+  size_t closed = findCall(calls, lastWrite, "close(" + fd + ")");
+  EXPECT_LT(synced, closed) << "the temporary file is not synced after its last write";
+  EXPECT_LT(closed, renamed);
+
+  // Then the folder, so that the rename itself is on the disk.
+  size_t folderOpened = renamed;
+  while (folderOpened < calls.size() &&
+         !(calls[folderOpened].starts_with("openat(") &&
+           calls[folderOpened].find("\"" + folder + "\"") != std::string::npos &&
+           calls[folderOpened].find("O_DIRECTORY") != std::string::npos)) {
+    ++folderOpened;
+  }
+  ASSERT_LT(folderOpened, calls.size()) << "the folder is not opened after the rename";
+  const std::string folderFd = resultOf(calls[folderOpened]);
+  size_t folderSynced = findCall(calls, folderOpened, "fsync(" + folderFd + ")");
+  EXPECT_LT(folderSynced, findCall(calls, folderOpened, "close(" + folderFd + ")"))
+      << "the folder is not synced after the rename";
+  EXPECT_TRUE(folderSynced < calls.size() && calls[folderSynced].ends_with("= 0"));
 }
 
 TEST(PipedRun, AHeroWithTheMostCoinsBuysFortyThousandGoodsSavesAndContinues) {

@@ -30,7 +30,7 @@ class PtySession {
     // Where the game's standard output goes instead of the terminal (a
     // pipe's end, say); the game's copy only, the session leaves it open.
     int output = -1;
-    std::vector<std::string> arguments;  // after the program's name
+    std::vector<std::string> arguments = {};  // after the program's name
   };
 
   explicit PtySession(Options options);

@@ -323,13 +323,13 @@ TEST(FileSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) 
   const SaveData largest = ofSize(67108864);
   ASSERT_EQ(store.write(largest), std::nullopt);
   EXPECT_EQ(fs::file_size(store.path()), 67108864u);
-  EXPECT_EQ(store.read().data, largest);
+  EXPECT_TRUE(store.read().data == largest);  // 64 MiB is too much to print
 
   ASSERT_FALSE(store.write(savedGame()));
   const std::string before = contents(store.path());
   EXPECT_EQ(store.write(ofSize(67108865)),
             store.path().string() + "：存档有67108865字节，超过了存档的上限67108864字节");
-  EXPECT_EQ(contents(store.path()), before);
+  EXPECT_TRUE(contents(store.path()) == before);
   EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
 }
 

@@ -40,6 +40,29 @@ TEST_F(IconvGbkCodec, AChineseCharacterBecomesItsTwoGbkBytes) {
   EXPECT_EQ(toUtf8("\xD6\xED\xB0\xCB\xBD\xE4\n7"), "猪八戒\n7");
 }
 
+TEST_F(IconvGbkCodec, TheFirstAndLastTrailBytesOfEachRunAreCharactersAndTheirNeighboursAreNot) {
+  // A trail byte runs from 40 to 7E and from 80 to FE.
+  struct Case {
+    std::string bytes;
+    std::string text;  // empty: no character
+  };
+  const Case cases[] = {
+      {.bytes = "\x81\x3F", .text = ""},   {.bytes = "\x81\x40", .text = "丂"},
+      {.bytes = "\x81\x7E", .text = "亊"}, {.bytes = "\x81\x7F", .text = ""},
+      {.bytes = "\x81\x80", .text = "亐"}, {.bytes = "\x81\xFE", .text = "侢"},
+      {.bytes = "\x81\xFF", .text = ""},   {.bytes = "\xF7\xFE", .text = "齄"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    if (c.text.empty()) {
+      EXPECT_EQ(toUtf8(c.bytes), std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(toUtf8(c.bytes + "\n"), c.text + "\n");
+    EXPECT_EQ(toGbk(c.text + "\n"), c.bytes + "\n");
+  }
+}
+
 TEST_F(IconvGbkCodec, BytesThatAreNotGbkGiveNothingStrictAndAreDroppedReplacing) {
   struct Case {
     std::string bytes;

@@ -735,4 +735,28 @@ TEST(PosixTerminal, AHungUpTerminalEndsTheInput) {
   EXPECT_EQ(exitCode(child.status()), 0);
 }
 
+TEST(PosixTerminal, AHangupThatComesAfterTheTerminalWentAwayDoesNotCutTheLastWordsShort) {
+  PtyChild child([] {
+    // The hangup is held back until the terminal is given back, as when the
+    // shell passes it on only after the game has found its input gone.
+    sigset_t hangup;
+    sigemptyset(&hangup);
+    sigaddset(&hangup, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hangup, nullptr);
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.write("KEY?");
+    if (terminal.readKey()) return 1;
+    terminal.restore();
+    sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
+    return 42;  // the game's last words, and its exit status
+  });
+  ASSERT_TRUE(child.waitFor(kProbe));
+  child.send(kNarrowAnswer);
+  ASSERT_TRUE(child.waitFor("KEY?"));
+  child.hangUp();
+  int status = child.status();
+  EXPECT_FALSE(WIFSIGNALED(status)) << strsignal(WTERMSIG(status));
+  EXPECT_EQ(exitCode(status), 42);
+}
+
 }  // namespace
