@@ -5,7 +5,8 @@
 
 #include "model/person.h"
 
-// The hero of key '1' to '4' with its skills and the seven starting items.
+// The hero of key '1' to '4' with its skills and the pack every hero sets
+// out with.
 Person createHero(char heroKey);
 
 // The carousel's name for a hero key; empty for any other key.

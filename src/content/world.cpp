@@ -6,6 +6,7 @@
 
 #include "content/boss_table.h"
 #include "content/table_rows.h"
+#include "text/width.h"
 
 namespace {
 
@@ -45,6 +46,18 @@ constexpr std::array<std::string_view, 10> kGridRows = {
     R"m(                   黄风洞                         )m",
 };
 // clang-format on
+
+// The position of the first row of a picture not as wide as its first row
+// (by the width rule), or -1: the frame's right edge stands after the rows.
+template <typename Rows>
+constexpr int rowOfAnotherWidth(const Rows& rows) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (gbkWidth(rows[row]) != gbkWidth(rows[0])) return static_cast<int>(row);
+  }
+  return -1;
+}
+static_assert(content::noRowBreaks<rowOfAnotherWidth(kRouteRows)>(), "a route map row's width");
+static_assert(content::noRowBreaks<rowOfAnotherWidth(kGridRows)>(), "a grid map row's width");
 
 // The row of `rows` that shows `text`: it must stand on the picture exactly once.
 template <typename Rows>
