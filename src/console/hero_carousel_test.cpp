@@ -1,0 +1,26 @@
+#include "console/hero_carousel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/portraits.h"
+
+namespace {
+
+TEST(HeroCarousel, ShowsTheNameThePlainPictureTheArrowsAndTheKeys) {
+  const std::string rule = "-----------------------------------------------\n";
+  for (char key : {'1', '3'}) {
+    const std::string expected =
+        "请选择你的角色：   【\x1b[1;33m沙悟净\x1b[0m】\n" + rule + drawPortrait(key, false) +
+        rule +
+        "              \x1b[0;32mA\x1b[0m <<     o     >> \x1b[0;32mD\x1b[0m              \n"
+        "按下\x1b[1;33mA\x1b[0m或\x1b[1;33mD\x1b[0m以左右切换角色……\n"
+        "按下\x1b[1;33m空格\x1b[0m以确定选择（按\x1b[1;33m0\x1b[0m返回主菜单）\n";
+    EXPECT_EQ(heroCarousel(key, "沙悟净"), expected) << key;
+  }
+  // Hero 3's last row keeps its two blanks plain here, unlike on the status panel.
+  EXPECT_NE(drawPortrait('3', false), drawPortrait('3', true));
+}
+
+}  // namespace
