@@ -19,6 +19,10 @@
 // (the request's wait ran out) no pause inside it cuts it short.
 class KeyDecoder {
  public:
+  // How long the rest of an escape sequence may take to arrive, on any
+  // terminal: a slow link's, a console's, the page's.
+  static constexpr int kEscapeWaitMs = 100;
+
   explicit KeyDecoder(Codeset codeset = Codeset::kUtf8) : codeset_(codeset) {}
 
   void feed(unsigned char byte);

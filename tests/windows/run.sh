@@ -126,6 +126,22 @@ for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
     "$work/linux-again-$codeset"
 done
 
+# The same keys from a file written on Windows, its line ends CR LF: the CR
+# before a line end is no part of the typed name on either, and the screens
+# are those of the LF keys.
+for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
+  locale=${run%:*} codeset=${run#*:}
+  echo "== piped session with CR LF line ends, $codeset"
+  sed 's/$/\r/' "$work/keys-$codeset" | head -c -1 >"$work/keys-crlf-$codeset"
+  fresh
+  run_linux "$locale" "$work/keys-crlf-$codeset" "$work/linux-crlf-$codeset"
+  same "Linux: CR LF keys show the LF keys' screens" "$work/linux-$codeset" \
+    "$work/linux-crlf-$codeset"
+  run_windows "$locale" "$work/keys-crlf-$codeset" "$work/windows-crlf-$codeset"
+  same "Windows: the same screens as Linux" "$work/linux-crlf-$codeset" \
+    "$work/windows-crlf-$codeset"
+done
+
 # A flight and a purchase: the fight log's lines, with no dice deciding them.
 printf '1x 40x6100' >"$work/log-keys"
 for locale in zh_CN.GBK C.UTF-8; do

@@ -8,14 +8,13 @@
 #include <chrono>
 #include <csignal>
 
+#include "platform/piped_line.h"
 #include "platform/screen_sequences.h"
 #include "platform/size_notice.h"
 #include "text/utf8.h"
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive.
-constexpr int kEscapeWaitMs = 100;
 // How long the terminal may take to answer the width probe.
 constexpr int kProbeWaitMs = 200;
 // Output to a pipe or a file is gathered up to this much while input waits.
@@ -378,7 +377,7 @@ PosixTerminal::Fill PosixTerminal::feedDecoder() {
     return Fill::kInput;
   }
   flush();
-  Fill fill = fillInput(decoder_.waiting() ? kEscapeWaitMs : -1);
+  Fill fill = fillInput(decoder_.waiting() ? KeyDecoder::kEscapeWaitMs : -1);
   if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
   return fill;
 }
@@ -430,27 +429,15 @@ std::optional<std::string> PosixTerminal::readTypedLine() {
 }
 
 std::optional<std::string> PosixTerminal::readPipedLine() {
-  // Taken as it comes, each byte looked at once; past the longest line the
-  // rest of the line is passed over.
-  std::string line;
-  bool begun = false;
-  for (;;) {
-    size_t end = input_.find('\n', inputPosition_);
-    size_t stop = end == std::string::npos ? input_.size() : end;
-    size_t room = LineEditor::kLongestLine - line.size();
-    line.append(input_, inputPosition_, std::min(stop - inputPosition_, room));
-    begun = begun || stop > inputPosition_;
-    if (end != std::string::npos) {
-      inputPosition_ = end + 1;
-      return encoding_.decode(line);
-    }
-    inputPosition_ = input_.size();
+  PipedLine line;
+  while (!line.take(input_, inputPosition_)) {
     flush();
     if (fillInput(-1) == Fill::kEnd) {
-      if (quitSignal_ != 0 || !begun) return std::nullopt;
-      return encoding_.decode(line);
+      if (quitSignal_ != 0 || !line.begun()) return std::nullopt;
+      break;
     }
   }
+  return encoding_.decode(line.finish());
 }
 
 void PosixTerminal::restore() {

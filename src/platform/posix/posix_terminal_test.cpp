@@ -85,6 +85,21 @@ TEST(PosixTerminal, KeysAndLinesOfPipedInputAreTakenInTheirOrder) {
   EXPECT_EQ(terminal.quitSignal(), std::nullopt);
 }
 
+TEST(PosixTerminal, APipedLineEndingInCrLfIsTheLineWithoutTheCr) {
+  Pipe input;
+  Pipe output;
+  writeAll(input.writeEnd, "1name\r\n2\r\n\r\n");
+  input.closeWriteEnd();
+  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
+  EXPECT_EQ(terminal.readKey(), '1');
+  EXPECT_EQ(terminal.readLine(), "name");
+  EXPECT_EQ(terminal.readKey(), '2');
+  // What a line read leaves is the CR LF's own line: empty.
+  EXPECT_EQ(terminal.readLine(), "");
+  EXPECT_EQ(terminal.readLine(), "");
+  EXPECT_EQ(terminal.readLine(), std::nullopt);
+}
+
 TEST(PosixTerminal, EscapeAtTheEndOfPipedInputIsAKey) {
   Pipe input;
   Pipe output;

@@ -17,13 +17,6 @@ void duqitan_typing(int typing);
 void duqitan_ended();
 }
 
-namespace {
-
-// As long as a terminal's escape sequence may take to arrive whole.
-constexpr int kEscapeWaitMs = 50;
-
-}  // namespace
-
 WebTerminal::WebTerminal() { duqitan_open(kScreenColumns, kScreenRows); }
 
 WebTerminal::~WebTerminal() {
@@ -46,7 +39,7 @@ bool WebTerminal::takeInput() {
   bool waiting = decoder_.waiting();
   flush();
   char bytes[256];
-  int taken = duqitan_wait_input(bytes, sizeof bytes, waiting ? kEscapeWaitMs : -1);
+  int taken = duqitan_wait_input(bytes, sizeof bytes, waiting ? KeyDecoder::kEscapeWaitMs : -1);
   if (taken < 0) {
     ended_ = true;
     return false;

@@ -2,14 +2,13 @@
 
 #include <csignal>
 
+#include "platform/piped_line.h"
 #include "platform/screen_sequences.h"
 #include "platform/size_notice.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive through a pipe.
-constexpr DWORD kEscapeWaitMs = 100;
 // Output to a pipe or a file is gathered up to this much while input waits.
 constexpr size_t kGatheredOutput = 64 * 1024;
 
@@ -231,7 +230,7 @@ bool WindowsTerminal::fillInput(bool settle) {
     // Whether the rest of an escape sequence is on its way through the pipe
     // (a file has it already, or never will).
     DWORD available = 0;
-    for (DWORD waited = 0; waited < kEscapeWaitMs; waited += 10) {
+    for (int waited = 0; waited < KeyDecoder::kEscapeWaitMs; waited += 10) {
       if (!PeekNamedPipe(input_, nullptr, 0, nullptr, &available, nullptr) || available > 0) break;
       Sleep(10);
     }
@@ -324,27 +323,14 @@ std::optional<std::string> WindowsTerminal::readLine() {
       }
     }
   }
-  // Taken as it comes, each byte looked at once; past the longest line the
-  // rest of the line is passed over. One byte more is kept for a CR before
-  // the line end, which Windows programs put there.
-  std::string line;
-  bool begun = false;
-  for (;;) {
-    size_t end = piped_.find('\n', pipedPosition_);
-    size_t stop = end == std::string::npos ? piped_.size() : end;
-    size_t room = LineEditor::kLongestLine + 1 - line.size();
-    line.append(piped_, pipedPosition_, std::min(stop - pipedPosition_, room));
-    begun = begun || stop > pipedPosition_;
-    pipedPosition_ = end == std::string::npos ? piped_.size() : end + 1;
-    if (end == std::string::npos) {
-      flush();
-      if (fillInput(false)) continue;
-      if (ended() || !begun) return std::nullopt;
-    }
-    if (line.ends_with('\r')) line.pop_back();
-    if (line.size() > LineEditor::kLongestLine) line.resize(LineEditor::kLongestLine);
-    return pipedEncoding_.decode(line);
+  PipedLine line;
+  while (!line.take(piped_, pipedPosition_)) {
+    flush();
+    if (fillInput(false)) continue;
+    if (ended() || !line.begun()) return std::nullopt;
+    break;
   }
+  return pipedEncoding_.decode(line.finish());
 }
 
 void WindowsTerminal::writeError(std::string_view text) {
