@@ -50,8 +50,8 @@ void tellLogFailure(const std::optional<LogFile>& log) {
 
 #ifdef _WIN32
 
-#include "platform/windows/wide_text.h"
-#include "platform/windows/windows_instance_lock.h"
+#include "platform/instance_lock.h"
+#include "platform/save_location.h"
 #include "platform/windows/windows_save_store.h"
 #include "platform/windows/windows_terminal.h"
 
@@ -63,18 +63,18 @@ int main(int argc, char** argv) {
   std::optional<LogFile> log;
   if (!openLog(options, log)) return 2;
 
-  std::wstring save = saveLocation();
+  std::filesystem::path save = saveLocation();
   std::unique_ptr<GbkCodec> codec = openGbkCodec();
   WindowsSaveStore store(save, *codec);
   std::string notice = store.prepareFolder().value_or("");
-  std::optional<WindowsInstanceLock> lock;
+  std::optional<InstanceLock> lock;
   if (!save.empty()) lock.emplace(lockLocation(save));
-  if (lock && lock->state() == WindowsInstanceLock::State::kHeldElsewhere) {
+  if (lock && lock->state() == InstanceLock::State::kHeldElsewhere) {
     writeToStandardOutput("游戏已在另一个窗口中运行，请先退出该游戏\n");
     return 1;
   }
-  if (lock && lock->state() == WindowsInstanceLock::State::kHeld) store.removeLeftovers();
-  if (lock && lock->state() == WindowsInstanceLock::State::kUnavailable && notice.empty()) {
+  if (lock && lock->state() == InstanceLock::State::kHeld) store.removeLeftovers();
+  if (lock && lock->state() == InstanceLock::State::kUnavailable && notice.empty()) {
     notice = "无法锁定存档，同时运行的另一个游戏可能覆盖它：" + lock->reason();
   }
   WindowsSaveStore oldStore(kOldSaveLocation, *codec);
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   // The player's own screen first; what is left to say goes after it.
   terminal.restore();
   terminal.write(outcome.farewell);
-  if (outcome.saved && terminal.onConsole()) terminal.write("游戏已存档：" + narrow(save) + "\n");
+  if (outcome.saved && terminal.onConsole())
+    terminal.write("游戏已存档：" + shownPath(save) + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
   tellLogFailure(log);
@@ -100,14 +101,16 @@ int main(int argc, char** argv) {
 
 #elif defined(__EMSCRIPTEN__)
 
-#include "platform/web/web_lock.h"
+#include "platform/instance_lock.h"
+#include "platform/save_location.h"
 #include "platform/web/web_save_store.h"
 #include "platform/web/web_terminal.h"
 
 // One page is one run: its terminal is xterm.js, its save the browser's storage.
 int main() {
   WebTerminal terminal;
-  if (!takeInstanceLock()) {
+  InstanceLock lock(lockLocation(saveLocation()));
+  if (lock.state() == InstanceLock::State::kHeldElsewhere) {
     terminal.write("游戏已在另一个窗口中运行，请先退出该游戏\n");
     return 1;
   }
@@ -126,12 +129,12 @@ int main() {
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/instance_lock.h"
 #include "platform/posix/file_save_store.h"
-#include "platform/posix/instance_lock.h"
 #include "platform/posix/locale_codeset.h"
 #include "platform/posix/posix_terminal.h"
-#include "platform/posix/save_location.h"
 #include "platform/posix/standard_streams.h"
+#include "platform/save_location.h"
 #include "platform/terminal_encoding.h"
 
 int main(int argc, char** argv) {
@@ -166,7 +169,7 @@ int main(int argc, char** argv) {
   FileSaveStore store(save, codeset);
   std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;
-  if (!save.empty()) lock.emplace(save.parent_path() / "vey.lock", codeset);
+  if (!save.empty()) lock.emplace(lockLocation(save), codeset);
   if (lock && lock->state() == InstanceLock::State::kHeldElsewhere) {
     TerminalEncoding encoding(codeset);
     std::string message = encoding.encode("游戏已在另一个窗口中运行，请先退出该游戏\n");
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
   terminal.restore();
   terminal.write(outcome.farewell);
   if (outcome.saved && terminal.onTerminal())
-    terminal.write("游戏已存档：" + shownName(save.native(), codeset) + "\n");
+    terminal.write("游戏已存档：" + shownPath(save, codeset) + "\n");
   terminal.flush();
   if (!outcome.error.empty()) terminal.writeError(outcome.error);
   tellLogFailure(log);

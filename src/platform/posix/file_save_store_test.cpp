@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/save_location.h"
+#include "platform/save_location.h"
 #include "support/save_data_printer.h"
 
 namespace fs = std::filesystem;

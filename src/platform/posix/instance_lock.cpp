@@ -1,4 +1,4 @@
-#include "platform/posix/instance_lock.h"
+#include "platform/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,38 +10,37 @@
 
 #include "platform/posix/locale_codeset.h"
 
-InstanceLock::InstanceLock(const std::string& path, Codeset codeset) {
-  auto unavailable = [&](std::string why) {
-    reason_ = shownName(path, codeset) + "：" + why;
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  };
+InstanceLock::InstanceLock(const std::filesystem::path& file, Codeset codeset) {
   // Without blocking, for a FIFO put in its place.
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd_ < 0) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  auto unavailable = [&](std::string why) {
+    reason_ = shownName(file.native(), codeset) + "：" + why;
+    if (fd >= 0) ::close(fd);
+  };
+  if (fd < 0) {
     int error = errno;
     unavailable(error == ELOOP ? "is a symbolic link" : std::generic_category().message(error));
     return;
   }
-  struct stat file {};
-  if (::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode)) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     unavailable("is not a regular file");
     return;
   }
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     state_ = State::kHeld;
+    handle_ = fd;
     return;
   }
   int error = errno;
   if (error == EWOULDBLOCK) {
     state_ = State::kHeldElsewhere;
-    ::close(fd_);
-    fd_ = -1;
+    ::close(fd);
     return;
   }
   unavailable(std::generic_category().message(error));
 }
 
 InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }

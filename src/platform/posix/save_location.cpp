@@ -1,9 +1,11 @@
-#include "platform/posix/save_location.h"
+#include "platform/save_location.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "platform/posix/locale_codeset.h"
 
 namespace {
 
@@ -32,4 +34,8 @@ std::filesystem::path saveLocation() {
     data = home / ".local" / "share";
   }
   return data / "duqitan" / "vey.dat";
+}
+
+std::string shownPath(const std::filesystem::path& path, Codeset codeset) {
+  return shownName(path.native(), codeset);
 }

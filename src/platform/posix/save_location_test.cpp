@@ -1,4 +1,4 @@
-#include "platform/posix/save_location.h"
+#include "platform/save_location.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -1,6 +1,5 @@
 #include "platform/windows/windows_save_store.h"
 
-#include <shlobj.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -72,9 +71,9 @@ bool nothingThere(DWORD error) {
 
 std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
   SaveBytes bytes = encodeSave(save, codec_);
-  if (!bytes.problem.empty()) return narrow(path_) + "：" + bytes.problem;
+  if (!bytes.problem.empty()) return narrow(path_.native()) + "：" + bytes.problem;
   if (path_.empty()) return failed(path_, ERROR_PATH_NOT_FOUND);
-  std::wstring folder = folderOf(path_);
+  std::wstring folder = folderOf(path_.native());
   makeFolders(folder);
 
   std::wstring temporary;
@@ -132,7 +131,7 @@ LoadResult WindowsSaveStore::read() {
 
 std::optional<std::string> WindowsSaveStore::prepareFolder() const {
   if (path_.empty()) return "找不到存档的位置：系统没有应用程序数据文件夹（APPDATA）";
-  std::wstring folder = folderOf(path_);
+  std::wstring folder = folderOf(path_.native());
   if (DWORD error = makeFolders(folder)) return "存档文件夹无法创建：" + failed(folder, error);
   std::wstring probe;
   HANDLE file = createTemporary(folder, probe);
@@ -143,7 +142,7 @@ std::optional<std::string> WindowsSaveStore::prepareFolder() const {
 }
 
 void WindowsSaveStore::removeLeftovers() const {
-  std::wstring folder = folderOf(path_);
+  std::wstring folder = folderOf(path_.native());
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((folder + L"\\" + kLeftoverPrefix + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
@@ -158,16 +157,3 @@ void WindowsSaveStore::removeLeftovers() const {
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
-
-std::wstring saveLocation() {
-  wchar_t* roaming = nullptr;
-  std::wstring path;
-  if (SUCCEEDED(
-          SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming))) {
-    path = std::wstring(roaming) + L"\\duqitan\\vey.dat";
-  }
-  CoTaskMemFree(roaming);
-  return path;
-}
-
-std::wstring lockLocation(const std::wstring& save) { return folderOf(save) + L"\\vey.lock"; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "save/save_store.h"
@@ -9,7 +10,7 @@
 // so a save moves between the two. Paths are wide throughout.
 class WindowsSaveStore : public SaveStore {
  public:
-  WindowsSaveStore(std::wstring path, const GbkCodec& codec)
+  WindowsSaveStore(std::filesystem::path path, const GbkCodec& codec)
       : path_(std::move(path)), codec_(codec) {}
 
   // Written to a new file beside the save, flushed to the disk and then moved
@@ -26,7 +27,7 @@ class WindowsSaveStore : public SaveStore {
   void removeLeftovers() const;
 
  private:
-  std::wstring path_;
+  std::filesystem::path path_;
   const GbkCodec& codec_;
 };
 
@@ -48,10 +49,5 @@ class FallbackSaveStore : public SaveStore {
   SaveStore& old_;
 };
 
-// %APPDATA%\duqitan\vey.dat, from the known folder for roaming application
-// data. Empty when the system knows no such folder.
-std::wstring saveLocation();
-// The single-copy lock, beside the save.
-std::wstring lockLocation(const std::wstring& save);
 // Where the original game kept its one save.
 inline constexpr wchar_t kOldSaveLocation[] = L"D:\\vey.dat";

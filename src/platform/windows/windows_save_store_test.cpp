@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/instance_lock.h"
+#include "platform/save_location.h"
 #include "platform/windows/wide_text.h"
-#include "platform/windows/windows_instance_lock.h"
 #include "save/save_file.h"
 #include "support/save_data_printer.h"
 
@@ -282,7 +283,7 @@ TEST_F(WindowsSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotT
   EXPECT_EQ(WindowsSaveStore(L"B:\\vey.dat", *codec).read().status, LoadResult::kMissing);
 }
 
-TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolder) {
+TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolderAndTheLockBesideIt) {
   std::wstring save = saveLocation();
   ASSERT_FALSE(save.empty());
   EXPECT_TRUE(save.ends_with(L"\\duqitan\\vey.dat"));
@@ -293,27 +294,27 @@ TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolder) {
                                    static_cast<int>(length), TRUE),
               CSTR_EQUAL);
   }
-  EXPECT_EQ(lockLocation(save).substr(0, save.size() - 7), save.substr(0, save.size() - 7));
-  EXPECT_TRUE(lockLocation(save).ends_with(L"\\duqitan\\vey.lock"));
+  EXPECT_EQ(lockLocation(save).wstring(), save.substr(0, save.size() - 7) + L"vey.lock");
+  EXPECT_EQ(shownPath(L"C:\\用户\\vey.dat"), "C:\\用户\\vey.dat");
 }
 
-TEST(WindowsInstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
+TEST(InstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
   TempFolder folder;
   std::wstring path = folder / L"vey.lock";
   {
-    WindowsInstanceLock first(path);
-    EXPECT_EQ(first.state(), WindowsInstanceLock::State::kHeld);
-    WindowsInstanceLock second(path);
-    EXPECT_EQ(second.state(), WindowsInstanceLock::State::kHeldElsewhere);
+    InstanceLock first(path);
+    EXPECT_EQ(first.state(), InstanceLock::State::kHeld);
+    InstanceLock second(path);
+    EXPECT_EQ(second.state(), InstanceLock::State::kHeldElsewhere);
   }
-  WindowsInstanceLock again(path);
-  EXPECT_EQ(again.state(), WindowsInstanceLock::State::kHeld);
+  InstanceLock again(path);
+  EXPECT_EQ(again.state(), InstanceLock::State::kHeld);
 }
 
-TEST(WindowsInstanceLock, ALockThatCannotBeMadeSaysWhy) {
+TEST(InstanceLock, ALockThatCannotBeMadeSaysWhy) {
   TempFolder folder;
   CreateDirectoryW((folder / L"vey.lock").c_str(), nullptr);
-  WindowsInstanceLock lock(folder / L"vey.lock");
-  EXPECT_EQ(lock.state(), WindowsInstanceLock::State::kUnavailable);
+  InstanceLock lock(folder / L"vey.lock");
+  EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);
   EXPECT_NE(lock.reason().find("vey.lock："), std::string::npos) << lock.reason();
 }
