@@ -11,6 +11,8 @@ extern "C" {
 // 0 when stored, 1 when the browser keeps no storage for the page, 2 when it is full.
 int duqitan_store_save(const char* bytes, size_t size);
 int duqitan_load_save(char* bytes, size_t size);
+// Tells the page that the hero is in the browser's storage.
+void duqitan_saved();
 }
 
 namespace {
@@ -21,6 +23,7 @@ constexpr std::string_view kWhere = "浏览器存储 duqitan/vey.dat：";
 }  // namespace
 
 LoadResult checkSave(const GbkCodec& codec, std::string_view bytes) {
+  if (bytes.size() > kLargestSave) return {.status = LoadResult::kDamaged, .data = {}};
   std::optional<std::string> text = codec.toUtf8(bytes, GbkPolicy::kStrict);
   if (!text) return {.status = LoadResult::kDamaged, .data = {}};
   return parseSave(*text);
@@ -29,8 +32,13 @@ LoadResult checkSave(const GbkCodec& codec, std::string_view bytes) {
 std::optional<std::string> WebSaveStore::write(const SaveData& save) {
   std::optional<std::string> bytes = openGbkCodec()->toGbk(formatSave(save), GbkPolicy::kStrict);
   if (!bytes) return std::string(kWhere) + "存档中有 GBK 写不下的文字";
+  // The game never stores a save it would refuse to read back.
+  if (bytes->size() > kLargestSave) {
+    return std::string(kWhere) + "存档有 " + std::to_string(bytes->size()) + " 字节，超过了 " +
+           std::to_string(kLargestSave) + " 字节的上限";
+  }
   switch (duqitan_store_save(bytes->data(), bytes->size())) {
-    case 0: return std::nullopt;
+    case 0: duqitan_saved(); return std::nullopt;
     case 2: return std::string(kWhere) + "存储空间已满";
     default: return std::string(kWhere) + "浏览器不允许本站存储数据";
   }
@@ -39,17 +47,27 @@ std::optional<std::string> WebSaveStore::write(const SaveData& save) {
 LoadResult WebSaveStore::read() {
   int size = duqitan_load_save(nullptr, 0);
   if (size < 0) return {.status = LoadResult::kMissing, .data = {}};
+  if (static_cast<size_t>(size) > kLargestSave) return {.status = LoadResult::kDamaged, .data = {}};
   std::vector<char> bytes(static_cast<size_t>(size));
   duqitan_load_save(bytes.data(), bytes.size());
   return checkSave(*openGbkCodec(), std::string_view(bytes.data(), bytes.size()));
 }
 
-// The page's import button: a vey.dat is stored only when it is a sound save;
-// otherwise the stored one stays and the player is told why. Empty when stored.
+// The page's import button. A file over the largest save is refused by its
+// size alone, before the page reads it: the message, or null when the page
+// may go on and read it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_import_refusal(double size) {
+  return size > static_cast<double>(kLargestSave) ? kDamagedSaveMessage.data() : nullptr;
+}
+
+// A vey.dat is stored only when it is a sound save; otherwise the stored one
+// stays and the player is told why. Null when stored.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_import_save(const char* bytes, size_t size) {
   std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  if (checkSave(*codec, std::string_view(bytes, size)).status != LoadResult::kOk) {
-    return kDamagedSaveMessage.data();
+  switch (checkSave(*codec, std::string_view(bytes, size)).status) {
+    case LoadResult::kOk: break;
+    case LoadResult::kEmpty: return kEmptySaveMessage.data();
+    default: return kDamagedSaveMessage.data();
   }
   if (duqitan_store_save(bytes, size) != 0) return "浏览器不允许本站存储数据，存档未能导入\n";
   return nullptr;

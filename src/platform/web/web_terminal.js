@@ -1,34 +1,94 @@
 // The page's side of WebTerminal and of the browser's save store, linked into
 // the game's script. The page talks to the game through the module's
 // typeBytes (what the player typed), endInput (the page is going away) and
-// the callbacks it hands in: onShow (bytes to draw), onTyping (a typed line
-// begins or ends).
+// the callbacks it hands in: onShow (bytes to draw, and a function to call
+// once they are drawn), onTyping (a typed line begins or ends), onSaved (the
+// hero was stored) and onEnded.
 mergeInto(LibraryManager.library, {
+  // What the player typed and the game has not read: one buffer, read from
+  // the front and compacted as it fills, so that a long paste costs no more
+  // to read than its length.
   $webInput: {
-    bytes: [],
+    buffer: new Uint8Array(4096),
+    start: 0,
+    end: 0,
     ended: false,
+    // Called whenever something the waiting read may be waiting for happens.
     waiter: null,
+    append: function(bytes) {
+      var unread = webInput.end - webInput.start;
+      if (webInput.end + bytes.length > webInput.buffer.length) {
+        var target = webInput.buffer;
+        if (2 * (unread + bytes.length) > target.length)
+          target = new Uint8Array(2 * (unread + bytes.length));
+        target.set(webInput.buffer.subarray(webInput.start, webInput.end), 0);
+        webInput.buffer = target;
+        webInput.start = 0;
+        webInput.end = unread;
+      }
+      webInput.buffer.set(bytes, webInput.end);
+      webInput.end += bytes.length;
+    },
+    take: function(to, size) {
+      var taken = Math.min(size, webInput.end - webInput.start);
+      HEAPU8.set(webInput.buffer.subarray(webInput.start, webInput.start + taken), to);
+      webInput.start += taken;
+      if (webInput.start === webInput.end) webInput.start = webInput.end = 0;
+      return taken;
+    },
+    wake: function() {
+      if (webInput.waiter) webInput.waiter();
+    },
   },
   $webInput__postset: 'Module["typeBytes"] = function(bytes) {' +
-      '  for (var i = 0; i < bytes.length; i++) webInput.bytes.push(bytes[i]);' +
-      '  if (webInput.waiter) webInput.waiter();' +
+      '  webInput.append(bytes);' +
+      '  webInput.wake();' +
       '};' +
       // Ends the input at once: a waiting read comes back before this returns,
       // so whatever the game does on its way out (keeping the hero) is done
       // while the page is still there.
       'Module["endInput"] = function() {' +
       '  webInput.ended = true;' +
-      '  if (webInput.waiter) webInput.waiter();' +
+      '  webInput.wake();' +
       '};' +
       // Whether the game waits for the player (for the page's tests).
       'Module["waitsForInput"] = function() { return webInput.waiter !== null; };',
+
+  // What the game drew and xterm.js has not yet drawn. xterm.js drops
+  // everything past 50 MB, and a paste of keys makes screens far faster than
+  // it draws them: past the high mark the game reads no further key until
+  // the drawing is down to the low one.
+  $webOutput: {
+    pending: 0,
+    held: false,
+    high: 256 * 1024,
+    low: 32 * 1024,
+  },
 
   duqitan_open: function(columns, rows) {
     if (Module['onOpen']) Module['onOpen'](columns, rows);
   },
 
+  duqitan_show__deps: ['$webInput', '$webOutput'],
   duqitan_show: function(bytes, size) {
-    if (Module['onShow']) Module['onShow'](HEAPU8.slice(bytes, bytes + size));
+    webOutput.pending += size;
+    if (webOutput.pending > webOutput.high) webOutput.held = true;
+    var drawn = function() {
+      webOutput.pending -= size;
+      if (webOutput.held && webOutput.pending <= webOutput.low) {
+        webOutput.held = false;
+        // Not from inside xterm.js's own drawing: the game draws again at once.
+        setTimeout(webInput.wake, 0);
+      }
+    };
+    if (Module['onShow'])
+      Module['onShow'](HEAPU8.slice(bytes, bytes + size), drawn);
+    else
+      drawn();
+  },
+
+  duqitan_saved: function() {
+    if (Module['onSaved']) Module['onSaved']();
   },
 
   duqitan_ended: function() {
@@ -40,31 +100,25 @@ mergeInto(LibraryManager.library, {
     if (Module['onTyping']) Module['onTyping'](typing !== 0);
   },
 
-  duqitan_wait_input__deps: ['$webInput'],
+  duqitan_wait_input__deps: ['$webInput', '$webOutput'],
   duqitan_wait_input: function(bytes, size, timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
-      var take = function() {
-        if (webInput.ended) return -1;
-        var taken = webInput.bytes.splice(0, size);
-        HEAPU8.set(taken, bytes);
-        return taken.length;
-      };
-      if (webInput.ended || webInput.bytes.length) {
-        wakeUp(take());
-        return;
-      }
       var timer = null;
-      webInput.waiter = function() {
+      var answer = function(result) {
         if (timer !== null) clearTimeout(timer);
         webInput.waiter = null;
-        wakeUp(take());
+        wakeUp(result);
       };
-      if (timeoutMs >= 0) {
-        timer = setTimeout(function() {
-          webInput.waiter = null;
-          wakeUp(0);
-        }, timeoutMs);
-      }
+      webInput.waiter = function() {
+        if (webInput.ended) return answer(-1);
+        if (webOutput.held) return;
+        if (webInput.end > webInput.start) return answer(webInput.take(bytes, size));
+        // The time for the rest of a key starts once the game could read it.
+        if (timeoutMs >= 0 && timer === null) {
+          timer = setTimeout(function() { answer(0); }, timeoutMs);
+        }
+      };
+      webInput.wake();
     });
   },
 
