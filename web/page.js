@@ -231,7 +231,11 @@ function setUp() {
     }
     importFile.click();
   });
-  function refuse(message) { say(game.UTF8ToString(message).trim()); }
+  // The player goes on with the keys, on the terminal.
+  function refuse(message) {
+    say(game.UTF8ToString(message).trim());
+    term.focus();
+  }
   importFile.addEventListener('change', function() {
     var file = importFile.files[0];
     importFile.value = '';
@@ -262,6 +266,7 @@ function setUp() {
       location.reload();
     }, function() {
       say('无法读取所选的文件，存档未导入。');
+      term.focus();
     });
   });
 

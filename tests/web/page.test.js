@@ -86,21 +86,31 @@ after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
+// Errors the page did not catch; a test that counts on there being none says so.
+const pageErrors = [];
+
+function watchErrors(page) {
+  page.on('pageerror', error => {
+    console.error('page error:', error.message);
+    pageErrors.push(error.message);
+  });
+}
+
 async function openGame() {
   const page = await browser.newPage();
   await page.setViewport({width: 1280, height: 800});
-  page.on('pageerror', error => console.error('page error:', error.message));
+  watchErrors(page);
   await page.goto(origin + '/');
   await settled(page);
   return page;
 }
 
 // Until the game waits for a key and the terminal has drawn all it was given.
-async function settled(page) {
+async function settled(page, timeout = 15000) {
   await page.waitForFunction(() => {
     const game = window.duqitan && window.duqitan.game();
     return game && (game.waitsForInput() || game.ended);
-  }, {timeout: 15000});
+  }, {timeout});
   await page.evaluate(() => new Promise(resolve => window.duqitan.terminal.write('', resolve)));
 }
 
@@ -164,6 +174,8 @@ async function storedSave(page) {
   return page.evaluate(() => localStorage.getItem('duqitan/vey.dat'));
 }
 
+async function noticeOf(page) { return page.$eval('#notice', n => n.textContent); }
+
 function bytesOf(stored) { return Buffer.from(Array.from(stored, c => c.charCodeAt(0))); }
 
 test('The browser\'s GBK codec gives what the Linux one gives for every character', async () => {
@@ -215,6 +227,19 @@ test('Every screen of a new game equals the desktop game\'s for the same keys', 
   assert.notStrictEqual(screens[4], screens[3]);
   assert.strictEqual(screens[5], screens[3]);
   await press(page, '0');
+  assert.strictEqual(
+      await noticeOf(page),
+      '英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。游戏已结束。按任意键重新开始。');
+});
+
+test('A run that ends without a save says only that it has ended', async () => {
+  const context = await browser.createBrowserContext();
+  const quitting = await context.newPage();
+  await quitting.goto(origin + '/');
+  await settled(quitting);
+  await press(quitting, '3');
+  assert.strictEqual(await noticeOf(quitting), '游戏已结束。按任意键重新开始。');
+  await context.close();
 });
 
 test('The save is the desktop game\'s bytes for the same hero', async () => {
@@ -264,10 +289,40 @@ test('A damaged save is refused on import and the stored one kept', async () => 
   const input = await page.$('#import-file');
   await input.uploadFile(damaged);
   await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
-  assert.strictEqual(
-      await page.$eval('#notice', n => n.textContent), '存档已损坏，无法读取,请重启游戏');
+  assert.strictEqual(await noticeOf(page), '存档已损坏，无法读取,请重启游戏');
   assert.strictEqual(await storedSave(page), before);
+  // The kept hero plays on, and the refusal goes.
+  await press(page, 'x');
+  assert.strictEqual(await noticeOf(page), '');
 });
+
+test('An empty file and one larger than any save are refused on import, the stored one kept',
+     async () => {
+       const before = await storedSave(page);
+       const empty = path.join(work, 'empty', 'vey.dat');
+       fs.mkdirSync(path.dirname(empty));
+       fs.writeFileSync(empty, '');
+       // 1.1 GB, sparse: the page must refuse it by its size without reading it.
+       const huge = path.join(work, 'huge', 'vey.dat');
+       fs.mkdirSync(path.dirname(huge));
+       fs.writeFileSync(huge, '');
+       fs.truncateSync(huge, 1100 * 1000 * 1000);
+       const cases = [
+         {file: empty, says: '文件为空，没有存档内容,请重启游戏'},
+         {file: huge, says: '存档已损坏，无法读取,请重启游戏'},
+       ];
+       const errors = pageErrors.length;
+       for (const c of cases) {
+         const input = await page.$('#import-file');
+         await input.uploadFile(c.file);
+         await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+         assert.strictEqual(await noticeOf(page), c.says, c.file);
+         assert.strictEqual(await storedSave(page), before, c.file);
+         await press(page, 'x');
+         assert.strictEqual(await noticeOf(page), '', c.file);
+       }
+       assert.deepStrictEqual(pageErrors.slice(errors), []);
+     });
 
 test('A second window of the game says so and leaves the save alone', async () => {
   const before = await storedSave(page);
@@ -348,31 +403,290 @@ test('A save from the desktop game is imported and continued', async () => {
   await reloaded;
   await settled(page);
   assert.deepStrictEqual(bytesOf(await storedSave(page)), fs.readFileSync(file));
+  assert.strictEqual(await noticeOf(page), '存档已导入：选“2.再续前缘”继续。');
   await press(page, '2');
   assert.strictEqual(await pageScreen(page), await drawn(page, nativeOutput(['2'], desktop)));
+  assert.strictEqual(await noticeOf(page), '');
+  await page.reload();
+  await settled(page);
+  assert.strictEqual(await noticeOf(page), '', 'said once, not again on the next visit');
 });
+
+// Where the terminal's box, the screen inside it and the keys lie, once the
+// font has stopped changing.
+async function layoutOf(page) {
+  let font = -1;
+  for (;;) {
+    await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const now = await page.evaluate(() => window.duqitan.terminal.options.fontSize);
+    if (now === font) break;
+    font = now;
+  }
+  return page.evaluate(() => {
+    const box = document.getElementById('terminal');
+    const rect = element => element.getBoundingClientRect().toJSON();
+    return {
+      font: window.duqitan.terminal.options.fontSize,
+      width: window.innerWidth,
+      height: window.innerHeight,
+      box: rect(box),
+      screen: rect(document.querySelector('.xterm-screen')),
+      controls: rect(document.getElementById('controls')),
+      scrolls: box.scrollWidth > box.clientWidth,
+      scrollLeft: box.scrollLeft,
+      turn: !document.getElementById('turn').hidden,
+    };
+  });
+}
+
+// A finger drawn across the screen from right to left.
+async function swipeLeft(page, across) {
+  const cdp = await page.createCDPSession();
+  const y = (across.top + across.bottom) / 2;
+  const points = x => [{x, y}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points(across.right - 5)});
+  for (let x = across.right - 25; x >= across.left + 5; x -= 20) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: points(x)});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+function assertInside(inner, outer, what) {
+  const slack = 0.5;
+  assert.ok(
+      inner.left >= outer.left - slack && inner.top >= outer.top - slack &&
+          inner.right <= outer.right + slack && inner.bottom <= outer.bottom + slack,
+      `${what}: ${JSON.stringify(inner)} outside ${JSON.stringify(outer)}`);
+}
+
+async function openSized(context, size) {
+  const sized = await context.newPage();
+  watchErrors(sized);
+  await sized.setViewport({
+    width: size.width,
+    height: size.height,
+    hasTouch: size.touch,
+    isMobile: size.touch,
+    deviceScaleFactor: size.touch ? 3 : 1,
+  });
+  await sized.goto(origin + '/');
+  await settled(sized);
+  return sized;
+}
+
+test('At every size the screen lies in the window and each of its columns can be reached',
+     async () => {
+       // `scrolls`: too narrow for the whole screen at a readable size, so it
+       // scrolls sideways and the page says to turn the phone.
+       const sizes = [
+         {width: 390, height: 844, touch: true, scrolls: true},
+         {width: 844, height: 390, touch: true, scrolls: false},
+         {width: 1280, height: 800, touch: false, scrolls: false},
+       ];
+       for (const size of sizes) {
+         const name = `${size.width}x${size.height}`;
+         const context = await browser.createBrowserContext();
+         const sized = await openSized(context, size);
+         const at = await layoutOf(sized);
+         const window = {left: 0, top: 0, right: at.width, bottom: at.height};
+         assertInside(at.box, window, `${name}: the terminal's box`);
+         assertInside(at.controls, window, `${name}: the keys and buttons`);
+         assert.ok(at.controls.top >= at.box.bottom - 0.5, `${name}: the keys are under the screen`);
+         assert.strictEqual(at.scrolls, size.scrolls, name);
+         assert.strictEqual(at.turn, size.scrolls, `${name}: 横屏游玩更清晰`);
+         if (size.scrolls) {
+           assert.match(await sized.$eval('#turn', n => n.textContent), /^横屏游玩更清晰$/);
+           assert.ok(at.font >= 10, `${name}: a font of ${at.font} px cannot be read`);
+         }
+         // The first column in view, then, after a swipe, the last one.
+         assert.ok(at.screen.left >= at.box.left - 0.5, `${name}: the first column is cut off`);
+         await sized.screenshot({path: path.join(shots, `web-${name}.png`)});
+         if (size.touch) {
+           await swipeLeft(sized, at.box);
+         } else {
+           await sized.$eval('#terminal', box => { box.scrollLeft = box.scrollWidth; });
+         }
+         const end = await layoutOf(sized);
+         assert.ok(end.screen.right <= end.box.right + 0.5, `${name}: the last column is cut off`);
+         if (size.scrolls) {
+           assert.ok(end.scrollLeft > 0);
+           await sized.screenshot({path: path.join(shots, `web-${name}-swiped.png`)});
+         }
+         assert.match(await pageScreen(sized), /1\.新的开始/);
+         await context.close();
+       }
+     });
 
 test('The whole screen stays in view when the window shrinks', async () => {
   const context = await browser.createBrowserContext();
-  const sized = await context.newPage();
-  await sized.setViewport({width: 1280, height: 800});
-  await sized.goto(origin + '/');
-  await settled(sized);
-  const inView = () => sized.evaluate(() => {
-    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
-    return {
-      font: window.duqitan.terminal.options.fontSize,
-      fits: screen.right <= window.innerWidth && screen.bottom <= window.innerHeight,
-    };
-  });
-  const large = await inView();
-  assert.ok(large.fits);
+  const sized = await openSized(context, {width: 1280, height: 800, touch: false});
+  const large = await layoutOf(sized);
   await sized.setViewport({width: 700, height: 420});
   await sized.waitForFunction(
       size => window.duqitan.terminal.options.fontSize < size, {}, large.font);
-  await new Promise(resolve => setTimeout(resolve, 300));
-  const small = await inView();
-  assert.ok(small.fits);
+  const small = await layoutOf(sized);
+  assertInside(small.box, {left: 0, top: 0, right: 700, bottom: 420}, 'the terminal\'s box');
+  await sized.$eval('#terminal', box => { box.scrollLeft = box.scrollWidth; });
+  const end = await layoutOf(sized);
+  assert.ok(end.screen.right <= end.box.right + 0.5, 'the last column is cut off');
+  assert.strictEqual(small.turn, false, 'a window on its side has nothing to turn');
   assert.match(await pageScreen(sized), /1\.新的开始/);
   await context.close();
 });
+
+test('The touch keys send what the prompts take: Y opens the item list', async () => {
+  const context = await browser.createBrowserContext();
+  const phone = await openSized(context, {width: 390, height: 844, touch: true});
+  const tap = async label => {
+    await phone.tap(`#touch-keys button[aria-label="${label}"]`);
+    await new Promise(resolve => setTimeout(resolve, 20));
+    await settled(phone);
+  };
+  // A new game, past the intro, the next hero chosen, a fight, an item.
+  for (const label of ['按键 1', '空格', '按键 D', '空格', '按键 4', '按键 P']) await tap(label);
+  assert.match(await pageScreen(phone), /是否使用物品\(y\/n\)$/);
+  await tap('按键 Y');
+  assert.match(await pageScreen(phone), /选择使用物品序号\n请输入你选择的序号：$/);
+  await context.close();
+});
+
+test('Escape alone is a key of its own, and an arrow whose bytes come apart is still the arrow',
+     async () => {
+       const context = await browser.createBrowserContext();
+       const keys = await context.newPage();
+       await keys.goto(origin + '/');
+       await settled(keys);
+       await keys.keyboard.press('Escape');
+       await settled(keys);
+       assert.match(await pageScreen(keys), /输入错误！请重新输入：$/);
+       for (const key of ['1', 'x', ' ']) await press(keys, key);
+       const map = await pageScreen(keys);
+       // The right arrow switches the map; its last two bytes come a moment
+       // after the first, well within the time a key's bytes may take.
+       await keys.evaluate(() => new Promise(resolve => {
+         const game = window.duqitan.game();
+         game.typeBytes(new Uint8Array([0x1b]));
+         setTimeout(() => {
+           game.typeBytes(new TextEncoder().encode('[C'));
+           resolve();
+         }, 5);
+       }));
+       await settled(keys);
+       assert.notStrictEqual(await pageScreen(keys), map);
+       await press(keys, 'm');
+       assert.strictEqual(await pageScreen(keys), map);
+       await context.close();
+     });
+
+test('A paste of 100,000 characters leaves the game playing, and \'0\' then saves', async () => {
+  const context = await browser.createBrowserContext();
+  const flooded = await context.newPage();
+  watchErrors(flooded);
+  const warnings = [];
+  flooded.on('console', message => warnings.push(message.text()));
+  await flooded.goto(origin + '/');
+  await settled(flooded);
+  for (const key of ['1', 'x', ' ']) await press(flooded, key);
+  const map = await pageScreen(flooded);
+  const errors = pageErrors.length;
+  // As the browser pastes: into the terminal's text area. Every 'x' redraws the map.
+  await flooded.evaluate(length => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'x'.repeat(length));
+    document.querySelector('.xterm-helper-textarea')
+        .dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true}));
+  }, 100000);
+  await new Promise(resolve => setTimeout(resolve, 20));
+  await settled(flooded, 180000);
+  assert.strictEqual(await pageScreen(flooded), map);
+  await press(flooded, '0');
+  assert.ok(await flooded.evaluate(() => window.duqitan.game().ended));
+  const home = path.join(work, 'flooded');
+  nativeOutput(['1', 'x', ' ', '0'], home);
+  assert.deepStrictEqual(
+      bytesOf(await storedSave(flooded)), fs.readFileSync(path.join(home, 'duqitan/vey.dat')));
+  assert.match(await noticeOf(flooded), /^英雄已存档/);
+  assert.deepStrictEqual(pageErrors.slice(errors), []);
+  assert.deepStrictEqual(warnings.filter(text => /discard/.test(text)), []);
+  await context.close();
+});
+
+// The browser's storage given to a page in place of localStorage: no quota,
+// and what it holds at the start made in the page from `recipe` (the lines
+// of a save, with `places` more visited places and one place of `filler`
+// blanks' length added after the first).
+async function pageWithStorage(context, recipe) {
+  const stored = await context.newPage();
+  watchErrors(stored);
+  await stored.evaluateOnNewDocument(recipe => {
+    const added = Array(recipe.places).fill(recipe.lines[26]);
+    added.push('a'.repeat(recipe.filler));
+    const lines = recipe.lines.slice(0, 27).concat(added, recipe.lines.slice(27));
+    lines[25] = String(Number(lines[25]) + added.length);
+    const items = new Map([['duqitan/vey.dat', lines.join('\n')]]);
+    const storage = {
+      getItem: key => (items.has(key) ? items.get(key) : null),
+      setItem: (key, value) => { items.set(key, String(value)); },
+      removeItem: key => { items.delete(key); },
+    };
+    Object.defineProperty(window, 'localStorage', {get() { return storage; }});
+  }, recipe);
+  await stored.goto(origin + '/');
+  await settled(stored);
+  return stored;
+}
+
+test('The page\'s store writes and reads a save of 1,048,576 bytes and refuses one byte more',
+     async () => {
+       const largest = 1048576;
+       // The first hero with every coin: a purchase changes no digit of them.
+       const home = path.join(work, 'rich');
+       nativeOutput(['1', 'x', ' ', '0'], home);
+       const file = path.join(home, 'duqitan/vey.dat');
+       const lines = fs.readFileSync(file, 'latin1').split('\n');
+       lines[1] = '2147483647';
+       fs.writeFileSync(file, lines.join('\n'), 'latin1');
+       const size = lines.join('\n').length;
+       const purchase = ['2', '6', '1', '0', '0'];
+       nativeOutput(purchase, home);
+       const grown = fs.statSync(file).size - size;  // what the purchase adds
+       // The recipe for a save of `bytes` bytes (one place of filler, so the
+       // count of places keeps its digits).
+       const recipeOf = bytes => {
+         const place = Buffer.byteLength(lines[26], 'latin1') + 1;
+         const places = Math.floor((bytes - size - 8) / place);
+         const filler = bytes - size - places * place - 1 - (String(places + 2).length - 1);
+         return {lines, places, filler};
+       };
+       const cases = [
+         {what: 'a save of the largest size is read', bytes: largest, keys: ['2'], plays: true},
+         {what: 'one byte larger is refused', bytes: largest + 1, keys: ['2'], damaged: true},
+         {what: 'a save that grows to the largest size is written', bytes: largest - grown,
+          keys: purchase, written: largest},
+         {what: 'one that grows one byte past it is not, and the game goes on',
+          bytes: largest - grown + 1, keys: purchase, refused: true},
+       ];
+       for (const c of cases) {
+         const context = await browser.createBrowserContext();
+         const stored = await pageWithStorage(context, recipeOf(c.bytes));
+         const storedLength = () => stored.evaluate(() => localStorage.getItem('duqitan/vey.dat').length);
+         assert.strictEqual(await storedLength(), c.bytes, c.what);
+         for (const key of c.keys) await press(stored, key);
+         const screen = await pageScreen(stored);
+         if (c.plays) assert.match(screen, /0\.存档并退出游戏/, c.what);
+         if (c.damaged) assert.match(screen, /存档已损坏，无法读取,请重启游戏/, c.what);
+         if (c.written) {
+           assert.strictEqual(await storedLength(), c.written, c.what);
+           assert.match(await noticeOf(stored), /^英雄已存档/, c.what);
+         }
+         if (c.refused) {
+           assert.match(screen, /open error!\n浏览器存储 duqitan\/vey\.dat：存档有 1048577 字节/, c.what);
+           assert.strictEqual(await storedLength(), c.bytes, c.what);
+           assert.strictEqual(await noticeOf(stored), '', c.what);
+           await press(stored, ' ');
+           assert.match(await pageScreen(stored), /0\.存档并退出游戏/, c.what);
+         }
+         await context.close();
+       }
+     });

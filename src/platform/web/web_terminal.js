@@ -9,12 +9,13 @@ mergeInto(LibraryManager.library, {
   // the front and compacted as it fills, so that a long paste costs no more
   // to read than its length.
   $webInput: {
-    buffer: new Uint8Array(4096),
+    buffer: null,  // made when the script starts
     start: 0,
     end: 0,
     ended: false,
     // Called whenever something the waiting read may be waiting for happens.
     waiter: null,
+    timed: false,  // the read waits a moment only, for the rest of a key
     append: function(bytes) {
       var unread = webInput.end - webInput.start;
       if (webInput.end + bytes.length > webInput.buffer.length) {
@@ -40,7 +41,8 @@ mergeInto(LibraryManager.library, {
       if (webInput.waiter) webInput.waiter();
     },
   },
-  $webInput__postset: 'Module["typeBytes"] = function(bytes) {' +
+  $webInput__postset: 'webInput.buffer = new Uint8Array(4096);' +
+      'Module["typeBytes"] = function(bytes) {' +
       '  webInput.append(bytes);' +
       '  webInput.wake();' +
       '};' +
@@ -51,8 +53,13 @@ mergeInto(LibraryManager.library, {
       '  webInput.ended = true;' +
       '  webInput.wake();' +
       '};' +
-      // Whether the game waits for the player (for the page's tests).
-      'Module["waitsForInput"] = function() { return webInput.waiter !== null; };',
+      // Whether the game waits for the player (for the page's tests): not for
+      // xterm.js nor for the rest of a key, with nothing typed left to read.
+      'Module["waitsForInput"] = function() {' +
+      '  return webInput.waiter !== null && !webInput.timed && !webOutput.held &&' +
+      '      webInput.end === webInput.start;' +
+      '};',
+  $webInput__deps: ['$webOutput'],
 
   // What the game drew and xterm.js has not yet drawn. xterm.js drops
   // everything past 50 MB, and a paste of keys makes screens far faster than
@@ -107,6 +114,7 @@ mergeInto(LibraryManager.library, {
       var answer = function(result) {
         if (timer !== null) clearTimeout(timer);
         webInput.waiter = null;
+        webInput.timed = false;
         wakeUp(result);
       };
       webInput.waiter = function() {
@@ -118,6 +126,7 @@ mergeInto(LibraryManager.library, {
           timer = setTimeout(function() { answer(0); }, timeoutMs);
         }
       };
+      webInput.timed = timeoutMs >= 0;
       webInput.wake();
     });
   },
