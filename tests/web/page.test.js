@@ -312,6 +312,15 @@ test('An empty file and one larger than any save are refused on import, the stor
          {file: huge, says: '存档已损坏，无法读取,请重启游戏'},
        ];
        const errors = pageErrors.length;
+       // The sizes of the files the page reads.
+       await page.evaluate(() => {
+         const read = File.prototype.arrayBuffer;
+         window.filesRead = [];
+         File.prototype.arrayBuffer = function() {
+           window.filesRead.push(this.size);
+           return read.call(this);
+         };
+       });
        for (const c of cases) {
          const input = await page.$('#import-file');
          await input.uploadFile(c.file);
@@ -321,6 +330,7 @@ test('An empty file and one larger than any save are refused on import, the stor
          await press(page, 'x');
          assert.strictEqual(await noticeOf(page), '', c.file);
        }
+       assert.deepStrictEqual(await page.evaluate(() => window.filesRead), [0]);
        assert.deepStrictEqual(pageErrors.slice(errors), []);
      });
 

@@ -47,7 +47,6 @@ std::optional<std::string> WebSaveStore::write(const SaveData& save) {
 LoadResult WebSaveStore::read() {
   int size = duqitan_load_save(nullptr, 0);
   if (size < 0) return {.status = LoadResult::kMissing, .data = {}};
-  if (static_cast<size_t>(size) > kLargestSave) return {.status = LoadResult::kDamaged, .data = {}};
   std::vector<char> bytes(static_cast<size_t>(size));
   duqitan_load_save(bytes.data(), bytes.size());
   return checkSave(*openGbkCodec(), std::string_view(bytes.data(), bytes.size()));
