@@ -623,17 +623,15 @@ test('A paste of 100,000 characters leaves the game playing, and \'0\' then save
 });
 
 // The browser's storage given to a page in place of localStorage: no quota,
-// and what it holds at the start made in the page from `recipe` (the lines
-// of a save, with `places` more visited places and one place of `filler`
-// blanks' length added after the first).
+// and what it holds at the start made in the page from `recipe`: the lines
+// of a save, with one more visited place of `filler` letters after the first.
 async function pageWithStorage(context, recipe) {
   const stored = await context.newPage();
   watchErrors(stored);
   await stored.evaluateOnNewDocument(recipe => {
-    const added = Array(recipe.places).fill(recipe.lines[26]);
-    added.push('a'.repeat(recipe.filler));
-    const lines = recipe.lines.slice(0, 27).concat(added, recipe.lines.slice(27));
-    lines[25] = String(Number(lines[25]) + added.length);
+    const lines = recipe.lines.slice();
+    lines[25] = String(Number(lines[25]) + 1);
+    lines.splice(27, 0, 'a'.repeat(recipe.filler));
     const items = new Map([['duqitan/vey.dat', lines.join('\n')]]);
     const storage = {
       getItem: key => (items.has(key) ? items.get(key) : null),
@@ -647,56 +645,49 @@ async function pageWithStorage(context, recipe) {
   return stored;
 }
 
-test('The page\'s store writes and reads a save of 1,048,576 bytes and refuses one byte more',
-     async () => {
-       const largest = 1048576;
-       // The first hero with every coin: a purchase changes no digit of them.
-       const home = path.join(work, 'rich');
-       nativeOutput(['1', 'x', ' ', '0'], home);
-       const file = path.join(home, 'duqitan/vey.dat');
-       const lines = fs.readFileSync(file, 'latin1').split('\n');
-       lines[1] = '2147483647';
-       fs.writeFileSync(file, lines.join('\n'), 'latin1');
-       const size = lines.join('\n').length;
-       const purchase = ['2', '6', '1', '0', '0'];
-       nativeOutput(purchase, home);
-       const grown = fs.statSync(file).size - size;  // what the purchase adds
-       // The recipe for a save of `bytes` bytes (one place of filler, so the
-       // count of places keeps its digits).
-       const recipeOf = bytes => {
-         const place = Buffer.byteLength(lines[26], 'latin1') + 1;
-         const places = Math.floor((bytes - size - 8) / place);
-         const filler = bytes - size - places * place - 1 - (String(places + 2).length - 1);
-         return {lines, places, filler};
-       };
-       const cases = [
-         {what: 'a save of the largest size is read', bytes: largest, keys: ['2'], plays: true},
-         {what: 'one byte larger is refused', bytes: largest + 1, keys: ['2'], damaged: true},
-         {what: 'a save that grows to the largest size is written', bytes: largest - grown,
-          keys: purchase, written: largest},
-         {what: 'one that grows one byte past it is not, and the game goes on',
-          bytes: largest - grown + 1, keys: purchase, refused: true},
-       ];
-       for (const c of cases) {
-         const context = await browser.createBrowserContext();
-         const stored = await pageWithStorage(context, recipeOf(c.bytes));
-         const storedLength = () => stored.evaluate(() => localStorage.getItem('duqitan/vey.dat').length);
-         assert.strictEqual(await storedLength(), c.bytes, c.what);
-         for (const key of c.keys) await press(stored, key);
-         const screen = await pageScreen(stored);
-         if (c.plays) assert.match(screen, /0\.存档并退出游戏/, c.what);
-         if (c.damaged) assert.match(screen, /存档已损坏，无法读取,请重启游戏/, c.what);
-         if (c.written) {
-           assert.strictEqual(await storedLength(), c.written, c.what);
-           assert.match(await noticeOf(stored), /^英雄已存档/, c.what);
-         }
-         if (c.refused) {
-           assert.match(screen, /open error!\n浏览器存储 duqitan\/vey\.dat：存档有 1048577 字节/, c.what);
-           assert.strictEqual(await storedLength(), c.bytes, c.what);
-           assert.strictEqual(await noticeOf(stored), '', c.what);
-           await press(stored, ' ');
-           assert.match(await pageScreen(stored), /0\.存档并退出游戏/, c.what);
-         }
-         await context.close();
-       }
-     });
+test('The page\'s store writes and reads a save of 64 MiB and refuses one byte more', async () => {
+  const largest = 67108864;
+  // The first hero with every coin: a purchase changes no digit of them.
+  const home = path.join(work, 'rich');
+  nativeOutput(['1', 'x', ' ', '0'], home);
+  const file = path.join(home, 'duqitan/vey.dat');
+  const lines = fs.readFileSync(file, 'latin1').split('\n');
+  lines[1] = '2147483647';
+  fs.writeFileSync(file, lines.join('\n'), 'latin1');
+  const size = lines.join('\n').length;
+  const purchase = ['2', '6', '1', '0', '0'];
+  nativeOutput(purchase, home);
+  const grown = fs.statSync(file).size - size;  // what the purchase adds
+  // A save of `bytes` bytes: the place's letters and its line end make up the rest.
+  const recipeOf = bytes => ({lines, filler: bytes - size - 1});
+  const cases = [
+    {what: 'a save of the largest size is read', bytes: largest, keys: ['2'], plays: true},
+    {what: 'one byte larger is refused', bytes: largest + 1, keys: ['2'], damaged: true},
+    {what: 'a save that grows to the largest size is written', bytes: largest - grown,
+     keys: purchase, written: largest},
+    {what: 'one that grows one byte past it is not, and the game goes on',
+     bytes: largest - grown + 1, keys: purchase, refused: true},
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    const stored = await pageWithStorage(context, recipeOf(c.bytes));
+    const storedLength = () => stored.evaluate(() => localStorage.getItem('duqitan/vey.dat').length);
+    assert.strictEqual(await storedLength(), c.bytes, c.what);
+    for (const key of c.keys) await press(stored, key);
+    const screen = await pageScreen(stored);
+    if (c.plays) assert.match(screen, /0\.存档并退出游戏/, c.what);
+    if (c.damaged) assert.match(screen, /存档已损坏，无法读取,请重启游戏/, c.what);
+    if (c.written) {
+      assert.strictEqual(await storedLength(), c.written, c.what);
+      assert.match(await noticeOf(stored), /^英雄已存档/, c.what);
+    }
+    if (c.refused) {
+      assert.match(screen, /open error!\n浏览器存储 duqitan\/vey\.dat：存档有67108865字节/, c.what);
+      assert.strictEqual(await storedLength(), c.bytes, c.what);
+      assert.strictEqual(await noticeOf(stored), '', c.what);
+      await press(stored, ' ');
+      assert.match(await pageScreen(stored), /0\.存档并退出游戏/, c.what);
+    }
+    await context.close();
+  }
+});

@@ -22,22 +22,11 @@ constexpr std::string_view kWhere = "浏览器存储 duqitan/vey.dat：";
 
 }  // namespace
 
-LoadResult checkSave(const GbkCodec& codec, std::string_view bytes) {
-  if (bytes.size() > kLargestSave) return {.status = LoadResult::kDamaged, .data = {}};
-  std::optional<std::string> text = codec.toUtf8(bytes, GbkPolicy::kStrict);
-  if (!text) return {.status = LoadResult::kDamaged, .data = {}};
-  return parseSave(*text);
-}
-
 std::optional<std::string> WebSaveStore::write(const SaveData& save) {
-  std::optional<std::string> bytes = openGbkCodec()->toGbk(formatSave(save), GbkPolicy::kStrict);
-  if (!bytes) return std::string(kWhere) + "存档中有 GBK 写不下的文字";
   // The game never stores a save it would refuse to read back.
-  if (bytes->size() > kLargestSave) {
-    return std::string(kWhere) + "存档有 " + std::to_string(bytes->size()) + " 字节，超过了 " +
-           std::to_string(kLargestSave) + " 字节的上限";
-  }
-  switch (duqitan_store_save(bytes->data(), bytes->size())) {
+  SaveBytes bytes = encodeSave(save, *openGbkCodec());
+  if (!bytes.problem.empty()) return std::string(kWhere) + bytes.problem;
+  switch (duqitan_store_save(bytes.bytes.data(), bytes.bytes.size())) {
     case 0: duqitan_saved(); return std::nullopt;
     case 2: return std::string(kWhere) + "存储空间已满";
     default: return std::string(kWhere) + "浏览器不允许本站存储数据";
@@ -49,7 +38,7 @@ LoadResult WebSaveStore::read() {
   if (size < 0) return {.status = LoadResult::kMissing, .data = {}};
   std::vector<char> bytes(static_cast<size_t>(size));
   duqitan_load_save(bytes.data(), bytes.size());
-  return checkSave(*openGbkCodec(), std::string_view(bytes.data(), bytes.size()));
+  return decodeSave(std::string_view(bytes.data(), bytes.size()), *openGbkCodec());
 }
 
 // The page's import button. A file over the largest save is refused by its
@@ -63,7 +52,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_import_refusal(double size) 
 // stays and the player is told why. Null when stored.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_import_save(const char* bytes, size_t size) {
   std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  switch (checkSave(*codec, std::string_view(bytes, size)).status) {
+  switch (decodeSave(std::string_view(bytes, size), *codec).status) {
     case LoadResult::kOk: break;
     case LoadResult::kEmpty: return kEmptySaveMessage.data();
     default: return kDamagedSaveMessage.data();

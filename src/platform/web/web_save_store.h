@@ -16,6 +16,3 @@ class WebSaveStore : public SaveStore {
   std::optional<std::string> write(const SaveData& save) override;
   LoadResult read() override;
 };
-
-// The bytes of a save file, checked whole as the game checks any save.
-LoadResult checkSave(const GbkCodec& codec, std::string_view bytes);

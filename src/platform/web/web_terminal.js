@@ -160,7 +160,9 @@ mergeInto(LibraryManager.library, {
   // written in one call so that it is either the new save or the old one.
   duqitan_store_save: function(bytes, size) {
     var text = '';
-    for (var i = 0; i < size; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
+    for (var i = 0; i < size; i += 8192) {
+      text += String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 8192)));
+    }
     try {
       localStorage.setItem('duqitan/vey.dat', text);
       return 0;
