@@ -61,6 +61,20 @@ TEST(Terminal, TitleBoxLinesUpInAUtf8Terminal) {
   EXPECT_EQ(game.lastColumnOf(top + 1, "┃"), game.columnOf(top, "┓"));
 }
 
+TEST(Terminal, TitleBoxLinesUpInAGbkTerminalDrawnByAUtf8One) {
+  locale_t locale = newlocale(LC_ALL_MASK, "zh_CN.GBK", nullptr);
+  if (locale == nullptr)
+    GTEST_SKIP() << "no zh_CN.GBK locale (localedef -i zh_CN -f GBK zh_CN.GBK)";
+  freelocale(locale);
+  TempDir home;
+  PtySession game({.dataHome = home.path(), .locale = "zh_CN.GBK", .gbkTerminal = true});
+  ASSERT_TRUE(game.waitForText("您的选择："));
+  int top = *game.rowOf("┏");
+  EXPECT_EQ(game.columnOf(top, "┓"), game.columnOf(top + 5, "┛"));
+  expectRightEdgesLineUp(game, "┃", top + 1, top + 4);
+  EXPECT_EQ(game.lastColumnOf(top + 1, "┃"), game.columnOf(top, "┓")) << game.screenText();
+}
+
 TEST(Terminal, BothWorldMapsLineUpInAUtf8Terminal) {
   TempDir home;
   PtySession game({.dataHome = home.path()});

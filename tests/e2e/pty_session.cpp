@@ -65,6 +65,7 @@ PtySession::PtySession(Options options) : rows_(options.rows), columns_(options.
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  if (options.gbkTerminal) gbk_ = openGbkCodec();
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, answerTerminalQueries, &master_);
@@ -93,6 +94,21 @@ bool PtySession::pump(std::chrono::milliseconds wait) {
   // the cut end waits for the rest.
   received_.append(buffer, static_cast<size_t>(got));
   pending_.append(buffer, static_cast<size_t>(got));
+  if (gbk_) {
+    // The lead byte of a GBK character cut between two reads waits for its trail.
+    size_t whole = 0;
+    for (size_t at = 0; at < pending_.size();) {
+      size_t length = static_cast<unsigned char>(pending_[at]) >= 0x81 ? 2 : 1;
+      if (at + length > pending_.size()) break;
+      at += length;
+      whole = at;
+    }
+    std::string drawn =
+        *gbk_->toUtf8(std::string_view(pending_).substr(0, whole), GbkPolicy::kReplacing);
+    vterm_input_write(vterm_, drawn.data(), drawn.size());
+    pending_.erase(0, whole);
+    return true;
+  }
   size_t whole = pending_.size();
   for (size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
     unsigned char c = static_cast<unsigned char>(pending_[pending_.size() - back]);
@@ -118,7 +134,10 @@ void PtySession::resize(int rows, int columns) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtySession::type(std::string_view bytes) {
+void PtySession::type(std::string_view text) {
+  std::string converted;
+  if (gbk_) converted = *gbk_->toGbk(text, GbkPolicy::kReplacing);
+  std::string_view bytes = gbk_ ? std::string_view(converted) : text;
   while (!bytes.empty()) {
     ssize_t written = ::write(master_, bytes.data(), bytes.size());
     if (written < 0) {

@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/gbk_codec.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -31,6 +34,9 @@ class PtySession {
     // pipe's end, say); the game's copy only, the session leaves it open.
     int output = -1;
     std::vector<std::string> arguments = {};  // after the program's name
+    // A GBK terminal drawn by a UTF-8 one, as luit in front of tmux: the
+    // game's bytes are drawn from GBK, and what is typed goes to it in GBK.
+    bool gbkTerminal = false;
   };
 
   explicit PtySession(Options options);
@@ -38,7 +44,7 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  void type(std::string_view bytes);
+  void type(std::string_view text);
   // Reads the game's output until `done` holds or the deadline passes.
   bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 5s);
   bool waitForText(std::string_view text, std::chrono::milliseconds deadline = 5s);
@@ -78,7 +84,8 @@ class PtySession {
   pid_t pid_ = -1;
   std::optional<int> exitStatus_;
   std::string received_;
-  std::string pending_;  // the start of a character whose rest has not come yet
+  std::unique_ptr<GbkCodec> gbk_;  // for a GBK terminal
+  std::string pending_;            // the start of a character whose rest has not come yet
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int rows_;
