@@ -3,6 +3,12 @@
 #include "console/colour.h"
 #include "console/portraits.h"
 
+std::string heroIntro() {
+  return coloured(Colour::kBrightYellow, "《苍岚问渡奇谭》\n") +
+         "注意看，这个人叫小呆呆，他重生了，穿越到渡奇谭的世界，请帮帮他，\n"
+         "集齐师徒四人，打怪升级，历经九九八十一难，取得真经，走向人生巅峰……\n\n";
+}
+
 std::string heroCarousel(char heroKey, std::string_view name) {
   constexpr std::string_view kRule = "-----------------------------------------------\n";
   std::string screen = "请选择你的角色：   【" + coloured(Colour::kBrightYellow, name) + "】\n";

@@ -8,6 +8,13 @@
 
 namespace {
 
+TEST(HeroCarousel, TheIntroTellsTheStoryUnderItsTitle) {
+  EXPECT_EQ(heroIntro(),
+            "\x1b[1;33m《苍岚问渡奇谭》\n\x1b[0m"
+            "注意看，这个人叫小呆呆，他重生了，穿越到渡奇谭的世界，请帮帮他，\n"
+            "集齐师徒四人，打怪升级，历经九九八十一难，取得真经，走向人生巅峰……\n\n");
+}
+
 TEST(HeroCarousel, ShowsTheNameThePlainPictureTheArrowsAndTheKeys) {
   const std::string rule = "-----------------------------------------------\n";
   for (char key : {'1', '3'}) {

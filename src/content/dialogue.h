@@ -3,10 +3,7 @@
 #include <span>
 #include <string_view>
 
-struct DialogueLine {
-  bool byBoss;  // otherwise spoken by the player, "我"
-  std::string_view text;
-};
+#include "model/dialogue_line.h"
 
 // The exchange with the boss of this exact name, or the default greeting.
 std::span<const DialogueLine> scriptFor(std::string_view bossName);

@@ -10,10 +10,7 @@ constexpr char nextHero(char key) { return key == '4' ? '1' : static_cast<char>(
 
 void showIntro(Console& console) {
   console.clearScreen();
-  console.colour(Colour::kBrightYellow, "《苍岚问渡奇谭》\n");
-  console.print(
-      "注意看，这个人叫小呆呆，他重生了，穿越到渡奇谭的世界，请帮帮他，\n"
-      "集齐师徒四人，打怪升级，历经九九八十一难，取得真经，走向人生巅峰……\n\n");
+  console.print(heroIntro());
   console.continuePause();
 }
 
