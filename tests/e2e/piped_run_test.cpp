@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,7 +32,8 @@ struct PipedRun {
   std::string err;
 };
 
-// Runs the game with `input` on standard input; killed if it is not done in time.
+// Runs the game with `input` on standard input; killed if it hangs (the time
+// is ample for a slow sanitizer build handling the largest save).
 // `wrapper`: a program the game is started under, with its arguments (strace, say).
 PipedRun runPiped(const std::string& input, const std::string& locale, const std::string& home,
                   std::vector<std::string> wrapper = {}) {
@@ -61,7 +63,7 @@ PipedRun runPiped(const std::string& input, const std::string& locale, const std
   close(in[1]);
 
   PipedRun run;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;
   while (open > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -262,6 +264,40 @@ TEST(PipedRun, AHeroWithTheMostCoinsBuysFortyThousandGoodsSavesAndContinues) {
   const Person& after = store.read().data.player;
   EXPECT_EQ(after.itemBag.size() + after.gearBag.size(),
             hero.itemBag.size() + hero.gearBag.size() + 1);
+}
+
+TEST(PipedRun, ASaveThatWouldPass64MiBIsToldAndTheLastOneKeptWhichContinues) {
+  TempDir home;
+  FileSaveStore store(home.path() + "/duqitan/vey.dat");
+  SaveData rich{.player = createHero('1'), .visitedPlaces = {"花果山", ""}, .heroCursor = '1'};
+  rich.player.money = 2147483647;
+  ASSERT_FALSE(store.write(rich));
+  // A long place name makes the save 16 bytes short of 64 MiB: one good more passes it.
+  rich.visitedPlaces.back().assign(67108864 - 16 - std::filesystem::file_size(store.path()), 'a');
+  ASSERT_FALSE(store.write(rich));
+  ASSERT_EQ(std::filesystem::file_size(store.path()), 67108864u - 16);
+  auto contents = [&] {
+    std::ifstream in(store.path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = contents();
+
+  // Continued, a good bought ("261"), the shop left, '0' refused with the
+  // reason, and the game goes on after the pause: the grid map ("km"), then
+  // the end of the input, whose save fails too.
+  PipedRun buying = runPiped("26100km", "C.UTF-8", home.path());
+  EXPECT_EQ(buying.status, 1);
+  const std::string why = "：存档有67108883字节，超过了存档的上限67108864字节";
+  EXPECT_NE(buying.out.find("open error!\n\x1b[0;31m" + store.path().string() + why),
+            std::string::npos);
+  EXPECT_NE(buying.out.find("盘丝洞--玄音洞"), std::string::npos);  // the grid map came
+  EXPECT_EQ(buying.err, "open error!\n" + store.path().string() + why + "\n");
+  EXPECT_TRUE(contents() == before);  // 64 MiB is too much to print
+
+  // The save that was kept, 16 bytes short of the limit, continues.
+  PipedRun continuing = runPiped("2", "C.UTF-8", home.path());
+  EXPECT_EQ(continuing.status, 0);
+  EXPECT_NE(continuing.out.find("你现在所处在：\x1b[1;33m花果山"), std::string::npos);
 }
 
 }  // namespace
