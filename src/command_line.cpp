@@ -26,6 +26,7 @@ constexpr std::string_view kUsage =
     "  fighting       A attack, 1-3 skills, P use an item, 0 (or any other key) flee\n"
     "  travelling     the number of a place, or W A S D on the grid map; 0 back\n"
     "  shop           1-8 buy, A / D page, 0 leave\n"
+    "The item question (y/n) takes only a lower-case y.\n"
     "Names of equipment and item numbers are typed and confirmed with Enter.\n"
     "\n"
     "The saved game:\n"

@@ -622,6 +622,29 @@ test('A paste of 100,000 characters leaves the game playing, and \'0\' then save
   await context.close();
 });
 
+test('Leaving the page in the middle of a paste keeps the hero', async () => {
+  const context = await browser.createBrowserContext();
+  const flooded = await context.newPage();
+  watchErrors(flooded);
+  await flooded.goto(origin + '/');
+  await settled(flooded);
+  for (const key of ['1', 'x', ' ']) await press(flooded, key);
+  await flooded.evaluate(length => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'x'.repeat(length));
+    document.querySelector('.xterm-helper-textarea')
+        .dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true}));
+  }, 100000);
+  assert.strictEqual(await flooded.evaluate(() => window.duqitan.game().waitsForInput()), false);
+  await flooded.reload();
+  await settled(flooded);
+  const home = path.join(work, 'left');
+  nativeOutput(['1', 'x', ' ', '0'], home);
+  assert.deepStrictEqual(
+      bytesOf(await storedSave(flooded)), fs.readFileSync(path.join(home, 'duqitan/vey.dat')));
+  await context.close();
+});
+
 // The browser's storage given to a page in place of localStorage: no quota,
 // and what it holds at the start made in the page from `recipe`: the lines
 // of a save, with one more visited place of `filler` letters after the first.
