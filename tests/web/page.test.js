@@ -1,6 +1,8 @@
 // The game's page in headless Chromium: a session typed into the page, the
 // same keys given to the desktop game, and what each shows compared; the
-// save through a reload, the download, a damaged import and a second window.
+// save through a reload, the download, refused imports and a second window;
+// the page at a phone's sizes and its touch keys, a flood of pasted keys, and
+// the largest save the page's store writes and reads.
 //
 // DUQITAN_SITE is the built site (build-web/site), DUQITAN_NATIVE the
 // desktop game (build/duqitan), DUQITAN_SHOTS where the screenshots go.
