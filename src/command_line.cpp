@@ -8,6 +8,7 @@ namespace {
 // ASCII only: it is read before the game knows whether the terminal is UTF-8 or GBK.
 constexpr std::string_view kUsage =
     "Usage: duqitan [--log FILE]\n"
+    "       duqitan --restore-backup\n"
     "       duqitan --help | --version\n"
     "\n"
     "duqitan is a single-player Chinese text role-playing game for the terminal: pick one\n"
@@ -36,6 +37,7 @@ constexpr std::string_view kUsage =
     "  $XDG_DATA_HOME/duqitan/vey.dat, or ~/.local/share/duqitan/vey.dat when\n"
     "  XDG_DATA_HOME is unset\n"
 #endif
+    "and beside it vey.dat.bak, the save before it, which each save keeps.\n"
     "\n"
     "Environment:\n"
 #ifdef _WIN32
@@ -53,6 +55,10 @@ constexpr std::string_view kUsage =
     "  --log FILE   append each event of the fights and the shop (each blow, item,\n"
     "               victory, level, purchase) to FILE as a UTF-8 line the moment it\n"
     "               happens, to follow in another window or with a screen reader\n"
+    "  --restore-backup\n"
+    "               put vey.dat.bak back as the saved game, once it reads as a whole\n"
+    "               save (the save it replaces becomes the backup); a damaged or\n"
+    "               missing backup is refused and nothing changes (exit status 1)\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
 
@@ -83,6 +89,11 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
   if (first == "--help" || first == "--version") {
     if (arguments.size() == 1) return print(out, first == "--help" ? kUsage : kVersion, 0);
     return unknownArgument(err, arguments[1]);
+  }
+  if (first == "--restore-backup") {
+    if (arguments.size() > 1) return unknownArgument(err, arguments[1]);
+    options.restoreBackup = true;
+    return std::nullopt;
   }
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];

@@ -45,15 +45,17 @@ TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.err, "");
   EXPECT_TRUE(
-      a.out.starts_with("Usage: duqitan [--log FILE]\n       duqitan --help | --version\n"));
+      a.out.starts_with("Usage: duqitan [--log FILE]\n       duqitan --restore-backup\n"
+                        "       duqitan --help | --version\n"));
 #ifdef _WIN32
-  const char* const words[] = {
-      "1 new game", "0 save and quit", "%APPDATA%\\duqitan\\vey.dat", "NO_COLOR",
-      "936",        "--version"};
+  const char* const words[] = {"1 new game",       "0 save and quit", "%APPDATA%\\duqitan\\vey.dat",
+                               "vey.dat.bak",      "NO_COLOR",        "936",
+                               "--restore-backup", "--version"};
 #else
-  const char* const words[] = {"1 new game", "0 save and quit", "vey.dat", "XDG_DATA_HOME", "HOME",
-                               "LC_ALL",     "LC_CTYPE",        "LANG",    "NO_COLOR",      "TERM",
-                               "--version"};
+  const char* const words[] = {
+      "1 new game",  "0 save and quit",  "vey.dat",  "XDG_DATA_HOME", "HOME",
+      "LC_ALL",      "LC_CTYPE",         "LANG",     "NO_COLOR",      "TERM",
+      "vey.dat.bak", "--restore-backup", "--version"};
 #endif
   for (const char* word : words) {
     EXPECT_NE(a.out.find(word), std::string::npos) << word;
@@ -79,10 +81,17 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
     std::string named;
   };
   const Case cases[] = {
-      {{"--hlep"}, "--hlep"},         {{"-h"}, "-h"},
-      {{"save.dat"}, "save.dat"},     {{""}, ""},
-      {{"--help", "extra"}, "extra"}, {{"--version", "--help"}, "--help"},
+      {{"--hlep"}, "--hlep"},
+      {{"-h"}, "-h"},
+      {{"save.dat"}, "save.dat"},
+      {{""}, ""},
+      {{"--help", "extra"}, "extra"},
+      {{"--version", "--help"}, "--help"},
       {{"new", "--help"}, "new"},
+      {{"--restore-backup", "now"}, "now"},
+      {{"--restore-backup", "--restore-backup"}, "--restore-backup"},
+      {{"--log", "a", "--restore-backup"}, "--restore-backup"},
+      {{"--restore"}, "--restore"},
   };
   for (const Case& c : cases) {
     Answer a = answer(c.arguments);
@@ -90,6 +99,15 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
     EXPECT_EQ(a.out, "") << c.named;
     EXPECT_EQ(a.err, "duqitan: unknown argument '" + c.named + "'\nTry 'duqitan --help'.\n");
   }
+}
+
+TEST(CommandLine, RestoreBackupAloneAsksForTheBackupAndNothingElse) {
+  Answer a = answer({"--restore-backup"});
+  EXPECT_EQ(a.status, std::nullopt);
+  EXPECT_TRUE(a.options.restoreBackup);
+  EXPECT_EQ(a.out + a.err, "");
+  EXPECT_FALSE(answer({}).options.restoreBackup);
+  EXPECT_FALSE(answer({"--log", "a"}).options.restoreBackup);
 }
 
 TEST(CommandLine, HelpNamesTheLogTheProgressTheHelpKeyAndTheLogFlag) {

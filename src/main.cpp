@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
   if (!openLog(options, log)) return 2;
 
   std::filesystem::path save = saveLocation();
-  std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  WindowsSaveStore store(save, *codec);
+  WindowsSaveStore store(save);
   std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;
   if (!save.empty()) lock.emplace(lockLocation(save));
@@ -74,10 +73,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (lock && lock->state() == InstanceLock::State::kHeld) store.removeLeftovers();
+  if (options.restoreBackup) {
+    ByteSaveStore::Restored restored = store.restoreBackup();
+    writeToStandardOutput(restored.message);
+    return restored.done ? 0 : 1;
+  }
   if (lock && lock->state() == InstanceLock::State::kUnavailable && notice.empty()) {
     notice = "无法锁定存档，同时运行的另一个游戏可能覆盖它：" + lock->reason();
   }
-  WindowsSaveStore oldStore(kOldSaveLocation, *codec);
+  WindowsSaveStore oldStore(kOldSaveLocation);
   FallbackSaveStore saves(store, oldStore);
 
   WindowsTerminal terminal;
@@ -178,6 +182,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (lock && lock->state() == InstanceLock::State::kHeld) store.removeLeftovers();
+  if (options.restoreBackup) {
+    ByteSaveStore::Restored restored = store.restoreBackup();
+    std::string message = TerminalEncoding(codeset).encode(restored.message);
+    (void)!write(STDOUT_FILENO, message.data(), message.size());
+    return restored.done ? 0 : 1;
+  }
   // A folder that cannot be written cannot hold the lock either: one line says it.
   if (lock && lock->state() == InstanceLock::State::kUnavailable && notice.empty()) {
     notice = "无法锁定存档，同时运行的另一个游戏可能覆盖它：" + lock->reason();

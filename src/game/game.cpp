@@ -42,12 +42,13 @@ std::optional<Outcome> Game::loadGame() {
   LoadResult loaded = saveStore.read();
   switch (loaded.status) {
     case LoadResult::kMissing: return failure(kNoSaveMessage, kOpenErrorMessage);
-    case LoadResult::kEmpty: return failure(kEmptySaveMessage);
+    case LoadResult::kEmpty:
+      return failure(std::string(kEmptySaveMessage) + backupNotice(loaded.backup));
     case LoadResult::kDamaged:
       if (!loaded.reason.empty()) {
         return failure("存档无法打开：" + loaded.reason + "\n", kOpenErrorMessage);
       }
-      return failure(kDamagedSaveMessage);
+      return failure(std::string(kDamagedSaveMessage) + backupNotice(loaded.backup));
     case LoadResult::kOk: break;
   }
   player = std::move(loaded.data.player);

@@ -95,18 +95,26 @@ TEST(Continue, EachUnusableSaveEndsTheRunWithItsMessage) {
   struct Case {
     const char* what;
     std::optional<std::string> file;
+    std::string backup;  // where the store says a sound backup is
     std::string farewell;
     std::string error;
   };
+  const std::string damaged = "\xD6\xED\xB0\xCB\xBD\xE4\nabc\n";
+  const std::string restore =
+      "上一个存档完好地留在/d/vey.dat.bak，用 duqitan --restore-backup 恢复它\n";
   const Case cases[] = {
-      {"no save", std::nullopt, "无存档，请重启游戏\n", "open error!\n"},
-      {"empty save", std::string(), "文件为空，没有存档内容,请重启游戏\n", ""},
-      {"damaged save", std::string("\xD6\xED\xB0\xCB\xBD\xE4\nabc\n"),
-       "存档已损坏，无法读取,请重启游戏\n", ""},
+      {"no save", std::nullopt, "", "无存档，请重启游戏\n", "open error!\n"},
+      {"empty save", std::string(), "", "文件为空，没有存档内容,请重启游戏\n", ""},
+      {"damaged save", damaged, "", "存档已损坏，无法读取,请重启游戏\n", ""},
+      {"empty save and a backup", std::string(), "/d/vey.dat.bak",
+       "文件为空，没有存档内容,请重启游戏\n" + restore, ""},
+      {"damaged save and a backup", damaged, "/d/vey.dat.bak",
+       "存档已损坏，无法读取,请重启游戏\n" + restore, ""},
   };
   for (const auto& c : cases) {
     GameHarness h("2");
     h.save.file = c.file;
+    h.save.backup = c.backup;
     Outcome outcome = h.run();
     EXPECT_NE(outcome.status, 0) << c.what;
     EXPECT_EQ(outcome.farewell, c.farewell) << c.what;

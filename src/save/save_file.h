@@ -31,6 +31,9 @@ struct LoadResult {
   // With kDamaged, when the save is there but could not be opened at all:
   // where and the system's reason, for the player. Empty when its bytes are at fault.
   std::string reason{};
+  // When the save's bytes are at fault and the backup is a whole valid save:
+  // where the backup is, for the player.
+  std::string backup{};
 };
 
 // The save's text, one value per line, each line ended by LF. Items of the

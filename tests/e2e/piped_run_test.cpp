@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ struct PipedRun {
 // is ample for a slow sanitizer build handling the largest save).
 // `wrapper`: a program the game is started under, with its arguments (strace, say).
 PipedRun runPiped(const std::string& input, const std::string& locale, const std::string& home,
-                  std::vector<std::string> wrapper = {}) {
+                  std::vector<std::string> wrapper = {},
+                  const std::vector<std::string>& arguments = {}) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
@@ -49,6 +51,7 @@ PipedRun runPiped(const std::string& input, const std::string& locale, const std
     setenv("LC_ALL", locale.c_str(), 1);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     wrapper.push_back(DUQITAN_BINARY);
+    wrapper.insert(wrapper.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : wrapper) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -236,6 +239,128 @@ TEST(PipedRun, ASaveIsSyncedBeforeItsRenameAndItsFolderAfter) {
   EXPECT_LT(folderSynced, findCall(calls, folderOpened, "close(" + folderFd + ")"))
       << "the folder is not synced after the rename";
   EXPECT_TRUE(folderSynced < calls.size() && calls[folderSynced].ends_with("= 0"));
+}
+
+// The first line from `from` on that renames a file onto `target`, or lines.size().
+size_t findRenameOnto(const std::vector<std::string>& lines, size_t from,
+                      const std::string& target) {
+  while (from < lines.size() && !(lines[from].starts_with("rename") &&
+                                  lines[from].find(", \"" + target + "\")") != std::string::npos)) {
+    ++from;
+  }
+  return from;
+}
+
+// The first file name in quotes on a line of strace's.
+std::string firstName(const std::string& line) {
+  size_t start = line.find('"') + 1;
+  return line.substr(start, line.find('"', start) - start);
+}
+
+// From `from` on: the folder opened and synced; the line of the fsync, or lines.size().
+size_t findFolderSync(const std::vector<std::string>& lines, size_t from,
+                      const std::string& folder) {
+  while (from < lines.size() && !(lines[from].starts_with("openat(") &&
+                                  lines[from].find("\"" + folder + "\"") != std::string::npos &&
+                                  lines[from].find("O_DIRECTORY") != std::string::npos)) {
+    ++from;
+  }
+  if (from == lines.size()) return from;
+  return findCall(lines, from, "fsync(" + resultOf(lines[from]) + ")");
+}
+
+TEST(PipedRun, ASecondSaveMakesTheFirstTheBackupOnlyOnceTheNewSaveIsOnTheDisk) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "strace is missing or cannot trace here (apt-get install strace)";
+  }
+  TempDir home;
+  const std::string folder = home.path() + "/duqitan";
+  const std::string save = folder + "/vey.dat";
+  const std::string backup = save + ".bak";
+  ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
+  std::ifstream firstFile(save, std::ios::binary);
+  const std::string first(std::istreambuf_iterator<char>(firstFile), {});
+  EXPECT_FALSE(std::filesystem::exists(backup));
+
+  const std::string log = home.path() + "/calls";
+  PipedRun run = runPiped("2m0", "C.UTF-8", home.path(),
+                          {"strace", "-o", log, "-s", "0", "-e",
+                           "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2,"
+                           "link,linkat"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream backupFile(backup, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backupFile), {}), first);
+
+  const std::vector<std::string> calls = linesOf(log);
+  const size_t renamed = findRenameOnto(calls, 0, save);
+  ASSERT_LT(renamed, calls.size()) << "no rename onto the save";
+  // The first save took a second name before the rename, a temporary one.
+  size_t linked = 0;
+  while (linked < renamed && !calls[linked].starts_with("link")) ++linked;
+  ASSERT_LT(linked, renamed) << "the save had no second name before the rename";
+  ASSERT_NE(calls[linked].find("\"" + save + "\""), std::string::npos) << calls[linked];
+  const size_t heldStart = calls[linked].find("\"" + folder + "/.vey.dat.");
+  ASSERT_NE(heldStart, std::string::npos) << calls[linked];
+  const std::string heldName =
+      calls[linked].substr(heldStart + 1, calls[linked].find('"', heldStart + 1) - heldStart - 1);
+
+  // The new save's name on the disk, then the backup's name, then that on the disk.
+  const size_t saveSynced = findFolderSync(calls, renamed, folder);
+  const size_t backedUp = findRenameOnto(calls, 0, backup);
+  ASSERT_LT(backedUp, calls.size()) << "no rename onto the backup";
+  EXPECT_EQ(firstName(calls[backedUp]), heldName);
+  EXPECT_LT(saveSynced, backedUp) << "the backup is made before the new save is on the disk";
+  EXPECT_LT(findFolderSync(calls, backedUp, folder), calls.size())
+      << "the folder is not synced after the backup's rename";
+}
+
+TEST(PipedRun, ADamagedSaveNamesTheBackupWhichRestoreBackupPutsBackOnceItIsChecked) {
+  TempDir home;
+  const std::string save = home.path() + "/duqitan/vey.dat";
+  const std::string backup = save + ".bak";
+  ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
+  ASSERT_EQ(runPiped("2m0", "C.UTF-8", home.path()).status, 0);
+  auto contents = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto put = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  const std::string first = contents(backup);
+  ASSERT_EQ(first, contents(save));  // continued and saved as it was
+  const std::string damaged = first.substr(0, 40);
+  put(save, damaged);
+
+  PipedRun continued = runPiped("2", "C.UTF-8", home.path());
+  EXPECT_EQ(continued.status, 1);
+  EXPECT_TRUE(continued.out.ends_with("存档已损坏，无法读取,请重启游戏\n上一个存档完好地留在" +
+                                      backup + "，用 duqitan --restore-backup 恢复它\n"))
+      << continued.out;
+
+  const std::vector<std::string> restore = {"--restore-backup"};
+  put(backup, damaged);
+  PipedRun refused = runPiped("", "C.UTF-8", home.path(), {}, restore);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "备份存档已损坏，没有恢复：" + backup + "\n");
+  EXPECT_EQ(contents(save), damaged);
+
+  put(backup, first);
+  PipedRun restored = runPiped("", "C.UTF-8", home.path(), {}, restore);
+  EXPECT_EQ(restored.status, 0) << restored.out << restored.err;
+  EXPECT_EQ(restored.out, "已用备份存档恢复了存档：" + save + "\n");
+  EXPECT_EQ(contents(save), first);
+  EXPECT_EQ(runPiped("2", "C.UTF-8", home.path()).status, 0);
+
+  // While another copy plays, nothing is restored.
+  put(save, damaged);
+  int held = ::open((home.path() + "/duqitan/vey.lock").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  PipedRun elsewhere = runPiped("", "C.UTF-8", home.path(), {}, restore);
+  ::close(held);
+  EXPECT_EQ(elsewhere.status, 1);
+  EXPECT_EQ(contents(save), damaged);
 }
 
 TEST(PipedRun, AHeroWithTheMostCoinsBuysFortyThousandGoodsSavesAndContinues) {

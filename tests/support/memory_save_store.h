@@ -23,7 +23,9 @@ class MemorySaveStore : public SaveStore {
       return {.status = LoadResult::kDamaged, .data = {}, .reason = unopenable};
     }
     if (!file) return {.status = LoadResult::kMissing, .data = {}};
-    return parseSave(*file);
+    LoadResult loaded = parseSave(*file);
+    if (loaded.status != LoadResult::kOk) loaded.backup = backup;
+    return loaded;
   }
 
   // The file's text, for looking at it.
@@ -32,4 +34,5 @@ class MemorySaveStore : public SaveStore {
   std::optional<std::string> file;  // none: there is no save at all
   int failWrites = 0;               // how many saves a full disk refuses
   std::string unopenable;           // why the save cannot be opened; empty: it can
+  std::string backup;               // where a sound backup is, told when the save is not
 };

@@ -173,15 +173,43 @@ same "damaged-save screens" "$work/linux-damaged" "$work/windows-damaged"
 same "damaged-save exit status" "$work/linux-damaged.status" "$work/windows-damaged.status"
 same "the damaged save untouched" "$work/damaged" "$winsave"
 
+echo "== each save keeps the one before it as vey.dat.bak, which --restore-backup puts back"
+fresh
+mkdir -p "$(dirname "$winsave")"
+cp "$work/linux-save" "$winsave"
+run_windows zh_CN.GBK "$work/continue" "$work/windows-backup"
+same "the save before kept as vey.dat.bak" "$work/linux-save" "$winsave.bak"
+cp "$winsave" "$work/second-save"
+cp "$work/damaged" "$winsave"
+run_windows C.UTF-8 "$work/continue" "$work/windows-damaged-backup"
+grep -qxF "上一个存档完好地留在C:\\users\\$(whoami)\\AppData\\Roaming\\duqitan\\vey.dat.bak，用 duqitan --restore-backup 恢复它" \
+  "$work/windows-damaged-backup" || fail "a damaged save names the backup: $(cat "$work/windows-damaged-backup")"
+cp "$work/damaged" "$winsave.bak"
+restore() {  # OUT: --restore-backup under code page 65001; the status goes to OUT.status
+  local status=0
+  "$wine" "$work/utf8/duqitan.exe" --restore-backup >"$1" 2>&1 </dev/null || status=$?
+  echo "$status" >"$1.status"
+}
+restore "$work/restore-damaged"
+[ "$(cat "$work/restore-damaged.status")" = 1 ] || fail "a damaged backup restored: status $(cat "$work/restore-damaged.status")"
+grep -q "^备份存档已损坏，没有恢复：" "$work/restore-damaged" || fail "a damaged backup: $(cat "$work/restore-damaged")"
+same "the damaged save untouched by a refused restore" "$work/damaged" "$winsave"
+cp "$work/linux-save" "$winsave.bak"
+restore "$work/restore-good"
+[ "$(cat "$work/restore-good.status")" = 0 ] || fail "a sound backup not restored: $(cat "$work/restore-good")"
+grep -qxF "已用备份存档恢复了存档：C:\\users\\$(whoami)\\AppData\\Roaming\\duqitan\\vey.dat" "$work/restore-good" || fail "the restore said: $(cat "$work/restore-good")"
+same "the backup restored" "$work/linux-save" "$winsave"
+echo "ok: a damaged backup refused with status 1, a sound one restored"
+
 echo "== a save is on the disk before it replaces the old one"
 # wine's trace of the calls into the system while a continued game saves.
 fresh
 mkdir -p "$(dirname "$winsave")"
 cp "$work/linux-save" "$winsave"
 WINEDEBUG=+relay LANG=zh_CN.GBK "$wine" "$exe" <"$work/continue" 2>&1 >/dev/null |
-  grep -E '\.(CreateFileW|WriteFile|FlushFileBuffers|CloseHandle|MoveFileExW)\(' >"$work/relay" || true
+  grep -E '\.(CreateFileW|WriteFile|FlushFileBuffers|CloseHandle|MoveFileExW|CreateHardLinkW)\(' >"$work/relay" || true
 if python3 tests/windows/save_calls.py "$work/relay"; then
-  echo "ok: written, flushed, closed, then moved over the save with write-through"
+  echo "ok: written, flushed, closed, then moved over the save with write-through; the old save then moved onto vey.dat.bak"
 else
   fail "the save's calls"
 fi

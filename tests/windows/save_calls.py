@@ -4,7 +4,10 @@ checks that each save reached the disk in the order that keeps the old save
 whole: the temporary file beside the save is written, flushed to the disk
 (FlushFileBuffers) after its last write and before it is closed, and only then
 moved over the save, replacing it, with write-through (MoveFileExW with
-MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). The save it replaced,
+sound in this run, becomes vey.dat.bak: a second name made for it
+(CreateHardLinkW) is moved onto vey.dat.bak the same way, and only after the
+new save is in its place.
 
     save_calls.py TRACE
 """
@@ -14,6 +17,8 @@ import sys
 CALL = re.compile(r"^([0-9a-f]+):Call [\w.-]+\.(\w+)\((.*)\) ret=[0-9a-f]+$")
 RET = re.compile(r"^([0-9a-f]+):Ret  [\w.-]+\.(\w+)\(\) retval=([0-9a-f]+) ret=[0-9a-f]+$")
 TEMPORARY = re.compile(r'L"([^"]*\\\\\.vey\.dat\.[0-9]+)"')
+ONTO_SAVE = re.compile(r'L"[^"]*\\\\vey\.dat"')
+ONTO_BACKUP = re.compile(r'L"[^"]*\\\\vey\.dat\.bak"')
 REPLACE_EXISTING, WRITE_THROUGH = 0x1, 0x8
 
 
@@ -30,7 +35,8 @@ def calls(trace):
         line = line.rstrip("\n")
         if m := CALL.match(line):
             thread, name, arguments = m.groups()
-            if name in ("CreateFileW", "WriteFile", "FlushFileBuffers", "CloseHandle", "MoveFileExW"):
+            if name in ("CreateFileW", "WriteFile", "FlushFileBuffers", "CloseHandle", "MoveFileExW",
+                        "CreateHardLinkW"):
                 waiting.setdefault((thread, name), len(found))
                 found.append([thread, name, arguments, None])
         elif m := RET.match(line):
@@ -40,11 +46,36 @@ def calls(trace):
     return found
 
 
+def moved(found, onto):
+    return [i for i, c in enumerate(found)
+            if c[1] == "MoveFileExW" and TEMPORARY.search(c[2]) and onto.search(c[2])]
+
+
+def check_backups(found, moves):
+    backups = moved(found, ONTO_BACKUP)
+    if not backups:
+        return ["the save that was replaced was not kept as vey.dat.bak"]
+    faults = []
+    for backup in backups:
+        thread, _, arguments, _ = found[backup]
+        held = TEMPORARY.search(arguments).group(1)
+        shown = held.replace("\\\\", "\\")
+        flags = number(arguments.rsplit(",", 1)[1])
+        if flags & (REPLACE_EXISTING | WRITE_THROUGH) != REPLACE_EXISTING | WRITE_THROUGH:
+            faults.append(f"{shown} moved onto the backup with flags {flags:#x}")
+        if not any(c[0] == thread and c[1] == "CreateHardLinkW" and f'L"{held}"' in c[2] and c[3]
+                   for c in found[:backup]):
+            faults.append(f"{shown} moved onto the backup but never made a name of the save")
+        if not any(m < backup and found[m][0] == thread and found[m][3] for m in moves):
+            faults.append(f"{shown} made the backup before the new save was in its place")
+    return faults
+
+
 def check(found):
-    moves = [i for i, c in enumerate(found) if c[1] == "MoveFileExW" and TEMPORARY.search(c[2])]
+    moves = moved(found, ONTO_SAVE)
     if not moves:
         return ["no save was moved into place (no MoveFileExW of a temporary file)"]
-    faults = []
+    faults = check_backups(found, moves)
     for move in moves:
         thread, _, arguments, _ = found[move]
         temporary = TEMPORARY.search(arguments).group(1)
@@ -59,7 +90,7 @@ def check(found):
             continue
         handle = found[made[-1]][3]
         on = [(i, c[1], c[3]) for i, c in enumerate(found[made[-1] + 1:move], made[-1] + 1)
-              if c[0] == thread and c[1] != "CreateFileW" and c[1] != "MoveFileExW"
+              if c[0] == thread and c[1] in ("WriteFile", "FlushFileBuffers", "CloseHandle")
               and number(c[2].split(",")[0]) == handle]
         order = [name for _, name, _ in on]
         writes = [i for i, name in enumerate(order) if name == "WriteFile"]

@@ -2,25 +2,24 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal_encoding.h"
 #include "save/save_store.h"
-#include "text/gbk_codec.h"
 
-// The save as a file on disk, its text in GBK (the same bytes on every
-// platform, so a save moves between them). No file of the game is ever
-// written through a symbolic link: a new save replaces a link at the save's
-// place instead of writing into what it points at.
-class FileSaveStore : public SaveStore {
+// The save as a file on disk, vey.dat, and the one before it beside it,
+// vey.dat.bak. No file of the game is ever written through a symbolic link:
+// a new save replaces a link at the save's place instead of writing into
+// what it points at.
+class FileSaveStore : public ByteSaveStore {
  public:
   // What the store says names its files in `codeset`, the player's.
-  explicit FileSaveStore(std::filesystem::path path, Codeset codeset = Codeset::kUtf8)
-      : path_(std::move(path)), codeset_(codeset) {}
+  explicit FileSaveStore(std::filesystem::path path, Codeset codeset = Codeset::kUtf8);
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path backupPath() const;
 
   // Makes the save's folder when it is missing and tries that a file can be
   // made in it. Empty when it can; otherwise a line for the title screen
@@ -31,29 +30,25 @@ class FileSaveStore : public SaveStore {
   // no other copy can be writing one.
   void removeLeftovers() const;
 
-  // Written to a new file beside the save and then renamed over it, so a save
-  // that fails half-way (full disk, a crash, power loss) never costs the old one.
-  std::optional<std::string> write(const SaveData& save) override;
-  // Anything at the save's place that is not a regular file of at most
-  // kLargestSave bytes (a FIFO, a folder) is a damaged save, left as it is; a
-  // link is followed.
-  LoadResult read() override;
+ protected:
+  std::string shown(SaveCopy copy) const override;
+  // Anything at the copy's place that is not a regular file (a FIFO, a
+  // folder) is no save, left as it is; a link is followed.
+  StoredBytes fetch(SaveCopy copy, size_t most) override;
+  // Written to a new file beside the save, synced, and renamed over it, so a
+  // save that fails half-way (full disk, a crash, power loss) never costs the
+  // old one. The old one is kept under a second name before the rename, and
+  // that name becomes vey.dat.bak once the rename is on the disk.
+  std::optional<std::string> store(std::string_view bytes, bool keepPrevious) override;
 
  private:
+  std::filesystem::path placeOf(SaveCopy copy) const;
   std::filesystem::path folder() const;
-  // A path as the player's text, for the messages.
-  std::string shown(const std::filesystem::path& path) const;
   // What failed, with the path it failed on and the system's reason.
   std::string failed(const std::filesystem::path& where, int error) const;
   std::string temporaryPrefix() const;
   std::string temporaryPattern() const;
-  // The GBK converter, opened the first time the save is read or written: a
-  // run that never saves nor continues starts without loading it. Null when
-  // the system has none.
-  const GbkCodec* codec();
 
   std::filesystem::path path_;
   Codeset codeset_;
-  std::unique_ptr<GbkCodec> codec_;
-  bool codecOpened_ = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/save_location.h"
@@ -99,9 +101,137 @@ TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
   ASSERT_EQ(loaded.status, LoadResult::kOk);
   EXPECT_EQ(loaded.data, savedGame());
 
-  ASSERT_FALSE(store.write(savedGame('1')));
-  EXPECT_EQ(store.read().data.heroCursor, '1');
   EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
+}
+
+TEST(FileSaveStore, EachSaveKeepsTheOneBeforeItAsTheBackup) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  EXPECT_EQ(store.backupPath(), folder.path() / "duqitan" / "vey.dat.bak");
+  ASSERT_FALSE(store.write(savedGame('1')));
+  const std::string first = contents(store.path());
+  ASSERT_FALSE(store.write(savedGame('2')));
+  const std::string second = contents(store.path());
+  EXPECT_EQ(contents(store.backupPath()), first);
+  ASSERT_FALSE(store.write(savedGame('3')));
+  EXPECT_EQ(contents(store.backupPath()), second);
+  EXPECT_EQ(store.read().data, savedGame('3'));
+  std::vector<std::string> left = entriesOf(store.path().parent_path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
+}
+
+TEST(FileSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat");
+  ASSERT_FALSE(store.write(savedGame('1')));
+  ASSERT_FALSE(store.write(savedGame('2')));
+  const std::string backup = contents(store.backupPath());
+  for (std::string_view damaged : {"", "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n"}) {
+    putFile(store.path(), damaged);
+    ASSERT_FALSE(store.write(savedGame('4')));
+    EXPECT_EQ(contents(store.backupPath()), backup);
+    EXPECT_EQ(store.read().data, savedGame('4'));
+  }
+}
+
+TEST(FileSaveStore, ADamagedSaveNamesASoundBackupOnly) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat");
+  ASSERT_FALSE(store.write(savedGame('1')));
+  ASSERT_FALSE(store.write(savedGame('2')));
+  EXPECT_EQ(store.read().backup, "");  // nothing wrong: nothing to say
+  for (std::string_view damaged : {"", "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n"}) {
+    putFile(store.path(), damaged);
+    EXPECT_EQ(store.read().backup, store.backupPath().string()) << damaged;
+  }
+  putFile(store.backupPath(), "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n");
+  EXPECT_EQ(store.read().backup, "");
+  fs::remove(store.backupPath());
+  EXPECT_EQ(store.read().backup, "");
+}
+
+TEST(FileSaveStore, RestoringTheBackupChecksItFirstAndKeepsASoundSaveInTurn) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  const std::string backup = store.backupPath().string();
+  auto restored = [&] { return store.restoreBackup(); };
+
+  ByteSaveStore::Restored none = restored();
+  EXPECT_FALSE(none.done);
+  EXPECT_EQ(none.message, "没有备份存档：" + backup + "\n");
+
+  ASSERT_FALSE(store.write(savedGame('1')));
+  ASSERT_FALSE(store.write(savedGame('2')));
+  const std::string first = contents(store.backupPath());
+  const std::string second = contents(store.path());
+
+  // A damaged backup: refused, and both files stay as they are.
+  for (std::string_view damaged : {"", "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n", "\xFF"}) {
+    putFile(store.backupPath(), damaged);
+    ByteSaveStore::Restored refused = restored();
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message, "备份存档已损坏，没有恢复：" + backup + "\n");
+    EXPECT_EQ(contents(store.backupPath()), damaged);
+    EXPECT_EQ(contents(store.path()), second);
+  }
+  fs::remove(store.backupPath());
+  fs::create_directory(store.backupPath());
+  EXPECT_FALSE(restored().done);
+  EXPECT_EQ(contents(store.path()), second);
+  fs::remove(store.backupPath());
+
+  // A sound backup over a sound save: the two change places.
+  putFile(store.backupPath(), first);
+  ByteSaveStore::Restored swapped = restored();
+  EXPECT_TRUE(swapped.done);
+  EXPECT_EQ(swapped.message, "已用备份存档恢复了存档：" + store.path().string() + "\n");
+  EXPECT_EQ(contents(store.path()), first);
+  EXPECT_EQ(contents(store.backupPath()), second);
+
+  // Over a damaged save: the backup stays too.
+  putFile(store.path(), "\xFF");
+  EXPECT_TRUE(restored().done);
+  EXPECT_EQ(contents(store.path()), second);
+  EXPECT_EQ(contents(store.backupPath()), second);
+  EXPECT_EQ(store.read().data, savedGame('2'));
+  std::vector<std::string> left = entriesOf(store.path().parent_path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
+}
+
+TEST(FileSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat");
+  ASSERT_FALSE(store.write(savedGame('1')));
+  ASSERT_FALSE(store.write(savedGame('2')));
+  const std::string first = contents(store.backupPath());
+  const std::string second = contents(store.path());
+  SaveData large = savedGame('3');
+  large.visitedPlaces.resize(2000000, "流沙河");  // some 14 MB to write
+  for (int delay : {0, 5, 20, 60}) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      FileSaveStore(store.path()).write(large);
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    const std::string save = contents(store.path());
+    const std::string backup = contents(store.backupPath());
+    if (save == second) {
+      EXPECT_EQ(backup, first) << delay;
+    } else {
+      // The new save is in place: the backup is the save before it, or still the one before that.
+      EXPECT_TRUE(store.read().data == large) << delay;
+      EXPECT_TRUE(backup == second || backup == first) << delay;
+      ASSERT_FALSE(store.write(savedGame('2')));  // back to the start for the next case
+      ASSERT_FALSE(store.write(savedGame('2')));
+      putFile(store.backupPath(), first);
+    }
+    store.removeLeftovers();
+  }
 }
 
 TEST(FileSaveStore, NoFileIsAMissingSave) {
@@ -175,11 +305,16 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+    ASSERT_FALSE(store.write(savedGame('1')));
     ASSERT_FALSE(store.write(savedGame()));
     const std::string before = contents(store.path());
+    const std::string backup = contents(store.backupPath());
     if (!c.failedWrite(store)) continue;
     EXPECT_EQ(contents(store.path()), before);
-    EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
+    EXPECT_EQ(contents(store.backupPath()), backup);
+    std::vector<std::string> left = entriesOf(store.path().parent_path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
     EXPECT_EQ(store.read().data, savedGame());
   }
 }
@@ -330,7 +465,9 @@ TEST(FileSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) 
   EXPECT_EQ(store.write(ofSize(67108865)),
             store.path().string() + "：存档有67108865字节，超过了存档的上限67108864字节");
   EXPECT_TRUE(contents(store.path()) == before);
-  EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
+  std::vector<std::string> left = entriesOf(store.path().parent_path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
 }
 
 TEST(FileSaveStore, WhatTheStoreSaysNamesItsFilesInTheTerminalsBytes) {

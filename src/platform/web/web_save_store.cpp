@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
+#include <string>
 
 // The page's side, in web_terminal.js.
 extern "C" {
@@ -15,30 +15,31 @@ int duqitan_load_save(char* bytes, size_t size);
 void duqitan_saved();
 }
 
-namespace {
+WebSaveStore::WebSaveStore() : ByteSaveStore(openGbkCodec) {}
 
 // Where the save lives, in the player's words.
-constexpr std::string_view kWhere = "浏览器存储 duqitan/vey.dat：";
-
-}  // namespace
-
-std::optional<std::string> WebSaveStore::write(const SaveData& save) {
-  // The game never stores a save it would refuse to read back.
-  SaveBytes bytes = encodeSave(save, *openGbkCodec());
-  if (!bytes.problem.empty()) return std::string(kWhere) + bytes.problem;
-  switch (duqitan_store_save(bytes.bytes.data(), bytes.bytes.size())) {
-    case 0: duqitan_saved(); return std::nullopt;
-    case 2: return std::string(kWhere) + "存储空间已满";
-    default: return std::string(kWhere) + "浏览器不允许本站存储数据";
-  }
+std::string WebSaveStore::shown(SaveCopy copy) const {
+  return copy == SaveCopy::kSave ? "浏览器存储 duqitan/vey.dat" : "浏览器存储 duqitan/vey.dat.bak";
 }
 
-LoadResult WebSaveStore::read() {
+StoredBytes WebSaveStore::fetch(SaveCopy copy, size_t most) {
+  if (copy == SaveCopy::kBackup) return {.status = StoredBytes::kNone, .bytes = {}};
   int size = duqitan_load_save(nullptr, 0);
-  if (size < 0) return {.status = LoadResult::kMissing, .data = {}};
-  std::vector<char> bytes(static_cast<size_t>(size));
+  if (size < 0) return {.status = StoredBytes::kNone, .bytes = {}};
+  // The page hands over the whole value or nothing: one larger than a save
+  // may be is no save.
+  if (static_cast<size_t>(size) > most) return {.status = StoredBytes::kRefused, .bytes = {}};
+  std::string bytes(static_cast<size_t>(size), '\0');
   duqitan_load_save(bytes.data(), bytes.size());
-  return decodeSave(std::string_view(bytes.data(), bytes.size()), *openGbkCodec());
+  return {.status = StoredBytes::kFound, .bytes = std::move(bytes)};
+}
+
+std::optional<std::string> WebSaveStore::store(std::string_view bytes, bool) {
+  switch (duqitan_store_save(bytes.data(), bytes.size())) {
+    case 0: duqitan_saved(); return std::nullopt;
+    case 2: return shown(SaveCopy::kSave) + "：存储空间已满";
+    default: return shown(SaveCopy::kSave) + "：浏览器不允许本站存储数据";
+  }
 }
 
 // The page's import button. A file over the largest save is refused by its

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/windows/wide_text.h"
-#include "save/save_file.h"
 
 namespace {
 
@@ -59,6 +59,19 @@ HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
   return INVALID_HANDLE_VALUE;
 }
 
+// A second name for the file `file`, a hard link beside it named as a
+// temporary file; empty when the file system keeps one name a file (FAT) or
+// there is no file.
+std::wstring secondName(const std::wstring& file, const std::wstring& folder) {
+  std::wstring name;
+  HANDLE placeholder = createTemporary(folder, name);
+  if (placeholder == INVALID_HANDLE_VALUE) return {};
+  CloseHandle(placeholder);
+  DeleteFileW(name.c_str());
+  if (!CreateHardLinkW(name.c_str(), file.c_str(), nullptr)) return {};
+  return name;
+}
+
 // Whether an error opening a file says that there is none: only then is there
 // no save (and the old one may be continued). D: may be a drive without a
 // disc, or no drive at all.
@@ -69,64 +82,81 @@ bool nothingThere(DWORD error) {
 
 }  // namespace
 
-std::optional<std::string> WindowsSaveStore::write(const SaveData& save) {
-  SaveBytes bytes = encodeSave(save, codec_);
-  if (!bytes.problem.empty()) return narrow(path_.native()) + "：" + bytes.problem;
+WindowsSaveStore::WindowsSaveStore(std::filesystem::path path)
+    : ByteSaveStore(openGbkCodec), path_(std::move(path)) {}
+
+std::wstring WindowsSaveStore::placeOf(SaveCopy copy) const {
+  if (copy == SaveCopy::kSave || path_.empty()) return path_.native();
+  return path_.native() + L".bak";
+}
+
+std::string WindowsSaveStore::shown(SaveCopy copy) const { return narrow(placeOf(copy)); }
+
+StoredBytes WindowsSaveStore::fetch(SaveCopy copy, size_t most) {
+  const std::wstring at = placeOf(copy);
+  if (at.empty()) return {.status = StoredBytes::kNone, .bytes = {}};
+  // A drive without a disc is no save, not a dialog box.
+  DWORD errorMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS, &errorMode);
+  HANDLE file =
+      CreateFileW(at.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  SetThreadErrorMode(errorMode, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (nothingThere(error)) return {.status = StoredBytes::kNone, .bytes = {}};
+    DWORD attributes = GetFileAttributesW(at.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return {.status = StoredBytes::kRefused, .bytes = {}};
+    }
+    return {.status = StoredBytes::kRefused, .bytes = {}, .reason = failed(at, error)};
+  }
+  LARGE_INTEGER size{};
+  std::string bytes;
+  bool whole = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size);
+  if (whole) {
+    bytes.resize(static_cast<size_t>(std::min<uint64_t>(size.QuadPart, most)));
+    DWORD got = 0;
+    whole = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+            got == bytes.size();
+  }
+  CloseHandle(file);
+  if (!whole) return {.status = StoredBytes::kRefused, .bytes = {}};
+  return {.status = StoredBytes::kFound, .bytes = std::move(bytes)};
+}
+
+std::optional<std::string> WindowsSaveStore::store(std::string_view bytes, bool keepPrevious) {
   if (path_.empty()) return failed(path_, ERROR_PATH_NOT_FOUND);
-  std::wstring folder = folderOf(path_.native());
+  const std::wstring save = path_.native();
+  std::wstring folder = folderOf(save);
   makeFolders(folder);
 
   std::wstring temporary;
   HANDLE file = createTemporary(folder, temporary);
   if (file == INVALID_HANDLE_VALUE) return failed(folder, GetLastError());
   DWORD error = 0;
-  if (!writeAll(file, bytes.bytes) || !FlushFileBuffers(file)) error = GetLastError();
+  if (!writeAll(file, bytes) || !FlushFileBuffers(file)) error = GetLastError();
   CloseHandle(file);
-  if (error == 0 && !MoveFileExW(temporary.c_str(), path_.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = GetLastError();
-  }
   if (error != 0) {
     DeleteFileW(temporary.c_str());
-    return failed(path_, error);
+    return failed(save, error);
+  }
+  // The new save is whole on the disk. The old one keeps a second name
+  // through the move...
+  std::wstring previous = keepPrevious ? secondName(save, folder) : std::wstring();
+  if (!MoveFileExW(temporary.c_str(), save.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+    DeleteFileW(temporary.c_str());
+    if (!previous.empty()) DeleteFileW(previous.c_str());
+    return failed(save, error);
+  }
+  // ...and becomes the backup only once the new save is in its place.
+  if (!previous.empty() && !MoveFileExW(previous.c_str(), placeOf(SaveCopy::kBackup).c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(previous.c_str());
   }
   return std::nullopt;
-}
-
-LoadResult WindowsSaveStore::read() {
-  const LoadResult damaged{.status = LoadResult::kDamaged, .data = {}};
-  if (path_.empty()) return {.status = LoadResult::kMissing, .data = {}};
-  // A drive without a disc is no save, not a dialog box.
-  DWORD errorMode = 0;
-  SetThreadErrorMode(SEM_FAILCRITICALERRORS, &errorMode);
-  HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-  SetThreadErrorMode(errorMode, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    if (nothingThere(error)) return {.status = LoadResult::kMissing, .data = {}};
-    DWORD attributes = GetFileAttributesW(path_.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      return damaged;
-    }
-    // There is a save, held by another program or not ours to read: it is
-    // refused as it is, never taken for no save.
-    return {.status = LoadResult::kDamaged, .data = {}, .reason = failed(path_, error)};
-  }
-  LARGE_INTEGER size{};
-  std::string bytes;
-  bool whole = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
-               static_cast<uint64_t>(size.QuadPart) <= kLargestSave;
-  if (whole) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD got = 0;
-    whole = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-            got == bytes.size();
-  }
-  CloseHandle(file);
-  if (!whole) return damaged;
-  return decodeSave(bytes, codec_);
 }
 
 std::optional<std::string> WindowsSaveStore::prepareFolder() const {

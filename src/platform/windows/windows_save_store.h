@@ -1,22 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "save/save_store.h"
-#include "text/gbk_codec.h"
 
-// The save as a file, in GBK with LF line ends: the same bytes as on Linux,
-// so a save moves between the two. Paths are wide throughout.
-class WindowsSaveStore : public SaveStore {
+// The save as a file, vey.dat, and the one before it beside it, vey.dat.bak.
+// Paths are wide throughout.
+class WindowsSaveStore : public ByteSaveStore {
  public:
-  WindowsSaveStore(std::filesystem::path path, const GbkCodec& codec)
-      : path_(std::move(path)), codec_(codec) {}
-
-  // Written to a new file beside the save, flushed to the disk and then moved
-  // over the old one, so a save that fails half-way never costs the old one.
-  std::optional<std::string> write(const SaveData& save) override;
-  LoadResult read() override;
+  explicit WindowsSaveStore(std::filesystem::path path);
 
   // Makes the save's folder when it is missing and tries that a file can be
   // made in it. Empty when it can; otherwise a line for the title screen
@@ -26,9 +21,21 @@ class WindowsSaveStore : public SaveStore {
   // that holds the lock: no other copy can be writing then.
   void removeLeftovers() const;
 
+ protected:
+  std::string shown(SaveCopy copy) const override;
+  // What is there but cannot be opened (held by another program, not ours to
+  // read) is refused with the reason, never taken for no save.
+  StoredBytes fetch(SaveCopy copy, size_t most) override;
+  // Written to a new file beside the save, flushed to the disk and then moved
+  // over the old one with write-through, so a save that fails half-way never
+  // costs the old one. The old one is kept under a second name (a hard link)
+  // before the move, and that name becomes vey.dat.bak once the move is done.
+  std::optional<std::string> store(std::string_view bytes, bool keepPrevious) override;
+
  private:
+  std::wstring placeOf(SaveCopy copy) const;
+
   std::filesystem::path path_;
-  const GbkCodec& codec_;
 };
 
 // Continues the save of the original game ("D:\vey.dat") while the player has

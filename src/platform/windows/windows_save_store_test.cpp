@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -106,7 +107,7 @@ class WindowsSaveStoreTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(WindowsSaveStoreTest, ASaveHasTheLinuxBytesGbkWithLineFeedsAndIsReadBack) {
-  WindowsSaveStore store(folder / L"duqitan\\vey.dat", *codec);
+  WindowsSaveStore store(folder / L"duqitan\\vey.dat");
   ASSERT_EQ(store.write(savedGame()), std::nullopt);
   std::string bytes = contents(folder / L"duqitan\\vey.dat");
   EXPECT_EQ(bytes.substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
@@ -116,9 +117,56 @@ TEST_F(WindowsSaveStoreTest, ASaveHasTheLinuxBytesGbkWithLineFeedsAndIsReadBack)
   ASSERT_EQ(loaded.status, LoadResult::kOk);
   EXPECT_EQ(loaded.data, savedGame());
 
-  ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
-  EXPECT_EQ(store.read().data.heroCursor, '1');
   EXPECT_EQ(entriesOf(folder / L"duqitan"), std::vector<std::wstring>{L"vey.dat"});
+}
+
+TEST_F(WindowsSaveStoreTest, EachSaveKeepsTheOneBeforeItAsTheBackupWhenItIsSound) {
+  WindowsSaveStore store(folder / L"duqitan\\vey.dat");
+  const std::wstring save = folder / L"duqitan\\vey.dat";
+  const std::wstring backup = save + L".bak";
+  ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
+  const std::string first = contents(save);
+  ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
+  const std::string second = contents(save);
+  EXPECT_EQ(contents(backup), first);
+  ASSERT_EQ(store.write(savedGame('3')), std::nullopt);
+  EXPECT_EQ(contents(backup), second);
+  std::vector<std::wstring> left = entriesOf(folder / L"duqitan");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
+
+  // A save that cannot be continued never pushes out the backup; it is named instead.
+  putFile(save, "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n");
+  EXPECT_EQ(store.read().backup, narrow(backup));
+  ASSERT_EQ(store.write(savedGame('4')), std::nullopt);
+  EXPECT_EQ(contents(backup), second);
+  EXPECT_EQ(store.read().backup, "");
+}
+
+TEST_F(WindowsSaveStoreTest, RestoringTheBackupRefusesADamagedOneAndPutsASoundOneInPlace) {
+  const std::wstring save = folder / L"vey.dat";
+  const std::wstring backup = save + L".bak";
+  WindowsSaveStore store(save);
+  EXPECT_EQ(store.restoreBackup().message, "没有备份存档：" + narrow(backup) + "\n");
+  ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
+  const std::string first = contents(save);
+  ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
+  const std::string second = contents(save);
+
+  putFile(backup, first.substr(0, first.size() / 2));
+  ByteSaveStore::Restored refused = store.restoreBackup();
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message, "备份存档已损坏，没有恢复：" + narrow(backup) + "\n");
+  EXPECT_EQ(contents(save), second);
+
+  putFile(backup, first);
+  putFile(save, "\xFF");
+  ByteSaveStore::Restored restored = store.restoreBackup();
+  EXPECT_TRUE(restored.done);
+  EXPECT_EQ(restored.message, "已用备份存档恢复了存档：" + narrow(save) + "\n");
+  EXPECT_EQ(contents(save), first);
+  EXPECT_EQ(contents(backup), first);
+  EXPECT_EQ(store.read().data, savedGame('1'));
 }
 
 TEST_F(WindowsSaveStoreTest, ASaveWithCrLfLineEndsContinues) {
@@ -126,7 +174,7 @@ TEST_F(WindowsSaveStoreTest, ASaveWithCrLfLineEndsContinues) {
   std::string crlf;
   for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   putFile(folder / L"vey.dat", *codec->toGbk(crlf, GbkPolicy::kStrict));
-  LoadResult loaded = WindowsSaveStore(folder / L"vey.dat", *codec).read();
+  LoadResult loaded = WindowsSaveStore(folder / L"vey.dat").read();
   ASSERT_EQ(loaded.status, LoadResult::kOk);
   EXPECT_EQ(loaded.data, savedGame());
 }
@@ -151,16 +199,16 @@ TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
     std::wstring path = folder / L"vey.dat";
     DeleteFileW(path.c_str());
     if (c.bytes) putFile(path, *c.bytes);
-    EXPECT_EQ(WindowsSaveStore(path, *codec).read().status, c.status);
+    EXPECT_EQ(WindowsSaveStore(path).read().status, c.status);
     EXPECT_TRUE(contents(path) == c.bytes.value_or("(none)"));
   }
   CreateDirectoryW((folder / L"folder").c_str(), nullptr);
-  EXPECT_EQ(WindowsSaveStore(folder / L"folder", *codec).read().status, LoadResult::kDamaged);
+  EXPECT_EQ(WindowsSaveStore(folder / L"folder").read().status, LoadResult::kDamaged);
 }
 
 TEST_F(WindowsSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
   std::wstring path = folder / L"duqitan\\vey.dat";
-  WindowsSaveStore store(path, *codec);
+  WindowsSaveStore store(path);
   // savedGame() with one more place, its name as long as makes the file `size` bytes.
   SaveData save = savedGame();
   save.visitedPlaces.push_back("");
@@ -181,20 +229,22 @@ TEST_F(WindowsSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNot
   EXPECT_EQ(store.write(ofSize(67108865)),
             narrow(path) + "：存档有67108865字节，超过了存档的上限67108864字节");
   EXPECT_EQ(contents(path), before);
-  EXPECT_EQ(entriesOf(folder / L"duqitan"), std::vector<std::wstring>{L"vey.dat"});
+  std::vector<std::wstring> left = entriesOf(folder / L"duqitan");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
 }
 
 TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
   // The save's folder cannot be made: a file stands in its place.
   putFile(folder / L"duqitan", "not a folder");
   std::optional<std::string> failed =
-      WindowsSaveStore(folder / L"duqitan\\vey.dat", *codec).write(savedGame());
+      WindowsSaveStore(folder / L"duqitan\\vey.dat").write(savedGame());
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->find(narrow(folder / L"duqitan")), std::string::npos) << *failed;
   EXPECT_NE(failed->find("："), std::string::npos) << *failed;
 
   // The old save cannot be replaced: another program holds it open, sharing nothing.
-  WindowsSaveStore store(folder / L"vey.dat", *codec);
+  WindowsSaveStore store(folder / L"vey.dat");
   ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
   std::string old = contents(folder / L"vey.dat");
   HANDLE held = CreateFileW((folder / L"vey.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -213,11 +263,11 @@ TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
 }
 
 TEST_F(WindowsSaveStoreTest, TheFolderIsMadeAtStartOrTheTitleScreenSaysWhyNot) {
-  EXPECT_EQ(WindowsSaveStore(folder / L"a\\b\\vey.dat", *codec).prepareFolder(), std::nullopt);
+  EXPECT_EQ(WindowsSaveStore(folder / L"a\\b\\vey.dat").prepareFolder(), std::nullopt);
   EXPECT_EQ(entriesOf(folder / L"a\\b"), std::vector<std::wstring>{});
   putFile(folder / L"file", "in the way");
   std::optional<std::string> notice =
-      WindowsSaveStore(folder / L"file\\duqitan\\vey.dat", *codec).prepareFolder();
+      WindowsSaveStore(folder / L"file\\duqitan\\vey.dat").prepareFolder();
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->starts_with("存档文件夹无法创建：" + narrow(folder / L"file\\duqitan")))
       << *notice;
@@ -227,7 +277,7 @@ TEST_F(WindowsSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
   putFile(folder / L".vey.dat.123456", "half a save");
   putFile(folder / L".vey.dat.notes", "the player's own");
   putFile(folder / L"vey.dat", "kept");
-  WindowsSaveStore(folder / L"vey.dat", *codec).removeLeftovers();
+  WindowsSaveStore(folder / L"vey.dat").removeLeftovers();
   std::vector<std::wstring> left = entriesOf(folder.path());
   EXPECT_EQ(left.size(), 2u);
   EXPECT_EQ(contents(folder / L".vey.dat.123456"), "(none)");
@@ -235,8 +285,8 @@ TEST_F(WindowsSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
 }
 
 TEST_F(WindowsSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNeverWritten) {
-  WindowsSaveStore store(folder / L"new\\vey.dat", *codec);
-  WindowsSaveStore oldStore(folder / L"vey.dat", *codec);
+  WindowsSaveStore store(folder / L"new\\vey.dat");
+  WindowsSaveStore oldStore(folder / L"vey.dat");
   FallbackSaveStore saves(store, oldStore);
   EXPECT_EQ(saves.read().status, LoadResult::kMissing);
 
@@ -256,8 +306,8 @@ TEST_F(WindowsSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNev
 }
 
 TEST_F(WindowsSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotTakenForNone) {
-  WindowsSaveStore store(folder / L"new\\vey.dat", *codec);
-  WindowsSaveStore oldStore(folder / L"vey.dat", *codec);
+  WindowsSaveStore store(folder / L"new\\vey.dat");
+  WindowsSaveStore oldStore(folder / L"vey.dat");
   FallbackSaveStore saves(store, oldStore);
   putFile(folder / L"vey.dat", *codec->toGbk(formatSave(savedGame('2')), GbkPolicy::kStrict));
   ASSERT_EQ(store.write(savedGame('3')), std::nullopt);
@@ -278,9 +328,8 @@ TEST_F(WindowsSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotT
   EXPECT_EQ(continued.data, savedGame('3'));
   EXPECT_EQ(continued.reason, "");
   // A save that is simply not there is none, on a drive that is not there either.
-  EXPECT_EQ(WindowsSaveStore(folder / L"gone\\vey.dat", *codec).read().status,
-            LoadResult::kMissing);
-  EXPECT_EQ(WindowsSaveStore(L"B:\\vey.dat", *codec).read().status, LoadResult::kMissing);
+  EXPECT_EQ(WindowsSaveStore(folder / L"gone\\vey.dat").read().status, LoadResult::kMissing);
+  EXPECT_EQ(WindowsSaveStore(L"B:\\vey.dat").read().status, LoadResult::kMissing);
 }
 
 TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolderAndTheLockBesideIt) {
