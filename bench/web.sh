@@ -35,9 +35,9 @@ echo
 echo "== The game in a web page (headless Chromium) =="
 echo "site size gzipped: ${kb} KiB (to be at most 400)"
 echo "navigation to the whole title: game ${game_ms} ms, xterm.js alone ${minimal_ms} ms" \
-  "(medians of 21): ${ratio} (to be at most 1.5)"
+  "(medians of 21): ${ratio} (to be at most 1.25)"
 echo
 echo "| figure | game | baseline | ratio | goal |"
 echo "|---|---|---|---|---|"
 echo "| site size, gzipped | ${kb} KiB | | | at most 400 KiB |"
-echo "| navigation to the whole title (median) | ${game_ms} ms | ${minimal_ms} ms (xterm.js alone) | ${ratio} | at most 1.5 |"
+echo "| navigation to the whole title (median) | ${game_ms} ms | ${minimal_ms} ms (xterm.js alone) | ${ratio} | at most 1.25 |"

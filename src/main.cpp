@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
 
 #include "platform/instance_lock.h"
 #include "platform/save_location.h"
+#include "platform/web/page_events.h"
 #include "platform/web/web_save_store.h"
 #include "platform/web/web_terminal.h"
 
@@ -119,7 +120,8 @@ int main() {
     return 1;
   }
   WebSaveStore store;
-  Outcome outcome = play(terminal, store);
+  PageEvents events;
+  Outcome outcome = play(terminal, store, {}, &events);
   terminal.write(outcome.farewell);
   terminal.write(outcome.error);
   return outcome.status;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "text/gbk_agreement.h"
 #include "text/gbk_codec.h"
 #include "text/utf8.h"
 
@@ -46,13 +47,6 @@ class Iconv {
   iconv_t cd_;
 };
 
-// A GB18030 character beyond GBK: four bytes, the second and fourth digits.
-bool startsFourByteCharacter(std::string_view bytes) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  return bytes.size() >= 4 && byte(0) >= 0x81 && byte(1) >= '0' && byte(1) <= '9' &&
-         byte(2) >= 0x81 && byte(3) >= '0' && byte(3) <= '9';
-}
-
 class IconvGbkCodec : public GbkCodec {
  public:
   bool valid() const { return toGbk_.valid() && toUtf8_.valid(); }
@@ -72,8 +66,6 @@ class IconvGbkCodec : public GbkCodec {
     std::string out;
     while (!(gbk = toUtf8_.convert(gbk, out)).empty()) {
       if (policy == GbkPolicy::kStrict) return std::nullopt;
-      // A GB18030 terminal may send a character GBK lacks: it goes whole,
-      // not as a stray byte and three others read as digits.
       gbk.remove_prefix(startsFourByteCharacter(gbk) ? 4 : 1);
     }
     return out;

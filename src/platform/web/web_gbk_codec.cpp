@@ -1,10 +1,13 @@
-// GBK in the browser, which has no iconv that knows it: when the codec is
-// made, the browser's own decoder is asked once what every two-byte sequence
-// stands for (a few milliseconds), and the table it gives serves both ways.
+// GBK in the browser, which has no iconv that knows it: when a codec is first
+// made (the save's first reading or writing, never before the title), the
+// browser's own decoder is asked once what every two-byte sequence stands
+// for (a few milliseconds), and the table it gives serves both ways for the
+// rest of the run.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "text/gbk_agreement.h"
 #include "text/gbk_codec.h"
 #include "text/utf8.h"
 
@@ -26,24 +29,9 @@ int trailIndex(unsigned char trail) {
 }
 
 // The browser decodes with GB18030's tables, which go further than the GBK
-// of the desktop games: the user-defined areas come out as private-use
-// characters, and GB18030 put characters of its own at a few places GBK left
-// empty (the euro sign again, radicals, ideographic description characters
-// and, since 2022, vertical forms).
+// of the desktop games (gbk_agreement.h).
 bool desktopGbk(uint16_t bytes, char32_t code) {
-  if (code == 0 || code == 0xFFFD) return false;
-  if (code >= 0xE000 && code <= 0xF8FF) return false;
-  struct Range {
-    uint16_t first, last;
-  };
-  static constexpr Range kGb18030Only[] = {
-      {0xA2E3, 0xA2E3}, {0xA3A0, 0xA3A0}, {0xA6D9, 0xA6DF}, {0xA6EC, 0xA6ED}, {0xA6F3, 0xA6F3},
-      {0xA8BC, 0xA8BC}, {0xA8BF, 0xA8BF}, {0xA989, 0xA995}, {0xFE50, 0xFEA0},
-  };
-  for (Range range : kGb18030Only) {
-    if (bytes >= range.first && bytes <= range.last) return false;
-  }
-  return true;
+  return code != 0 && code != 0xFFFD && !isPrivateUse(code) && !gb18030Only(bytes);
 }
 
 uint16_t bytesOfPair(size_t pair) {
@@ -51,12 +39,6 @@ uint16_t bytesOfPair(size_t pair) {
   int trail = kFirstTrail + static_cast<int>(pair % kTrails);
   if (trail >= 0x7F) ++trail;
   return static_cast<uint16_t>(lead << 8 | trail);
-}
-
-bool startsFourByteCharacter(std::string_view bytes) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  return bytes.size() >= 4 && byte(0) >= 0x81 && byte(1) >= '0' && byte(1) <= '9' &&
-         byte(2) >= 0x81 && byte(3) >= '0' && byte(3) <= '9';
 }
 
 void appendUtf8(char32_t code, std::string& out) {
@@ -72,20 +54,26 @@ void appendUtf8(char32_t code, std::string& out) {
   }
 }
 
-class BrowserGbkCodec : public GbkCodec {
- public:
-  BrowserGbkCodec() : toUnicode_(kPairs), toGbk_(0x10000) {
-    duqitan_gbk_pairs(toUnicode_.data());
+// The two directions of the browser's GBK.
+struct Tables {
+  std::vector<uint16_t> toUnicode = std::vector<uint16_t>(kPairs);  // by pair: 0 for none
+  std::vector<uint16_t> toGbk = std::vector<uint16_t>(0x10000);     // by character: 0 for none
+
+  Tables() {
+    duqitan_gbk_pairs(toUnicode.data());
     for (size_t pair = 0; pair < kPairs; ++pair) {
-      char32_t code = toUnicode_[pair];
+      char32_t code = toUnicode[pair];
       if (desktopGbk(bytesOfPair(pair), code)) {
-        toGbk_[code] = bytesOfPair(pair);
+        toGbk[code] = bytesOfPair(pair);
       } else {
-        toUnicode_[pair] = 0;
+        toUnicode[pair] = 0;
       }
     }
   }
+};
 
+class BrowserGbkCodec : public GbkCodec {
+ public:
   std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy) const override {
     std::string out;
     out.reserve(utf8.size());
@@ -147,8 +135,14 @@ class BrowserGbkCodec : public GbkCodec {
   }
 
  private:
-  std::vector<uint16_t> toUnicode_;  // by pair: the character, 0 for none
-  std::vector<uint16_t> toGbk_;      // by character: the pair's two bytes, 0 for none
+  // Made by the first codec; the browser's decoder never changes.
+  static const Tables& tables() {
+    static const Tables kTables;
+    return kTables;
+  }
+
+  const std::vector<uint16_t>& toUnicode_ = tables().toUnicode;
+  const std::vector<uint16_t>& toGbk_ = tables().toGbk;
 };
 
 }  // namespace

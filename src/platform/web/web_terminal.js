@@ -3,7 +3,7 @@
 // typeBytes (what the player typed), endInput (the page is going away) and
 // the callbacks it hands in: onShow (bytes to draw, and a function to call
 // once they are drawn), onTyping (a typed line begins or ends), onSaved (the
-// hero was stored) and onEnded.
+// hero was stored), onEvent (a line of the fight log) and onEnded.
 mergeInto(LibraryManager.library, {
   // What the player typed and the game has not read: one buffer, read from
   // the front and compacted as it fills, so that a long paste costs no more
@@ -92,6 +92,11 @@ mergeInto(LibraryManager.library, {
       Module['onShow'](HEAPU8.slice(bytes, bytes + size), drawn);
     else
       drawn();
+  },
+
+  // One event of the game, for the page's log region (onEvent, given its text).
+  duqitan_event: function(line, size) {
+    if (Module['onEvent']) Module['onEvent'](UTF8ToString(line, size));
   },
 
   duqitan_saved: function() {

@@ -2,6 +2,7 @@
 // console and the original game used. MinGW has no iconv.
 #include <windows.h>
 
+#include "text/gbk_agreement.h"
 #include "text/gbk_codec.h"
 #include "text/utf8.h"
 
@@ -39,13 +40,11 @@ class WindowsGbkCodec : public GbkCodec {
     std::string out;
     for (size_t at = 0; at < gbk.size();) {
       unsigned char lead = static_cast<unsigned char>(gbk[at]);
-      bool pair = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size();
-      if (pair && gbk[at + 1] >= '0' && gbk[at + 1] <= '9' && at + 3 < gbk.size()) {
-        // A GB18030 terminal may send a character GBK lacks: it goes whole,
-        // not as a stray byte and three others read as digits.
+      if (startsFourByteCharacter(gbk.substr(at))) {
         at += 4;
         continue;
       }
+      bool pair = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size();
       size_t length = pair ? 2 : 1;
       std::optional<std::wstring> wide = widen(gbk.substr(at, length), kGbk);
       if (!wide && length == 2) {
@@ -59,12 +58,11 @@ class WindowsGbkCodec : public GbkCodec {
   }
 
  private:
-  // Code page 936 gives GBK's user-defined areas the private-use characters;
-  // GBK proper (and the Linux converter) has neither. Neither is any text of
-  // the game, so both are refused, and a save reads the same everywhere.
+  // Code page 936 gives GBK's user-defined areas the private-use characters,
+  // which are refused (gbk_agreement.h).
   static bool hasPrivateUse(std::wstring_view wide) {
     for (wchar_t unit : wide) {
-      if (unit >= 0xE000 && unit <= 0xF8FF) return true;
+      if (isPrivateUse(static_cast<char32_t>(unit))) return true;
     }
     return false;
   }
