@@ -3,186 +3,26 @@
 // save through a reload, the download, refused imports and a second window;
 // the page at a phone's sizes and its touch keys, a flood of pasted keys, and
 // the largest save the page's store writes and reads.
-//
-// DUQITAN_SITE is the built site (build-web/site), DUQITAN_NATIVE the
-// desktop game (build/duqitan), DUQITAN_SHOTS where the screenshots go.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const assert = require('node:assert');
-const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
-
-const root = path.resolve(__dirname, '../..');
-const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
-
-const site = path.resolve(process.env.DUQITAN_SITE || path.join(root, 'build-web/site'));
-const native = path.resolve(process.env.DUQITAN_NATIVE || path.join(root, 'build/duqitan'));
-const shots = path.resolve(process.env.DUQITAN_SHOTS || path.join(site, '..'));
-const tables = path.resolve(process.env.DUQITAN_TABLES || path.join(root, 'build-web'));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const {
+  web, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame, settled, press,
+  pageScreen, untilScreen, nativeOutput, drawn, storedSave, noticeOf, bytesOf,
+} = require('./helpers');
 
 // A new game with the second hero, the map switched and back (the right arrow
 // arrives as the lead code and 'M', as on the Windows console), a journey, a
 // purchase, and '0'. Then, after a reload, the game continued and a fight begun.
 const firstSession = ['1', 'x', 'd', ' ', 'm', 'ArrowRight', '5', '1', '6', '1', '0', '0'];
-// What the page's named keys send, as a terminal sends them.
-const keyBytes = {
-  ArrowRight: '\x1b[C'
-};
 const secondSession = ['2', '4'];
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'duqitan-web-'));
-let server;
-let origin;
-let browser;
-
-function serve() {
-  const types = {
-    '.html': 'text/html',
-    '.js': 'text/javascript',
-    '.css': 'text/css',
-    '.wasm': 'application/wasm'
-  };
-  server = http.createServer((request, response) => {
-    const url = decodeURIComponent(request.url.split('?')[0]);
-    const [folder, rest] = url.startsWith('/tables/') ? [tables, url.slice(7)] : [site, url];
-    const file = path.join(folder, path.normalize(rest));
-    const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!target.startsWith(folder) || !fs.existsSync(target)) {
-      response.writeHead(404, {'Content-Type': 'text/html'});
-      response.end('<!doctype html><title>not found</title>');
-      return;
-    }
-    response.writeHead(
-        200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
-    response.end(fs.readFileSync(target));
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
-    origin = `http://127.0.0.1:${server.address().port}`;
-    resolve();
-  }));
-}
-
-before(async () => {
-  await serve();
-  const args = [
-    '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'
-  ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args,
-    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
-  });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  fs.rmSync(work, {recursive: true, force: true});
-});
-
-// Errors the page did not catch; a test that counts on there being none says so.
-const pageErrors = [];
-
-function watchErrors(page) {
-  page.on('pageerror', error => {
-    console.error('page error:', error.message);
-    pageErrors.push(error.message);
-  });
-}
-
-async function openGame() {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1280, height: 800});
-  watchErrors(page);
-  await page.goto(origin + '/');
-  await settled(page);
-  return page;
-}
-
-// Until the game waits for a key and the terminal has drawn all it was given.
-async function settled(page, timeout = 15000) {
-  await page.waitForFunction(() => {
-    const game = window.duqitan && window.duqitan.game();
-    return game && (game.waitsForInput() || game.ended);
-  }, {timeout});
-  await page.evaluate(() => new Promise(resolve => window.duqitan.terminal.write('', resolve)));
-}
-
-async function press(page, key) {
-  if (key in keyBytes) {
-    await page.keyboard.press(key);
-  } else {
-    await page.keyboard.type(key);
-  }
-  await new Promise(resolve => setTimeout(resolve, 20));
-  await settled(page);
-}
-
-function screenOf(rowsGetter) { return rowsGetter.join('\n').replace(/\s+$/, ''); }
-
-async function pageScreen(page) {
-  return screenOf(await page.evaluate(() => {
-    const buffer = window.duqitan.terminal.buffer.active;
-    const rows = [];
-    for (let i = 0; i < window.duqitan.terminal.rows; i++) {
-      rows.push(buffer.getLine(buffer.viewportY + i).translateToString(true));
-    }
-    return rows;
-  }));
-}
-
-// The desktop game given the same keys on its standard input, with its own
-// save folder; its output drawn by a terminal like the page's.
-function nativeOutput(keys, dataHome) {
-  try {
-    return execFileSync(native, [], {
-      input: keys.map(key => keyBytes[key] || key).join(''),
-      env: {PATH: process.env.PATH, LANG: 'C.UTF-8', XDG_DATA_HOME: dataHome},
-    });
-  } catch (error) {
-    return error.stdout;  // a run that ends at the end of its input may end with a failure
-  }
-}
-
-async function drawn(page, bytes) {
-  return screenOf(await page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
-    const own = window.duqitan.terminal;
-    const host = document.createElement('div');
-    host.style.position = 'absolute';
-    host.style.left = '-10000px';
-    document.body.appendChild(host);
-    const term = new Terminal({cols: own.cols, rows: own.rows, scrollback: 0, convertEol: true});
-    term.open(host);
-    await new Promise(resolve => term.write(bytes, resolve));
-    const rows = [];
-    for (let i = 0; i < term.rows; i++)
-      rows.push(term.buffer.active.getLine(i).translateToString(true));
-    term.dispose();
-    host.remove();
-    return rows;
-  }, Buffer.from(bytes).toString('base64')));
-}
-
-async function storedSave(page) {
-  return page.evaluate(() => localStorage.getItem('duqitan/vey.dat'));
-}
-
-async function noticeOf(page) { return page.$eval('#notice', n => n.textContent); }
-
-function bytesOf(stored) { return Buffer.from(Array.from(stored, c => c.charCodeAt(0))); }
-
 test('The browser\'s GBK codec gives what the Linux one gives for every character', async () => {
-  const blank = await browser.newPage();
-  await blank.goto(origin + '/tables/');  // a page of the site's own origin
+  const blank = await web.browser.newPage();
+  await blank.goto(web.origin + '/tables/');  // a page of the site's own origin
   const lines = await blank.evaluate(() => new Promise(resolve => {
                                        const printed = [];
                                        const script = document.createElement('script');
@@ -235,9 +75,9 @@ test('Every screen of a new game equals the desktop game\'s for the same keys', 
 });
 
 test('A run that ends without a save says only that it has ended', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   const quitting = await context.newPage();
-  await quitting.goto(origin + '/');
+  await quitting.goto(web.origin + '/');
   await settled(quitting);
   await press(quitting, '3');
   assert.strictEqual(await noticeOf(quitting), '游戏已结束。按任意键重新开始。');
@@ -359,14 +199,14 @@ test('Leaving the page while a hero is in play saves as \'0\' does', async () =>
 });
 
 test('Without storage the game plays and says once that nothing can be saved', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   const closed = await context.newPage();
   await closed.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'localStorage', {
       get() { throw new DOMException('storage is off', 'SecurityError'); },
     });
   });
-  await closed.goto(origin + '/');
+  await closed.goto(web.origin + '/');
   await settled(closed);
   assert.match(await pageScreen(closed), /1\.新的开始/);
   await closed.waitForFunction(() => document.getElementById('notice').textContent !== '');
@@ -381,9 +221,9 @@ test('Without storage the game plays and says once that nothing can be saved', a
 test(
     'A typed name takes Chinese from an input method whole and Backspace takes back a character',
     async () => {
-      const context = await browser.createBrowserContext();
+      const context = await web.browser.createBrowserContext();
       const typing = await context.newPage();
-      await typing.goto(origin + '/');
+      await typing.goto(web.origin + '/');
       await settled(typing);
       // A new game, the character menu, equipment, wear.
       for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
@@ -393,12 +233,13 @@ test(
       await cdp.send(
           'Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
       await cdp.send('Input.insertText', {text: '草木剑'});
+      // xterm.js hands a composition over a moment after it ends: the next
+      // key goes once the game has echoed it.
+      await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
       await press(typing, 'X');
-      assert.match(
-          await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑X$/);
+      await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑X$/);
       await typing.keyboard.press('Backspace');
-      await settled(typing);
-      assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：\n草木剑$/);
+      await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
       await typing.keyboard.press('Enter');
       await settled(typing);
       assert.match(await pageScreen(typing), /穿戴成功!/);
@@ -482,7 +323,7 @@ async function openSized(context, size) {
     isMobile: size.touch,
     deviceScaleFactor: size.touch ? 3 : 1,
   });
-  await sized.goto(origin + '/');
+  await sized.goto(web.origin + '/');
   await settled(sized);
   return sized;
 }
@@ -498,7 +339,7 @@ test('At every size the screen lies in the window and each of its columns can be
        ];
        for (const size of sizes) {
          const name = `${size.width}x${size.height}`;
-         const context = await browser.createBrowserContext();
+         const context = await web.browser.createBrowserContext();
          const sized = await openSized(context, size);
          const at = await layoutOf(sized);
          const window = {left: 0, top: 0, right: at.width, bottom: at.height};
@@ -531,7 +372,7 @@ test('At every size the screen lies in the window and each of its columns can be
      });
 
 test('The whole screen stays in view when the window shrinks', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   const sized = await openSized(context, {width: 1280, height: 800, touch: false});
   const large = await layoutOf(sized);
   await sized.setViewport({width: 700, height: 420});
@@ -548,7 +389,7 @@ test('The whole screen stays in view when the window shrinks', async () => {
 });
 
 test('The touch keys send what the prompts take: Y opens the item list', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   const phone = await openSized(context, {width: 390, height: 844, touch: true});
   const tap = async label => {
     await phone.tap(`#touch-keys button[aria-label="${label}"]`);
@@ -565,9 +406,9 @@ test('The touch keys send what the prompts take: Y opens the item list', async (
 
 test('Escape alone is a key of its own, and an arrow whose bytes come apart is still the arrow',
      async () => {
-       const context = await browser.createBrowserContext();
+       const context = await web.browser.createBrowserContext();
        const keys = await context.newPage();
-       await keys.goto(origin + '/');
+       await keys.goto(web.origin + '/');
        await settled(keys);
        await keys.keyboard.press('Escape');
        await settled(keys);
@@ -592,12 +433,12 @@ test('Escape alone is a key of its own, and an arrow whose bytes come apart is s
      });
 
 test('A paste of 100,000 characters leaves the game playing, and \'0\' then saves', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   const flooded = await context.newPage();
   watchErrors(flooded);
   const warnings = [];
   flooded.on('console', message => warnings.push(message.text()));
-  await flooded.goto(origin + '/');
+  await flooded.goto(web.origin + '/');
   await settled(flooded);
   for (const key of ['1', 'x', ' ']) await press(flooded, key);
   const map = await pageScreen(flooded);
@@ -625,10 +466,10 @@ test('A paste of 100,000 characters leaves the game playing, and \'0\' then save
 });
 
 test('Leaving the page in the middle of a paste keeps the hero', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await web.browser.createBrowserContext();
   const flooded = await context.newPage();
   watchErrors(flooded);
-  await flooded.goto(origin + '/');
+  await flooded.goto(web.origin + '/');
   await settled(flooded);
   for (const key of ['1', 'x', ' ']) await press(flooded, key);
   await flooded.evaluate(length => {
@@ -665,7 +506,7 @@ async function pageWithStorage(context, recipe) {
     };
     Object.defineProperty(window, 'localStorage', {get() { return storage; }});
   }, recipe);
-  await stored.goto(origin + '/');
+  await stored.goto(web.origin + '/');
   await settled(stored);
   return stored;
 }
@@ -694,7 +535,7 @@ test('The page\'s store writes and reads a save of 64 MiB and refuses one byte m
      bytes: largest - grown + 1, keys: purchase, refused: true},
   ];
   for (const c of cases) {
-    const context = await browser.createBrowserContext();
+    const context = await web.browser.createBrowserContext();
     const stored = await pageWithStorage(context, recipeOf(c.bytes));
     const storedLength = () => stored.evaluate(() => localStorage.getItem('duqitan/vey.dat').length);
     assert.strictEqual(await storedLength(), c.bytes, c.what);

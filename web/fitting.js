@@ -1,0 +1,82 @@
+// The screen sized to the window: the font scaled until the whole screen
+// fits the width and the height the controls leave, or, where that is too
+// small to read (a phone held upright), kept readable and scrolled sideways.
+'use strict';
+
+duqitanPage.fitting = (function() {
+  // Box drawing from a Latin monospace font, one column wide; Chinese from a CJK one.
+  var fontFamily = '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", ' +
+      '"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", monospace';
+  var lineHeight = 1.1;
+  // Below this a Chinese character can no longer be read.
+  var smallestReadableFont = 10;
+
+  // The height the note, the messages, the keys and the buttons under the terminal take.
+  function heightBelow() {
+    var below = document.getElementById('controls').offsetHeight;
+    ['turn', 'notice'].forEach(function(id) {
+      var element = document.getElementById(id);
+      var style = getComputedStyle(element);
+      below += element.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    });
+    return below;
+  }
+
+  // The font size for a screen that at `font` is `width` by `height` pixels.
+  function fittingFont(font, width, height) {
+    var byWidth = font * document.documentElement.clientWidth / width;
+    var byHeight = font * (window.innerHeight - heightBelow()) / height;
+    var scrolls = byWidth < smallestReadableFont;
+    // Turning the phone is what makes the screen whole again.
+    document.getElementById('turn').hidden = !(scrolls && window.innerHeight > window.innerWidth);
+    var wanted = Math.min(0.98 * byHeight, scrolls ? smallestReadableFont : 0.98 * byWidth);
+    return Math.max(6, Math.floor(wanted * 4) / 4);
+  }
+
+  // A first guess from the font's own width, so that the terminal is seldom
+  // drawn twice before it is seen.
+  function firstFontSize() {
+    var size = duqitanPage.size;
+    var context = document.createElement('canvas').getContext('2d');
+    context.font = '100px ' + fontFamily;
+    var column = context.measureText('W').width;
+    return fittingFont(100, size[0] * column, size[1] * 100 * lineHeight * 1.2);
+  }
+
+  // Rows and columns grow by whole pixels, so the screen is measured again
+  // once drawn, until it fits.
+  function fit() {
+    var term = duqitanPage.term;
+    var screen = term.element.querySelector('.xterm-screen');
+    if (!screen.offsetWidth || !screen.offsetHeight) return;
+    var turn = document.getElementById('turn').hidden;
+    var fontSize = fittingFont(term.options.fontSize, screen.offsetWidth, screen.offsetHeight);
+    if (Math.abs(fontSize - term.options.fontSize) >= 0.25) {
+      term.options.fontSize = fontSize;
+    } else if (turn === document.getElementById('turn').hidden) {
+      return;
+    }
+    requestAnimationFrame(fit);
+  }
+
+  duqitanPage.parts.push(function() {
+    // xterm.js keeps the touches on its screen for itself, so a swipe across
+    // a screen wider than the window is turned into its sideways scroll here.
+    var box = document.getElementById('terminal');
+    var swipe = null;
+    box.addEventListener('touchstart', function(e) {
+      swipe = e.touches.length === 1 ? {x: e.touches[0].clientX, left: box.scrollLeft} : null;
+    }, {passive: true});
+    box.addEventListener('touchmove', function(e) {
+      if (swipe) box.scrollLeft = swipe.left + swipe.x - e.touches[0].clientX;
+    }, {passive: true});
+    var fitting = null;
+    window.addEventListener('resize', function() {
+      cancelAnimationFrame(fitting);
+      fitting = requestAnimationFrame(fit);
+    });
+    requestAnimationFrame(fit);
+  });
+
+  return {fontFamily: fontFamily, lineHeight: lineHeight, firstFontSize: firstFontSize, fit: fit};
+})();
