@@ -202,6 +202,13 @@ void KeyDecoder::finishSequence() {
   }
   if (final == 'R' && sequence[1] == '[') {
     reportOwed_ = false;  // a cursor position report, swallowed as well
+    // A row and a column: digits, one ';', digits.
+    size_t separator = parameters.find(';');
+    if (separator == 0 || separator == std::string_view::npos) return;
+    std::string_view column = parameters.substr(separator + 1);
+    if (column.empty() || column.size() > 4 || column.find(';') != std::string_view::npos) return;
+    reportedColumn_ = 0;
+    for (char c : column) reportedColumn_ = *reportedColumn_ * 10 + (c - '0');
     return;
   }
   for (const SequenceKey& key : kLetterKeys) {

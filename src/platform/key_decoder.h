@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal_encoding.h"
 
@@ -40,6 +41,9 @@ class KeyDecoder {
   std::optional<std::string> nextCharacter();
   // The terminal still owes the answer to a position request.
   void expectPositionReport() { reportOwed_ = true; }
+  // The column of the last position report that came (ESC [ row ; column R),
+  // taken once.
+  std::optional<int> takeReportedColumn() { return std::exchange(reportedColumn_, std::nullopt); }
   // Forgets everything fed and not yet taken.
   void reset();
 
@@ -74,6 +78,7 @@ class KeyDecoder {
   std::string held_;       // an incomplete escape sequence or multi-byte character
   size_t heldLength_ = 0;  // the full length of the multi-byte character begun in held_
   bool reportOwed_ = false;
+  std::optional<int> reportedColumn_;
   Passing passing_ = Passing::kNothing;
   size_t passed_ = 0;  // bytes passed over so far (of a string or a mouse report)
   std::deque<Key> keys_;

@@ -228,6 +228,30 @@ TEST(KeyDecoder, AnOwedPositionReportIsDroppedHoweverLateAndSplit) {
   }
 }
 
+TEST(KeyDecoder, APositionReportTellsItsColumnOnce) {
+  struct Case {
+    std::string_view bytes;
+    std::optional<int> column;
+  };
+  const Case cases[] = {
+      {.bytes = "\x1b[1;3R", .column = 3},
+      {.bytes = "\x1b[24;80R", .column = 80},
+      {.bytes = "\x1b[1;9999R", .column = 9999},
+      {.bytes = "\x1b[1;10000R", .column = std::nullopt},  // no column is that far
+      {.bytes = "x\x1b[1;2Ry", .column = 2},
+      {.bytes = "\x1b[1;0;3R", .column = std::nullopt},  // a second ';': no report
+      {.bytes = "\x1b[;3R", .column = std::nullopt},
+      {.bytes = "\x1b[3R", .column = std::nullopt},
+      {.bytes = "\x1b[1;R", .column = std::nullopt},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.feed(c.bytes);
+    EXPECT_EQ(decoder.takeReportedColumn(), c.column) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decoder.takeReportedColumn(), std::nullopt);
+  }
+}
+
 TEST(KeyDecoder, OnlyOneReportIsOwedAndAnEscapeAfterItIsAKeyAgain) {
   KeyDecoder decoder;
   decoder.expectPositionReport();

@@ -5,21 +5,7 @@
 #include <memory>
 #include <string_view>
 
-// What the signal handlers saw since the last look.
-struct SignalEvents {
-  int quit = 0;          // SIGHUP, SIGTERM, SIGINT, SIGQUIT and the like: the run must end
-  bool stop = false;     // SIGTSTP: the player wants the shell back for a while
-  bool resumed = false;  // SIGCONT: back in the foreground, after any kind of stop
-  bool resized = false;  // SIGWINCH
-
-  // Adds what came later; the first quitting signal is the one kept.
-  void add(const SignalEvents& later) {
-    if (quit == 0) quit = later.quit;
-    stop = stop || later.stop;
-    resumed = resumed || later.resumed;
-    resized = resized || later.resized;
-  }
-};
+#include "platform/terminal_port.h"
 
 enum class Readiness { kReadable, kTimeout, kSignal };
 
@@ -43,7 +29,9 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  SignalEvents take();
+  // What the handlers saw since the last look. The number of a quitting
+  // signal goes to `quit`, unless that holds one already.
+  PortEvents take(int& quit);
   // The quitting signal that came and is not taken yet, or 0; looks only.
   int quitCame() const;
   // Waits until `fd` has input, `timeoutMs` passed (-1: no limit) or a signal

@@ -17,67 +17,22 @@ void duqitan_typing(int typing);
 void duqitan_ended();
 }
 
-WebTerminal::WebTerminal() { duqitan_open(kScreenColumns, kScreenRows); }
-
-WebTerminal::~WebTerminal() {
-  flush();
-  duqitan_ended();
+WebPort::WebPort() {
+  shape_ = {.screen = true, .typed = true};
+  duqitan_open(kScreenColumns, kScreenRows);
 }
 
-void WebTerminal::write(std::string_view text) { encoding_.encodeTo(text, output_); }
+WebPort::~WebPort() { duqitan_ended(); }
 
-void WebTerminal::clear() { output_ += "\x1b[H\x1b[2J"; }
-
-void WebTerminal::flush() {
-  if (output_.empty()) return;
-  duqitan_show(output_.data(), output_.size());
-  output_.clear();
+TerminalPort::Wait WebPort::waitInput(std::string& bytes, int timeoutMs) {
+  char typed[256];
+  int taken = duqitan_wait_input(typed, sizeof typed, timeoutMs);
+  if (taken < 0) return Wait::kEnd;
+  if (taken == 0) return Wait::kTimeout;
+  bytes.append(typed, static_cast<size_t>(taken));
+  return Wait::kInput;
 }
 
-bool WebTerminal::takeInput() {
-  if (ended_) return false;
-  bool waiting = decoder_.waiting();
-  flush();
-  char bytes[256];
-  int taken = duqitan_wait_input(bytes, sizeof bytes, waiting ? KeyDecoder::kEscapeWaitMs : -1);
-  if (taken < 0) {
-    ended_ = true;
-    return false;
-  }
-  if (taken == 0) decoder_.timeoutElapsed();
-  decoder_.feed(std::string_view(bytes, static_cast<size_t>(taken)));
-  return true;
-}
+void WebPort::write(std::string_view bytes) { duqitan_show(bytes.data(), bytes.size()); }
 
-std::optional<int> WebTerminal::readKey() {
-  for (;;) {
-    if (std::optional<int> key = decoder_.next()) return key;
-    if (!takeInput()) return std::nullopt;
-  }
-}
-
-std::optional<std::string> WebTerminal::readLine() {
-  duqitan_typing(1);
-  std::optional<std::string> line = readTypedLine();
-  duqitan_typing(0);
-  return line;
-}
-
-std::optional<std::string> WebTerminal::readTypedLine() {
-  for (;;) {
-    if (std::optional<std::string> typed = decoder_.nextCharacter()) {
-      LineEditor::Step step = editor_.type(*typed);
-      write(step.echo);
-      if (step.endOfInput) {
-        ended_ = true;
-        return std::nullopt;
-      }
-      if (step.line) {
-        flush();
-        return step.line;
-      }
-      continue;
-    }
-    if (!takeInput()) return std::nullopt;
-  }
-}
+void WebPort::typingLine(bool typing) { duqitan_typing(typing ? 1 : 0); }

@@ -1,31 +1,37 @@
 #include "platform/windows/console_input.h"
 
+#include <string_view>
+
 #include "platform/windows/wide_text.h"
 
 namespace {
 
-struct LetterKey {
+struct SequenceKey {
   WORD virtualKey;
-  char letter;
+  std::string_view sequence;
 };
 
-// The letters the Windows console's get-character call gives after its lead code.
-constexpr LetterKey kLetterKeys[] = {
-    {.virtualKey = VK_UP, .letter = 'H'},     {.virtualKey = VK_DOWN, .letter = 'P'},
-    {.virtualKey = VK_LEFT, .letter = 'K'},   {.virtualKey = VK_RIGHT, .letter = 'M'},
-    {.virtualKey = VK_HOME, .letter = 'G'},   {.virtualKey = VK_END, .letter = 'O'},
-    {.virtualKey = VK_PRIOR, .letter = 'I'},  {.virtualKey = VK_NEXT, .letter = 'Q'},
-    {.virtualKey = VK_INSERT, .letter = 'R'}, {.virtualKey = VK_DELETE, .letter = 'S'},
+// What a terminal sends for the keys that type no character.
+constexpr SequenceKey kSequenceKeys[] = {
+    {.virtualKey = VK_UP, .sequence = "\x1b[A"},
+    {.virtualKey = VK_DOWN, .sequence = "\x1b[B"},
+    {.virtualKey = VK_LEFT, .sequence = "\x1b[D"},
+    {.virtualKey = VK_RIGHT, .sequence = "\x1b[C"},
+    {.virtualKey = VK_HOME, .sequence = "\x1b[H"},
+    {.virtualKey = VK_END, .sequence = "\x1b[F"},
+    {.virtualKey = VK_PRIOR, .sequence = "\x1b[5~"},
+    {.virtualKey = VK_NEXT, .sequence = "\x1b[6~"},
+    {.virtualKey = VK_INSERT, .sequence = "\x1b[2~"},
+    {.virtualKey = VK_DELETE, .sequence = "\x1b[3~"},
 };
 
 }  // namespace
 
-void ConsoleInput::feed(const INPUT_RECORD& record) {
-  if (record.EventType == KEY_EVENT) feedKey(record.Event.KeyEvent);
-  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
+void ConsoleInput::feed(const INPUT_RECORD& record, std::string& bytes) {
+  if (record.EventType == KEY_EVENT) feedKey(record.Event.KeyEvent, bytes);
 }
 
-void ConsoleInput::feedKey(const KEY_EVENT_RECORD& key) {
+void ConsoleInput::feedKey(const KEY_EVENT_RECORD& key, std::string& bytes) {
   wchar_t unit = key.uChar.UnicodeChar;
   // An input method delivers its characters as presses without a key of
   // their own; a character typed with Alt held (Alt and the number pad)
@@ -34,10 +40,9 @@ void ConsoleInput::feedKey(const KEY_EVENT_RECORD& key) {
   if (!key.bKeyDown && !altCharacter) return;
   WORD repeat = key.wRepeatCount == 0 ? 1 : key.wRepeatCount;
   if (unit == 0) {
-    for (const LetterKey& letterKey : kLetterKeys) {
-      if (letterKey.virtualKey != key.wVirtualKeyCode) continue;
-      for (WORD i = 0; i < repeat; ++i)
-        keys_.push_back({.character = {}, .letter = letterKey.letter});
+    for (const SequenceKey& sequenceKey : kSequenceKeys) {
+      if (sequenceKey.virtualKey != key.wVirtualKeyCode) continue;
+      for (WORD i = 0; i < repeat; ++i) bytes += sequenceKey.sequence;
     }
     return;
   }
@@ -55,20 +60,7 @@ void ConsoleInput::feedKey(const KEY_EVENT_RECORD& key) {
   }
   highSurrogate_ = 0;
   std::string character = narrow(wide);
-  for (WORD i = 0; i < repeat; ++i) keys_.push_back({.character = character, .letter = 0});
-}
-
-std::optional<ConsoleKey> ConsoleInput::next() {
-  if (keys_.empty()) return std::nullopt;
-  ConsoleKey key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
-}
-
-bool ConsoleInput::takeResized() {
-  bool resized = resized_;
-  resized_ = false;
-  return resized;
+  for (WORD i = 0; i < repeat; ++i) bytes += character;
 }
 
 DWORD gameInputMode(DWORD original) {

@@ -2,33 +2,22 @@
 
 #include <windows.h>
 
-#include <deque>
-#include <optional>
 #include <string>
 
-// One key press as the console reports it: a typed character (UTF-8, whole,
-// also when an input method typed it) or a cursor or editing key (its letter
-// after kKeyLead).
-struct ConsoleKey {
-  std::string character;
-  char letter = 0;  // set for a cursor or editing key; character is then empty
-};
-
-// The console's input events as the game's key presses. Key releases,
-// mouse, focus and menu events carry no key; a window resize is noted.
+// The console's input events as the bytes a terminal sends for the same
+// keys, for the game's one key decoder: a typed character in UTF-8, whole
+// (also when an input method typed it), Enter as a line feed, a cursor or
+// editing key as its VT sequence. Key releases, mouse, focus, menu and
+// resize events type nothing.
 class ConsoleInput {
  public:
-  void feed(const INPUT_RECORD& record);
-  std::optional<ConsoleKey> next();
-  // Whether the window changed size since the last look.
-  bool takeResized();
+  // Appends what the event typed to `bytes`.
+  void feed(const INPUT_RECORD& record, std::string& bytes);
 
  private:
-  void feedKey(const KEY_EVENT_RECORD& key);
+  void feedKey(const KEY_EVENT_RECORD& key, std::string& bytes);
 
-  std::deque<ConsoleKey> keys_;
   wchar_t highSurrogate_ = 0;  // the first half of a character beyond U+FFFF
-  bool resized_ = false;
 };
 
 // The console modes the game runs in, from those it found. Input: keys one

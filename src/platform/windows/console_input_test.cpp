@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "console/terminal.h"
+#include "platform/key_decoder.h"
 
 namespace {
 
@@ -34,18 +36,13 @@ INPUT_RECORD focus() {
   return record;
 }
 
-// What the events typed: characters as they are, other keys as lead code and letter.
-std::vector<std::string> typed(const std::vector<INPUT_RECORD>& records) {
+// The bytes the events typed.
+std::string typed(const std::vector<INPUT_RECORD>& records) {
   ConsoleInput input;
-  for (const INPUT_RECORD& record : records) input.feed(record);
-  std::vector<std::string> keys;
-  while (std::optional<ConsoleKey> key = input.next()) {
-    keys.push_back(key->letter != 0 ? std::string("lead ") + key->letter : key->character);
-  }
-  return keys;
+  std::string bytes;
+  for (const INPUT_RECORD& record : records) input.feed(record, bytes);
+  return bytes;
 }
-
-using Keys = std::vector<std::string>;
 
 }  // namespace
 
@@ -56,48 +53,46 @@ TEST(ConsoleInput, CursorAndEditingKeysGiveTheLeadCodeAndTheirLetter) {
   } cases[] = {{VK_UP, 'H'},  {VK_DOWN, 'P'},  {VK_LEFT, 'K'}, {VK_RIGHT, 'M'},  {VK_HOME, 'G'},
                {VK_END, 'O'}, {VK_PRIOR, 'I'}, {VK_NEXT, 'Q'}, {VK_INSERT, 'R'}, {VK_DELETE, 'S'}};
   for (const auto& c : cases) {
-    EXPECT_EQ(typed({key(c.virtualKey, 0), key(c.virtualKey, 0, false)}),
-              Keys{std::string("lead ") + c.letter});
+    SCOPED_TRACE(c.letter);
+    // As the bytes a terminal sends, which the game's key decoder reads.
+    KeyDecoder decoder;
+    decoder.feed(typed({key(c.virtualKey, 0), key(c.virtualKey, 0, false)}));
+    EXPECT_FALSE(decoder.waiting());
+    EXPECT_EQ(decoder.next(), kKeyLead);
+    EXPECT_EQ(decoder.next(), c.letter);
+    EXPECT_EQ(decoder.next(), std::nullopt);
   }
 }
 
 TEST(ConsoleInput, PressesTypeCharactersAndReleasesNothing) {
   EXPECT_EQ(typed({key('A', L'a'), key('A', L'a', false), key('1', L'1'), key('1', L'1', false)}),
-            (Keys{"a", "1"}));
+            "a1");
   // Shift, Ctrl and the function keys type nothing the game reads.
-  EXPECT_EQ(typed({key(VK_SHIFT, 0), key(VK_CONTROL, 0), key(VK_F1, 0), key('M', L'M')}),
-            Keys{"M"});
-  EXPECT_EQ(typed({key(VK_RETURN, L'\r'), key(VK_ESCAPE, 0x1B), key(VK_BACK, 0x08)}),
-            (Keys{"\n", "\x1b", "\b"}));
+  EXPECT_EQ(typed({key(VK_SHIFT, 0), key(VK_CONTROL, 0), key(VK_F1, 0), key('M', L'M')}), "M");
+  EXPECT_EQ(typed({key(VK_RETURN, L'\r'), key(VK_ESCAPE, 0x1B), key(VK_BACK, 0x08)}), "\n\x1b\b");
 }
 
 TEST(ConsoleInput, AHeldKeyRepeatsAsOftenAsTheConsoleCounted) {
-  EXPECT_EQ(typed({key('D', L'd', true, 3)}), (Keys{"d", "d", "d"}));
-  EXPECT_EQ(typed({key(VK_RIGHT, 0, true, 2)}), (Keys{"lead M", "lead M"}));
-  EXPECT_EQ(typed({key('D', L'd', true, 0)}), Keys{"d"});
+  EXPECT_EQ(typed({key('D', L'd', true, 3)}), "ddd");
+  EXPECT_EQ(typed({key(VK_RIGHT, 0, true, 2)}), "\x1b[C\x1b[C");
+  EXPECT_EQ(typed({key('D', L'd', true, 0)}), "d");
 }
 
 TEST(ConsoleInput, AnInputMethodTypesWholeChinese) {
   // An input method hands over its characters as presses of no key of their own.
   EXPECT_EQ(typed({key(VK_PROCESSKEY, 0), key(0, L'草'), key(0, L'草', false), key(0, L'木')}),
-            (Keys{"草", "木"}));
+            "草木");
   // Beyond U+FFFF, in two halves.
-  EXPECT_EQ(typed({key(0, 0xD840), key(0, 0xDC00)}), Keys{"\xF0\xA0\x80\x80"});
-  EXPECT_EQ(typed({key(0, 0xDC00), key('A', L'a')}), Keys{"a"});
+  EXPECT_EQ(typed({key(0, 0xD840), key(0, 0xDC00)}), "\xF0\xA0\x80\x80");
+  EXPECT_EQ(typed({key(0, 0xDC00), key('A', L'a')}), "a");
 }
 
 TEST(ConsoleInput, AltAndTheNumberPadTypeWhenAltIsLetGo) {
-  EXPECT_EQ(typed({key(VK_MENU, 0), key(VK_NUMPAD5, 0), key(VK_MENU, L'剑', false)}), Keys{"剑"});
+  EXPECT_EQ(typed({key(VK_MENU, 0), key(VK_NUMPAD5, 0), key(VK_MENU, L'剑', false)}), "剑");
 }
 
-TEST(ConsoleInput, AResizeIsNotedAndOtherEventsAreNoKeys) {
-  ConsoleInput input;
-  input.feed(focus());
-  EXPECT_FALSE(input.takeResized());
-  input.feed(resize(120, 40));
-  EXPECT_FALSE(input.next());
-  EXPECT_TRUE(input.takeResized());
-  EXPECT_FALSE(input.takeResized());
+TEST(ConsoleInput, ResizeAndFocusEventsTypeNothing) {
+  EXPECT_EQ(typed({focus(), resize(120, 40), key('x', L'x')}), "x");
 }
 
 TEST(ConsoleModes, KeysComeOneByOneWithoutEchoAndCtrlCIsAControlEvent) {

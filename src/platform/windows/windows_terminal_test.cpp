@@ -80,28 +80,15 @@ TEST(WindowsTerminal, PipedKeysAndLinesComeInOrderWithCursorKeysAsTwoCodes) {
 }
 
 TEST(WindowsTerminal, APipedLineIsCutAtTheLongestLineATerminalTakes) {
+  // Every case of the line's end and its limit is PipedLine's (piped_line_test.cpp);
+  // here the Windows stream's lines reach it.
   const std::string longest(4096, 'x');
-  const struct {
-    const char* what;
-    std::string typed;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"4,096 bytes", longest + "\nnext\n", {longest, "next"}},
-      {"4,097 bytes", longest + "y\nnext\n", {longest, "next"}},
-      {"4,096 bytes and a CR", longest + "\r\nnext\n", {longest, "next"}},
-      {"4,095 bytes and a CR", longest.substr(1) + "\r\nnext\n", {longest.substr(1), "next"}},
-      {"a CR inside, at the 4,096th byte",
-       longest.substr(1) + "\ry\nnext\n",
-       {longest.substr(1) + "\r", "next"}},
-      {"4,097 bytes, the last line of the input", "next\n" + longest + "y", {"next", longest}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    PipedStreams streams(c.typed);
-    WindowsTerminal terminal;
-    for (const std::string& line : c.lines) EXPECT_EQ(terminal.readLine(), line);
-    EXPECT_EQ(terminal.readLine(), std::nullopt);
-  }
+  PipedStreams streams(longest + "y\r\nnext\r\n" + longest + "y");
+  WindowsTerminal terminal;
+  EXPECT_EQ(terminal.readLine(), longest);
+  EXPECT_EQ(terminal.readLine(), "next");
+  EXPECT_EQ(terminal.readLine(), longest);
+  EXPECT_EQ(terminal.readLine(), std::nullopt);
 }
 
 TEST(WindowsTerminal, AHugePipedLineIsNotKeptWhileItComes) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/event_sink.h"
+#include "platform/terminal_core.h"
+#include "platform/terminal_encoding.h"
+#include "save/save_store.h"
+
+// What the game's one start-up and exit sequence (main.cpp) needs of the
+// system it runs on: the terminal, the save's store, and the words said
+// where no terminal is open. Each platform's folder makes its own, in
+// X_platform.cpp, through openPlatform(); the save's place and the
+// single-copy lock are save_location.h's and instance_lock.h's, made by a
+// file of the same folder.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Why the game cannot be played here, in the player's words; empty when
+  // it can. Asked before anything is made.
+  virtual std::string cannotPlay() = 0;
+  // The codeset of the player's terminal, which names are shown in.
+  virtual Codeset codeset() const = 0;
+  // The store of the save at `save` (empty: the user has no place for one).
+  virtual ByteSaveStore& openStore(const std::filesystem::path& save) = 0;
+  // What a run plays from: that store, or, on a platform that also
+  // continues an older game's save, the two.
+  virtual SaveStore& playedStore() = 0;
+  // Makes the save's folder when it is missing. Empty when a save can be
+  // made in it; otherwise a line for the title screen saying why not.
+  virtual std::optional<std::string> prepareFolder() = 0;
+  // Removes what saves cut short by a crash left behind; only for the copy
+  // that holds the lock.
+  virtual void removeLeftovers() = 0;
+  virtual std::unique_ptr<TerminalCore> openTerminal() = 0;
+  // Says `text` (UTF-8) on standard output, or standard error, as the
+  // terminal would, while no terminal is open.
+  virtual void say(std::string_view text) = 0;
+  virtual void sayError(std::string_view text) = 0;
+  // The exit status of a run ended from outside (a signal, a console's
+  // control event) with the hero kept.
+  virtual int quitStatus(TerminalCore& terminal) = 0;
+  // Whether the end of a run on a screen names the file the hero was saved
+  // in: the page has no file to name.
+  virtual bool namesSaveFile() const { return true; }
+  // Where the game's events go besides a --log file: the page's log region.
+  virtual EventSink* events() { return nullptr; }
+};
+
+std::unique_ptr<Platform> openPlatform();

@@ -1,0 +1,343 @@
+#include "platform/terminal_core.h"
+
+#include <chrono>
+#include <utility>
+
+#include "platform/piped_line.h"
+#include "platform/screen_sequences.h"
+#include "platform/size_notice.h"
+
+namespace {
+
+// How long the terminal may take to answer the width probe.
+constexpr int kProbeWaitMs = 200;
+// Output to a pipe or a file is gathered up to this much while input waits.
+constexpr size_t kGatheredOutput = 64 * 1024;
+// A resize is drawn once no other came for this long.
+constexpr int kResizeSettleMs = 100;
+
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port)
+    : port_(std::move(port)),
+      output_(port_->shape().output),
+      input_(port_->shape().input),
+      decoder_(port_->shape().input),
+      editor_([this](std::string_view character) { return output_.shape(character); }) {
+  if (shape().alternateScreen) {
+    port_->write(kEnterScreen);
+    inAlternateScreen_ = true;
+  }
+  enterRawMode();
+  if (shape().widthProbe) probeAmbiguousWidth();
+  WindowSize size;
+  if (measureWindow(size)) redraw();
+}
+
+TerminalCore::~TerminalCore() {
+  restore();
+  flush();
+}
+
+void TerminalCore::probeAmbiguousWidth() {
+  // An ambiguous character at a known place, then the terminal is asked
+  // where the cursor went: column 3 means it drew the character two wide.
+  // The character goes out as it is, in the terminal's codeset (A9 A4 in
+  // GBK): the encoder would add the very filler in question.
+  port_->write("\x1b[1;1H");
+  port_->write(output_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4");
+  std::optional<int> column = port_->cursorColumn();
+  if (!column) column = awaitPositionReport();
+  port_->write("\x1b[1;1H\x1b[2K");
+  // No answer, or none that tells, leaves the codeset's own guess.
+  if (column == 2 || column == 3) output_.setAmbiguousWide(column == 3);
+}
+
+std::optional<int> TerminalCore::awaitPositionReport() {
+  // Owed from now on: however late and cut up the answer comes, it is no key.
+  decoder_.expectPositionReport();
+  port_->write("\x1b[6n");
+  std::optional<int> column;
+  long long deadline = nowMs() + kProbeWaitMs;
+  for (long long left = kProbeWaitMs; !column && left > 0; left = deadline - nowMs()) {
+    // What else comes meanwhile is typed ahead for the game: its keys wait
+    // in the decoder.
+    std::string received;
+    TerminalPort::Wait wait = port_->waitInput(received, static_cast<int>(left));
+    if (wait == TerminalPort::Wait::kTimeout || wait == TerminalPort::Wait::kEnd) break;
+    // Kept for the first read to act on; the probe only needs a moment.
+    if (wait == TerminalPort::Wait::kEvent) deferred_.add(port_->takeEvents());
+    decoder_.feed(received);
+    column = decoder_.takeReportedColumn();
+  }
+  return column;
+}
+
+void TerminalCore::enterRawMode() {
+  if (rawMode_ || restored_) return;
+  port_->rawMode(true);
+  rawMode_ = true;
+}
+
+std::string_view TerminalCore::clearSequence() const {
+  return shape().screen ? kClearScreen : kResetTerminal;
+}
+
+void TerminalCore::write(std::string_view text) {
+  // A character cut short at the end waits for the rest of its bytes.
+  pending_ += text;
+  size_t complete = completeUtf8Length(pending_);
+  size_t from = out_.size();
+  output_.encodeTo(std::string_view(pending_).substr(0, complete), out_);
+  // Only a screen is ever drawn again.
+  if (shape().screen) {
+    screen_.append(out_, from);
+    noteRow(std::string_view(pending_).substr(0, complete));
+  }
+  pending_.erase(0, complete);
+}
+
+void TerminalCore::noteRow(std::string_view text) {
+  size_t end = text.rfind('\n');
+  if (end == std::string_view::npos) {
+    row_ += text;
+  } else {
+    row_.assign(text.substr(end + 1));
+  }
+}
+
+bool TerminalCore::measureWindow(WindowSize& size) {
+  std::optional<WindowSize> measured = shape().screen ? port_->windowSize() : std::nullopt;
+  if (measured) size = *measured;
+  windowColumns_ = measured && size.columns > 0 ? size.columns : 0;
+  windowTooSmall_ = windowColumns_ > 0 && !windowFits(size.columns, size.rows);
+  return windowTooSmall_;
+}
+
+void TerminalCore::clear() {
+  pending_.clear();  // a character cut short by the clear is dropped with its screen
+  out_ += clearSequence();
+  screen_.clear();
+  row_.clear();
+}
+
+void TerminalCore::flush() {
+  // A window too small shows the size notice alone; the screen waits in
+  // screen_ for a window it fits.
+  if (!out_.empty() && (!windowTooSmall_ || restored_)) port_->write(out_);
+  out_.clear();
+}
+
+void TerminalCore::writeError(std::string_view text) { port_->writeError(output_.encode(text)); }
+
+PortEvents TerminalCore::takeEvents() {
+  PortEvents events = std::exchange(deferred_, {});
+  events.add(port_->takeEvents());
+  quit_ = quit_ || events.quit;
+  return events;
+}
+
+void TerminalCore::handleEvents() {
+  PortEvents events = takeEvents();
+  if (quit_) return;
+  if (events.stop) {
+    suspend();
+    events.resumed = true;  // whatever continue came with it is this one
+    PortEvents later = port_->takeEvents();
+    quit_ = quit_ || later.quit;
+    events.resized = events.resized || later.resized;
+  }
+  if (events.resumed) resume();
+  if (events.resized && shape().screen) redrawAtMs_ = nowMs() + kResizeSettleMs;
+}
+
+void TerminalCore::leaveScreen() {
+  if (inAlternateScreen_) {
+    port_->write(kLeaveScreen);
+    inAlternateScreen_ = false;
+  }
+  port_->rawMode(false);
+  rawMode_ = false;
+}
+
+void TerminalCore::suspend() {
+  leaveScreen();
+  port_->suspend();
+}
+
+void TerminalCore::resume() {
+  if (shape().alternateScreen && !inAlternateScreen_) {
+    out_ += kEnterScreen;
+    inAlternateScreen_ = true;
+  }
+  if (shape().typed) {
+    // The shell may have changed the mode meanwhile.
+    rawMode_ = false;
+    enterRawMode();
+    port_->dropTypedAhead();
+    typed_.clear();
+    typedPosition_ = 0;
+    decoder_.reset();
+  }
+  redraw();
+}
+
+void TerminalCore::redraw() {
+  redrawAtMs_ = -1;
+  if (!shape().screen) return;
+  out_ += clearSequence();
+  WindowSize size;
+  if (measureWindow(size)) {
+    output_.encodeTo(sizeNotice(size.columns, size.rows), out_);
+  } else {
+    out_ += screen_;
+    // The row may wrap elsewhere in a window of another width.
+    editor_.place(row_, windowColumns_);
+    output_.encodeTo(editor_.text(), out_);
+  }
+  port_->write(out_);
+  out_.clear();
+}
+
+TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
+  long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+  for (;;) {
+    handleEvents();
+    if (quit_ || inputEnded_) return Fill::kEnd;
+    long long now = nowMs();
+    if (redrawAtMs_ >= 0 && now >= redrawAtMs_) {
+      redraw();
+      continue;
+    }
+    if (deadline >= 0 && now >= deadline) return Fill::kTimeout;
+    long long wait = -1;
+    if (deadline >= 0) wait = deadline - now;
+    if (redrawAtMs_ >= 0 && (wait < 0 || redrawAtMs_ - now < wait)) wait = redrawAtMs_ - now;
+    if (typedPosition_ == typed_.size()) {
+      typed_.clear();
+      typedPosition_ = 0;
+    }
+    switch (port_->waitInput(typed_, static_cast<int>(wait))) {
+      case TerminalPort::Wait::kInput:
+        if (typedPosition_ < typed_.size()) return Fill::kInput;
+        break;
+      case TerminalPort::Wait::kEnd: inputEnded_ = true; break;
+      case TerminalPort::Wait::kTimeout:
+      case TerminalPort::Wait::kEvent: break;
+    }
+  }
+}
+
+bool TerminalCore::startRead() {
+  // The mode first: once the prompt shows, the key may come.
+  enterRawMode();
+  // A screen shows every screen before the next key is read. Output to a
+  // pipe or a file is nobody's screen: as stdio does, it is gathered while
+  // the input is already there to be read, and written once it is large or
+  // the game would have to wait.
+  if (shape().screen || typedPosition_ == typed_.size() || out_.size() >= kGatheredOutput) {
+    flush();
+  }
+  if (restored_) return false;
+  handleEvents();
+  return !quit_;
+}
+
+std::optional<int> TerminalCore::readKey() {
+  if (!startRead()) return std::nullopt;
+  for (;;) {
+    if (std::optional<int> key = decoder_.next()) {
+      if (droppingKeys()) continue;
+      return key;
+    }
+    if (feedDecoder() == Fill::kEnd) {
+      if (quit_) return std::nullopt;
+      decoder_.timeoutElapsed();
+      std::optional<int> key = decoder_.next();
+      return droppingKeys() ? std::nullopt : key;
+    }
+  }
+}
+
+TerminalCore::Fill TerminalCore::feedDecoder() {
+  if (typedPosition_ < typed_.size()) {
+    decoder_.feed(static_cast<unsigned char>(typed_[typedPosition_++]));
+    return Fill::kInput;
+  }
+  flush();
+  Fill fill = fillInput(decoder_.waiting() ? KeyDecoder::kEscapeWaitMs : -1);
+  if (fill == Fill::kTimeout) decoder_.timeoutElapsed();
+  return fill;
+}
+
+std::optional<std::string> TerminalCore::readLine() {
+  if (!startRead()) return std::nullopt;
+  if (!shape().typed) return readPipedLine();
+  port_->typingLine(true);
+  std::optional<std::string> line = readTypedLine();
+  port_->typingLine(false);
+  return line;
+}
+
+void TerminalCore::echo(std::string_view utf8) {
+  if (utf8.empty()) return;
+  // Piped output is nobody's screen: the echo goes to the terminal the
+  // keys come from.
+  if (shape().screen) {
+    output_.encodeTo(utf8, out_);
+  } else {
+    port_->echo(input_.encode(utf8));
+  }
+}
+
+std::optional<std::string> TerminalCore::readTypedLine() {
+  // The line starts after what its row shows, the prompt.
+  editor_.place(row_, windowColumns_);
+  for (;;) {
+    if (std::optional<std::string> typed = decoder_.nextCharacter()) {
+      if (droppingKeys() && *typed != "\x04") continue;  // Ctrl-D still ends the input
+      LineEditor::Step step = editor_.type(input_.decode(*typed));
+      echo(step.echo);
+      if (step.endOfInput) {
+        inputEnded_ = true;
+        return std::nullopt;
+      }
+      if (step.line) {
+        // The echoed line is part of the screen, for a redraw.
+        if (shape().screen) {
+          screen_ += output_.encode(*step.line + "\n");
+          row_.clear();
+        }
+        return step.line;
+      }
+      continue;
+    }
+    if (feedDecoder() == Fill::kEnd) return std::nullopt;
+  }
+}
+
+std::optional<std::string> TerminalCore::readPipedLine() {
+  PipedLine line;
+  while (!line.take(typed_, typedPosition_)) {
+    flush();
+    if (fillInput(-1) == Fill::kEnd) {
+      if (quit_ || !line.begun()) return std::nullopt;
+      break;
+    }
+  }
+  return input_.decode(line.finish());
+}
+
+void TerminalCore::restore() {
+  if (restored_) return;
+  flush();
+  takeEvents();
+  leaveScreen();
+  restored_ = true;
+  port_->release(shape().typed && inputEnded_);
+}

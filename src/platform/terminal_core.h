@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+#include "platform/key_decoder.h"
+#include "platform/line_editor.h"
+#include "platform/terminal_encoding.h"
+#include "platform/terminal_port.h"
+
+// The game's terminal on every platform, over the primitives its port gives.
+//
+// On a screen the game runs in the alternate screen (where the port has
+// one), keys are read without echo and without Enter, and typed lines are
+// edited and echoed by the game itself from the same keys, so the terminal
+// stays in the one mode the whole run; the mode found at the start is put
+// back on every way out. When the output is no screen the game's bytes go
+// out as they are; when the input is no typed keys, keys and lines are taken
+// from the same stream, in order.
+//
+// Output is kept until the next read (or flush) and then written at once;
+// the screen since the last clear is kept, to be drawn again after a stop or
+// a resize, with the line being typed after it. A window too small for the
+// screens shows a notice of the size it needs instead, until it is enlarged;
+// keys typed meanwhile are dropped. Reads return empty at the end of the
+// input and, once the run must end, at once from then on.
+class TerminalCore : public Terminal {
+ public:
+  explicit TerminalCore(std::unique_ptr<TerminalPort> port);
+  ~TerminalCore() override;
+  TerminalCore(const TerminalCore&) = delete;
+  TerminalCore& operator=(const TerminalCore&) = delete;
+
+  void write(std::string_view text) override;
+  void clear() override;
+  void flush() override;
+  std::optional<int> readKey() override;
+  std::optional<std::string> readLine() override;
+
+  // Gives the terminal back as it was found (the player's screen, the mode)
+  // and stops watching events. Reads return empty from then on; writes
+  // still go out, in the terminal's codeset.
+  void restore();
+  // Whether the run was ended from outside (a signal, a control event).
+  bool quitCame() const { return quit_; }
+  // Whether the game's output is somebody's screen, not a pipe or a file.
+  bool onScreen() const { return port_->shape().screen; }
+  // Writes to the error stream in the terminal's codeset.
+  void writeError(std::string_view text);
+  // Whether the start-up probe found ambiguous characters drawn two columns wide.
+  bool ambiguousWide() const { return output_.ambiguousWide(); }
+
+  TerminalPort& port() { return *port_; }
+
+ private:
+  enum class Fill { kInput, kTimeout, kEnd };
+
+  const TerminalPort::Shape& shape() const { return port_->shape(); }
+  void enterRawMode();
+  // Shows what was written and acts on what came from outside; false when
+  // the read must return empty.
+  bool startRead();
+  void probeAmbiguousWidth();
+  std::optional<int> awaitPositionReport();
+  std::optional<std::string> readTypedLine();
+  std::optional<std::string> readPipedLine();
+  void echo(std::string_view utf8);
+  // Keeps what the current row shows, for a line typed after it.
+  void noteRow(std::string_view text);
+  // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
+  // acting on stops, continues and resizes on the way.
+  Fill fillInput(int timeoutMs);
+  // Hands the key decoder the next byte of the input, waiting for one (and
+  // settling what it holds after a short wait) when none is left.
+  Fill feedDecoder();
+  // Whether typed keys are dropped: while the size notice shows.
+  bool droppingKeys() const { return windowTooSmall_ && shape().typed; }
+  PortEvents takeEvents();
+  void handleEvents();
+  // Out of the alternate screen and the raw mode, for the shell.
+  void leaveScreen();
+  void suspend();
+  void resume();
+  // Draws the current screen again, or the size notice in a window too small.
+  void redraw();
+  // Finds the window's size; true when it is too small for the screens.
+  bool measureWindow(WindowSize& size);
+  std::string_view clearSequence() const;
+
+  std::unique_ptr<TerminalPort> port_;
+  TerminalEncoding output_;
+  TerminalEncoding input_;  // what typed bytes come in
+  KeyDecoder decoder_;
+  LineEditor editor_;
+  PortEvents deferred_;  // events that came during the probe
+  bool rawMode_ = false;
+  bool inAlternateScreen_ = false;
+  bool restored_ = false;
+  bool windowTooSmall_ = false;
+  bool quit_ = false;
+  long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
+
+  std::string pending_;    // the start of a character cut short by the end of a write
+  std::string out_;        // encoded and not yet written
+  std::string screen_;     // encoded since the last clear
+  std::string typed_;      // read and not yet taken
+  std::string row_;        // written since the last line break (UTF-8): the prompt of a line
+  int windowColumns_ = 0;  // 0: not known
+  size_t typedPosition_ = 0;
+  bool inputEnded_ = false;
+};

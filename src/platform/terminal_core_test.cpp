@@ -1,0 +1,194 @@
+#include "platform/terminal_core.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/size_notice.h"
+
+namespace {
+
+// A port that plays a script: each step of input is bytes, a silence (the
+// whole wait runs out) or events; past the script the input ends. What the
+// core writes is kept.
+class ScriptedPort : public TerminalPort {
+ public:
+  struct Silence {};
+  using Step = std::variant<std::string, Silence, PortEvents>;
+
+  explicit ScriptedPort(Shape shape) { shape_ = shape; }
+
+  Wait waitInput(std::string& bytes, int timeoutMs) override {
+    if (script.empty()) return Wait::kEnd;
+    Step step = std::move(script.front());
+    script.pop_front();
+    if (std::holds_alternative<Silence>(step)) {
+      if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+      return Wait::kTimeout;
+    }
+    if (const PortEvents* events = std::get_if<PortEvents>(&step)) {
+      pending.add(*events);
+      if (events->resized) size = nextSize;
+      return Wait::kEvent;
+    }
+    bytes += std::get<std::string>(step);
+    return Wait::kInput;
+  }
+  PortEvents takeEvents() override { return std::exchange(pending, {}); }
+  void write(std::string_view bytes) override { written += bytes; }
+  void echo(std::string_view bytes) override { echoed += bytes; }
+  void writeError(std::string_view bytes) override { errors += bytes; }
+  std::optional<WindowSize> windowSize() override { return size; }
+  void rawMode(bool on) override { modes.push_back(on); }
+  std::optional<int> cursorColumn() override { return column; }
+
+  std::deque<Step> script;
+  PortEvents pending;
+  std::optional<WindowSize> size;
+  std::optional<WindowSize> nextSize;  // the window's size once a resize came
+  std::optional<int> column;
+  std::string written;
+  std::string echoed;
+  std::string errors;
+  std::vector<bool> modes;
+};
+
+constexpr TerminalPort::Shape kScreen = {
+    .screen = true, .typed = true, .alternateScreen = true, .widthProbe = false};
+constexpr TerminalPort::Shape kPipes = {};
+
+struct Played {
+  ScriptedPort* port;
+  std::unique_ptr<TerminalCore> terminal;
+};
+
+Played start(TerminalPort::Shape shape, std::deque<ScriptedPort::Step> script,
+             std::optional<WindowSize> size = std::nullopt) {
+  auto port = std::make_unique<ScriptedPort>(shape);
+  port->script = std::move(script);
+  port->size = size;
+  ScriptedPort* raw = port.get();
+  return {raw, std::make_unique<TerminalCore>(std::move(port))};
+}
+
+constexpr WindowSize kLarge = {.columns = 120, .rows = 40};
+constexpr WindowSize kSmall = {.columns = 80, .rows = 24};
+
+}  // namespace
+
+TEST(TerminalCore, AScreenIsEnteredInRawModeAndGivenBackAsItWasFound) {
+  Played run = start(kScreen, {});
+  EXPECT_EQ(run.port->written, "\x1b[?1049h\x1b[H");
+  run.terminal->write("x");
+  run.terminal->restore();
+  EXPECT_EQ(run.port->written, "\x1b[?1049h\x1b[Hx\x1b[0m\x1b[?1049l");
+  EXPECT_EQ(run.port->modes, (std::vector<bool>{true, false}));
+  // Reads are over; the last words still go out.
+  EXPECT_EQ(run.terminal->readKey(), std::nullopt);
+  run.terminal->write("bye");
+  run.terminal->flush();
+  EXPECT_EQ(run.port->written.substr(run.port->written.size() - 3), "bye");
+}
+
+TEST(TerminalCore, APortThatTellsTheCursorColumnDecidesTheFillerWithoutAsking) {
+  struct Case {
+    std::optional<int> column;  // after the probe's character; empty: the terminal is asked
+    bool wide;
+  };
+  const Case cases[] = {{.column = 3, .wide = true},
+                        {.column = 2, .wide = false},
+                        {.column = 4, .wide = false},  // tells nothing: the codeset's guess
+                        {.column = std::nullopt, .wide = false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column.value_or(0));
+    auto port = std::make_unique<ScriptedPort>(TerminalPort::Shape{
+        .screen = true, .typed = true, .alternateScreen = false, .widthProbe = true});
+    port->column = c.column;
+    ScriptedPort* raw = port.get();
+    TerminalCore terminal(std::move(port));
+    EXPECT_EQ(terminal.ambiguousWide(), c.wide);
+    std::string asked = c.column ? "" : "\x1b[6n";
+    EXPECT_EQ(raw->written, "\x1b[1;1H─" + asked + "\x1b[1;1H\x1b[2K");
+  }
+}
+
+TEST(TerminalCore, AResizeRedrawsOnceItSettlesWithTheSizeNoticeWhileTooSmall) {
+  Played run = start(kScreen, {}, kLarge);
+  run.port->nextSize = kSmall;
+  run.port->script = {PortEvents{.resized = true}, ScriptedPort::Silence{}, std::string("1"),
+                      std::string("2")};
+  run.terminal->clear();
+  run.terminal->write("SCREEN");
+  run.terminal->flush();
+  run.port->written.clear();
+  // Once the resize settled, the notice shows in the window's own size, and
+  // the keys typed under it are dropped.
+  EXPECT_EQ(run.terminal->readKey(), std::nullopt);
+  EXPECT_NE(run.port->written.find(sizeNotice(80, 24)), std::string::npos);
+  EXPECT_EQ(run.port->written.find("SCREEN"), std::string::npos);
+}
+
+TEST(TerminalCore, ALargerWindowShowsTheScreenAgainAndTakesKeysAgain) {
+  Played run = start(kScreen, {}, kSmall);
+  EXPECT_NE(run.port->written.find(sizeNotice(80, 24)), std::string::npos);
+  run.port->nextSize = kLarge;
+  run.port->script = {std::string("1"), PortEvents{.resized = true}, ScriptedPort::Silence{},
+                      std::string("2")};
+  run.terminal->clear();
+  run.terminal->write("SCREEN");
+  run.terminal->flush();
+  EXPECT_EQ(run.port->written.find("SCREEN"), std::string::npos);  // held for a window it fits
+  EXPECT_EQ(run.terminal->readKey(), '2');
+  EXPECT_NE(run.port->written.find("\x1b[H\x1b[2JSCREEN"), std::string::npos);
+}
+
+TEST(TerminalCore, ATypedLineIsEchoedWhereTheKeysAreTypedInTheirCodeset) {
+  // Keys from a UTF-8 console, the screens into a GBK file: the echo goes
+  // to the console, the screens get none of it.
+  Played run =
+      start({.screen = false, .typed = true, .output = Codeset::kGbk, .input = Codeset::kUtf8},
+            {std::string("剑x\x7f\r")});
+  run.terminal->write("名字：");
+  EXPECT_EQ(run.terminal->readLine(), "剑");
+  EXPECT_EQ(run.port->echoed, "剑x\b \b\n");
+  TerminalEncoding gbk(Codeset::kGbk);
+  EXPECT_EQ(run.port->written, gbk.encode("名字："));
+}
+
+TEST(TerminalCore, PipedOutputIsGatheredWhileTheInputIsAlreadyThere) {
+  Played run = start(kPipes, {std::string("12"), std::string("3")});
+  EXPECT_EQ(run.terminal->readKey(), '1');
+  run.terminal->write("one ");
+  EXPECT_EQ(run.terminal->readKey(), '2');  // was there already: nothing written yet
+  EXPECT_EQ(run.port->written, "");
+  run.terminal->write("two ");
+  EXPECT_EQ(run.terminal->readKey(), '3');  // had to be waited for
+  EXPECT_EQ(run.port->written, "one two ");
+}
+
+TEST(TerminalCore, AnEscapeThatTheWaitSettlesIsTheEscapeKey) {
+  Played run = start(kScreen, {std::string("\x1b"), ScriptedPort::Silence{}, std::string("[A")});
+  EXPECT_EQ(run.terminal->readKey(), 27);
+  EXPECT_EQ(run.terminal->readKey(), '[');
+  EXPECT_EQ(run.terminal->readKey(), 'A');
+}
+
+TEST(TerminalCore, AQuitEventEndsTheReadAndEveryLaterOne) {
+  Played run = start(kScreen, {PortEvents{.quit = true}, std::string("x\n")});
+  EXPECT_EQ(run.terminal->readKey(), std::nullopt);
+  EXPECT_TRUE(run.terminal->quitCame());
+  EXPECT_EQ(run.terminal->readLine(), std::nullopt);
+}
+
+TEST(TerminalCore, AnErrorGoesOutInTheTerminalsCodeset) {
+  Played run = start({.output = Codeset::kGbk, .input = Codeset::kGbk}, {});
+  run.terminal->writeError("存档失败\n");
+  EXPECT_EQ(run.port->errors, TerminalEncoding(Codeset::kGbk).encode("存档失败\n"));
+}
