@@ -57,7 +57,7 @@ constexpr std::string_view kUsage =
     "               happens, to follow in another window or with a screen reader\n"
     "  --restore-backup\n"
     "               put vey.dat.bak back as the saved game, once it reads as a whole\n"
-    "               save (the save it replaces becomes the backup); a damaged or\n"
+    "               save (a sound save it replaces becomes the backup); a damaged or\n"
     "               missing backup is refused and nothing changes (exit status 1)\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";

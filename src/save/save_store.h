@@ -69,6 +69,15 @@ class ByteSaveStore : public SaveStore {
   };
   Restored restoreBackup();
 
+  // Makes the save's folder when it is missing and tries that a file can be
+  // made in it. Empty when it can (or the place has no folder); otherwise a
+  // line for the title screen saying so, with the folder and the system's reason.
+  virtual std::optional<std::string> prepareFolder() const { return std::nullopt; }
+  // Removes the temporary files that saves cut short (kill -9, power loss)
+  // left beside the save. Only while this copy holds the single-copy lock:
+  // then no other copy can be writing one.
+  virtual void removeLeftovers() const {}
+
  protected:
   // `openCodec` is called the first time a save is written or read, so a run
   // that never saves nor continues does not load the converter. It gives

@@ -21,14 +21,8 @@ class FileSaveStore : public ByteSaveStore {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path backupPath() const;
 
-  // Makes the save's folder when it is missing and tries that a file can be
-  // made in it. Empty when it can; otherwise a line for the title screen
-  // saying so, with the folder and the system's reason.
-  std::optional<std::string> prepareFolder() const;
-  // Removes the temporary files that saves cut short (kill -9, power loss)
-  // left in the folder. Only while this copy holds the single-copy lock: then
-  // no other copy can be writing one.
-  void removeLeftovers() const;
+  std::optional<std::string> prepareFolder() const override;
+  void removeLeftovers() const override;
 
  protected:
   std::string shown(SaveCopy copy) const override;

@@ -13,13 +13,8 @@ class WindowsSaveStore : public ByteSaveStore {
  public:
   explicit WindowsSaveStore(std::filesystem::path path);
 
-  // Makes the save's folder when it is missing and tries that a file can be
-  // made in it. Empty when it can; otherwise a line for the title screen
-  // saying so, with the folder and the system's reason.
-  std::optional<std::string> prepareFolder() const;
-  // Removes what saves cut short by a crash left behind. Only for the copy
-  // that holds the lock: no other copy can be writing then.
-  void removeLeftovers() const;
+  std::optional<std::string> prepareFolder() const override;
+  void removeLeftovers() const override;
 
  protected:
   std::string shown(SaveCopy copy) const override;
