@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
 
   std::filesystem::path save = saveLocation();
   ByteSaveStore& store = platform->openStore(save);
-  std::string notice = platform->prepareFolder().value_or("");
+  std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;
   if (!save.empty()) lock.emplace(lockLocation(save), platform->codeset());
   if (lock && lock->state() == InstanceLock::State::kHeldElsewhere) {
     platform->say("游戏已在另一个窗口中运行，请先退出该游戏\n");
     return 1;
   }
-  if (lock && lock->state() == InstanceLock::State::kHeld) platform->removeLeftovers();
+  if (lock && lock->state() == InstanceLock::State::kHeld) store.removeLeftovers();
   if (options.restoreBackup) {
     ByteSaveStore::Restored restored = store.restoreBackup();
     platform->say(restored.message);

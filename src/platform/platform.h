@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,12 +30,6 @@ class Platform {
   // What a run plays from: that store, or, on a platform that also
   // continues an older game's save, the two.
   virtual SaveStore& playedStore() = 0;
-  // Makes the save's folder when it is missing. Empty when a save can be
-  // made in it; otherwise a line for the title screen saying why not.
-  virtual std::optional<std::string> prepareFolder() = 0;
-  // Removes what saves cut short by a crash left behind; only for the copy
-  // that holds the lock.
-  virtual void removeLeftovers() = 0;
   virtual std::unique_ptr<TerminalCore> openTerminal() = 0;
   // Says `text` (UTF-8) on standard output, or standard error, as the
   // terminal would, while no terminal is open.

@@ -40,8 +40,6 @@ class PosixPlatform : public Platform {
     return store_.emplace(save, codeset_);
   }
   SaveStore& playedStore() override { return *store_; }
-  std::optional<std::string> prepareFolder() override { return store_->prepareFolder(); }
-  void removeLeftovers() override { store_->removeLeftovers(); }
 
   std::unique_ptr<TerminalCore> openTerminal() override {
     return std::make_unique<PosixTerminal>(codeset_);

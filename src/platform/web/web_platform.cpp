@@ -14,8 +14,6 @@ class WebPlatform : public Platform {
 
   ByteSaveStore& openStore(const std::filesystem::path&) override { return store_; }
   SaveStore& playedStore() override { return store_; }
-  std::optional<std::string> prepareFolder() override { return std::nullopt; }
-  void removeLeftovers() override {}
 
   std::unique_ptr<TerminalCore> openTerminal() override { return std::move(terminal_); }
 

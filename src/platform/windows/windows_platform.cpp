@@ -25,8 +25,6 @@ class WindowsPlatform : public Platform {
   }
   // A save in the new place, or else the original game's "D:\vey.dat".
   SaveStore& playedStore() override { return *fallback_; }
-  std::optional<std::string> prepareFolder() override { return store_->prepareFolder(); }
-  void removeLeftovers() override { store_->removeLeftovers(); }
 
   std::unique_ptr<TerminalCore> openTerminal() override {
     return std::make_unique<WindowsTerminal>(std::move(port_));
