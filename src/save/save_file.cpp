@@ -54,6 +54,12 @@ class SaveWriter {
 // terminal as a command when it is shown.
 bool showable(std::string_view text) {
   while (!text.empty()) {
+    // Printable ASCII, most of a save, needs no decoding.
+    const char* plain = text.data();
+    const char* end = plain + text.size();
+    while (plain != end && *plain >= 0x20 && *plain < 0x7F) ++plain;
+    text.remove_prefix(static_cast<size_t>(plain - text.data()));
+    if (text.empty()) break;
     std::optional<Utf8Char> c = decodeUtf8(text);
     if (!c || c->code < 0x20 || (c->code >= 0x7F && c->code <= 0x9F)) return false;
     text.remove_prefix(c->length);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,12 @@ PipedRun runPiped(const std::string& input, const std::string& locale, const std
     setenv("LANG", locale.c_str(), 1);
     setenv("LC_ALL", locale.c_str(), 1);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    if (!wrapper.empty()) {
+      // LeakSanitizer cannot work under a tracer such as strace.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      std::string options = asan && *asan ? std::string(asan) + ":" : std::string();
+      setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
+    }
     wrapper.push_back(DUQITAN_BINARY);
     wrapper.insert(wrapper.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -403,7 +410,9 @@ TEST(PipedRun, ASaveThatWouldPass64MiBIsToldAndTheLastOneKeptWhichContinues) {
   ASSERT_EQ(std::filesystem::file_size(store.path()), 67108864u - 16);
   auto contents = [&] {
     std::ifstream in(store.path(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
   };
   const std::string before = contents();
 

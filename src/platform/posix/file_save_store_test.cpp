@@ -361,8 +361,8 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
     EXPECT_FALSE(FileSaveStore(path).write(savedGame()));
     return path;
   }());
-  // Padded with the blank lines an editor may leave, to a given size.
-  auto padded = [&](size_t size) { return save + std::string(size - save.size(), '\n'); };
+  // Padded to a given size with a last line of blanks, as an editor may leave it.
+  auto padded = [&](size_t size) { return save + std::string(size - save.size() - 1, ' ') + "\n"; };
   struct Case {
     std::string_view what;
     std::function<void(const fs::path&)> make;
@@ -385,7 +385,8 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
     const fs::file_type type = fs::symlink_status(path).type();
     FileSaveStore store(path);
     std::future<LoadResult> reading = std::async(std::launch::async, [&] { return store.read(); });
-    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // Ample for reading 64 MiB in a sanitizer build; a FIFO that blocks never comes back.
+    if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
       ADD_FAILURE() << "reading hangs";
       ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));  // a writer that goes: the end
     }
