@@ -319,6 +319,16 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
   }
 }
 
+TEST(FileSaveStore, ASaveThatIsThereButCannotBeOpenedIsRefusedWithTheReason) {
+  TempFolder folder;
+  FileSaveStore store(folder.path() / "vey.dat");
+  fs::create_symlink("vey.dat", store.path());  // a link to itself: no file can be opened there
+  LoadResult loaded = store.read();
+  EXPECT_EQ(loaded.status, LoadResult::kDamaged);
+  EXPECT_EQ(loaded.reason, store.path().string() + "：Too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(store.path()));
+}
+
 TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
   TempFolder folder;
   putFile(folder.path() / "duqitan", "not a folder");
