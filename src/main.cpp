@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
   tellLogFailure(log);
   // A run ended from outside says so, as long as the hero was kept; a save
   // on the way out that failed says 1, whatever ended the run.
-  if (terminal->quitCame() && outcome.status == 0) return platform->quitStatus(*terminal);
+  if (std::optional<int> quit = terminal->quitCame(); quit && outcome.status == 0) {
+    return platform->quitStatus(*quit);
+  }
   return outcome.status;
 }

@@ -36,7 +36,8 @@ duqitanPage.parts.push(function() {
   var importFile = document.getElementById('import-file');
   document.getElementById('import').addEventListener('click', function() {
     if (!page.game || !page.game.ownsSave) {
-      page.say('游戏已在另一个窗口中运行，请先退出该游戏');
+      // The game has said why (another window holds it), on the terminal.
+      page.say(page.game && page.game.told ? page.game.told : '');
       return;
     }
     importFile.click();

@@ -35,9 +35,9 @@ class Platform {
   // terminal would, while no terminal is open.
   virtual void say(std::string_view text) = 0;
   virtual void sayError(std::string_view text) = 0;
-  // The exit status of a run ended from outside (a signal, a console's
-  // control event) with the hero kept.
-  virtual int quitStatus(TerminalCore& terminal) = 0;
+  // The exit status of a run ended from outside with the hero kept; `quit`
+  // is what ended it (TerminalCore::quitCame).
+  virtual int quitStatus(int quit) = 0;
   // Whether the end of a run on a screen names the file the hero was saved
   // in: the page has no file to name.
   virtual bool namesSaveFile() const { return true; }

@@ -1,9 +1,9 @@
 #include "platform/terminal_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
-#include "platform/piped_line.h"
 #include "platform/screen_sequences.h"
 #include "platform/size_notice.h"
 
@@ -138,18 +138,19 @@ void TerminalCore::writeError(std::string_view text) { port_->writeError(output_
 PortEvents TerminalCore::takeEvents() {
   PortEvents events = std::exchange(deferred_, {});
   events.add(port_->takeEvents());
-  quit_ = quit_ || events.quit;
+  if (quit_ == 0) quit_ = events.quit;
   return events;
 }
 
 void TerminalCore::handleEvents() {
   PortEvents events = takeEvents();
-  if (quit_) return;
+  if (quit_ != 0) return;
   if (events.stop) {
-    suspend();
+    leaveScreen();
+    port_->suspend();
     events.resumed = true;  // whatever continue came with it is this one
     PortEvents later = port_->takeEvents();
-    quit_ = quit_ || later.quit;
+    if (quit_ == 0) quit_ = later.quit;
     events.resized = events.resized || later.resized;
   }
   if (events.resumed) resume();
@@ -163,11 +164,6 @@ void TerminalCore::leaveScreen() {
   }
   port_->rawMode(false);
   rawMode_ = false;
-}
-
-void TerminalCore::suspend() {
-  leaveScreen();
-  port_->suspend();
 }
 
 void TerminalCore::resume() {
@@ -208,7 +204,7 @@ TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
   long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
   for (;;) {
     handleEvents();
-    if (quit_ || inputEnded_) return Fill::kEnd;
+    if (quit_ != 0 || inputEnded_) return Fill::kEnd;
     long long now = nowMs();
     if (redrawAtMs_ >= 0 && now >= redrawAtMs_) {
       redraw();
@@ -245,7 +241,7 @@ bool TerminalCore::startRead() {
   }
   if (restored_) return false;
   handleEvents();
-  return !quit_;
+  return quit_ == 0;
 }
 
 std::optional<int> TerminalCore::readKey() {
@@ -256,7 +252,7 @@ std::optional<int> TerminalCore::readKey() {
       return key;
     }
     if (feedDecoder() == Fill::kEnd) {
-      if (quit_) return std::nullopt;
+      if (quit_ != 0) return std::nullopt;
       decoder_.timeoutElapsed();
       std::optional<int> key = decoder_.next();
       return droppingKeys() ? std::nullopt : key;
@@ -322,15 +318,29 @@ std::optional<std::string> TerminalCore::readTypedLine() {
 }
 
 std::optional<std::string> TerminalCore::readPipedLine() {
-  PipedLine line;
-  while (!line.take(typed_, typedPosition_)) {
+  // Taken as it comes, each byte looked at once: past the longest line (and
+  // a byte for a CR before its end) the rest of the line is passed over, so
+  // a huge line costs neither time nor memory.
+  std::string line;
+  bool begun = false;
+  for (;;) {
+    size_t end = typed_.find('\n', typedPosition_);
+    size_t stop = end == std::string::npos ? typed_.size() : end;
+    size_t room = LineEditor::kLongestLine + 1 - line.size();
+    line.append(typed_, typedPosition_, std::min(stop - typedPosition_, room));
+    begun = begun || stop > typedPosition_;
+    typedPosition_ = end == std::string::npos ? typed_.size() : end + 1;
+    if (end != std::string::npos) break;
     flush();
     if (fillInput(-1) == Fill::kEnd) {
-      if (quit_ || !line.begun()) return std::nullopt;
+      if (quit_ != 0 || !begun) return std::nullopt;
       break;
     }
   }
-  return input_.decode(line.finish());
+  // A file of keys written on Windows ends its lines in CR LF.
+  if (line.ends_with('\r')) line.pop_back();
+  if (line.size() > LineEditor::kLongestLine) line.resize(LineEditor::kLongestLine);
+  return input_.decode(line);
 }
 
 void TerminalCore::restore() {

@@ -44,16 +44,17 @@ class TerminalCore : public Terminal {
   // and stops watching events. Reads return empty from then on; writes
   // still go out, in the terminal's codeset.
   void restore();
-  // Whether the run was ended from outside (a signal, a control event).
-  bool quitCame() const { return quit_; }
+  // What ended the run from outside, if anything did: the signal's number
+  // on POSIX, a console's control event on Windows.
+  std::optional<int> quitCame() const {
+    return quit_ != 0 ? std::optional<int>(quit_) : std::nullopt;
+  }
   // Whether the game's output is somebody's screen, not a pipe or a file.
   bool onScreen() const { return port_->shape().screen; }
   // Writes to the error stream in the terminal's codeset.
   void writeError(std::string_view text);
   // Whether the start-up probe found ambiguous characters drawn two columns wide.
   bool ambiguousWide() const { return output_.ambiguousWide(); }
-
-  TerminalPort& port() { return *port_; }
 
  private:
   enum class Fill { kInput, kTimeout, kEnd };
@@ -82,7 +83,6 @@ class TerminalCore : public Terminal {
   void handleEvents();
   // Out of the alternate screen and the raw mode, for the shell.
   void leaveScreen();
-  void suspend();
   void resume();
   // Draws the current screen again, or the size notice in a window too small.
   void redraw();
@@ -100,7 +100,7 @@ class TerminalCore : public Terminal {
   bool inAlternateScreen_ = false;
   bool restored_ = false;
   bool windowTooSmall_ = false;
-  bool quit_ = false;
+  int quit_ = 0;
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 
   std::string pending_;    // the start of a character cut short by the end of a write

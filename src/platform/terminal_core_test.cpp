@@ -181,9 +181,65 @@ TEST(TerminalCore, AnEscapeThatTheWaitSettlesIsTheEscapeKey) {
 }
 
 TEST(TerminalCore, AQuitEventEndsTheReadAndEveryLaterOne) {
-  Played run = start(kScreen, {PortEvents{.quit = true}, std::string("x\n")});
+  Played run = start(kScreen, {PortEvents{.quit = 15}, std::string("x\n")});
   EXPECT_EQ(run.terminal->readKey(), std::nullopt);
-  EXPECT_TRUE(run.terminal->quitCame());
+  EXPECT_EQ(run.terminal->quitCame(), 15);
+  EXPECT_EQ(run.terminal->readLine(), std::nullopt);
+}
+
+namespace {
+
+// Every line of piped `input`, handed over `piece` bytes at a time as a pipe would.
+std::vector<std::string> pipedLines(std::string_view input, size_t piece) {
+  std::deque<ScriptedPort::Step> script;
+  for (size_t from = 0; from < input.size(); from += piece) {
+    script.emplace_back(std::string(input.substr(from, piece)));
+  }
+  Played run = start(kPipes, std::move(script));
+  std::vector<std::string> lines;
+  while (std::optional<std::string> line = run.terminal->readLine()) lines.push_back(*line);
+  return lines;
+}
+
+}  // namespace
+
+TEST(TerminalCore, APipedLineIsCutAtTheLongestLineAndACrBeforeItsEndDropped) {
+  const std::string longest(4096, 'x');
+  const struct {
+    const char* what;
+    std::string input;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"LF", "abc\ndef\n", {"abc", "def"}},
+      {"CR LF", "abc\r\ndef\r\n", {"abc", "def"}},
+      {"an empty line in CR LF", "\r\n\r\nx\r\n", {"", "", "x"}},
+      {"a CR inside a line stays", "a\rb\n", {"a\rb"}},
+      {"two CRs: only the last goes", "ab\r\r\n", {"ab\r"}},
+      {"the last line without its end", "abc\ndef", {"abc", "def"}},
+      {"the last line with a CR and no LF", "abc\r", {"abc"}},
+      {"4,096 bytes", longest + "\nnext\n", {longest, "next"}},
+      {"4,097 bytes", longest + "y\nnext\n", {longest, "next"}},
+      {"4,096 bytes and a CR", longest + "\r\nnext\n", {longest, "next"}},
+      {"4,095 bytes and a CR", longest.substr(1) + "\r\nnext\n", {longest.substr(1), "next"}},
+      {"a CR inside, at the 4,096th byte",
+       longest.substr(1) + "\ry\nnext\n",
+       {longest.substr(1) + "\r", "next"}},
+      {"4,097 bytes, the last line of the input", "next\n" + longest + "y", {"next", longest}},
+  };
+  for (const auto& c : cases) {
+    for (size_t piece : {size_t{1}, size_t{3}, size_t{4096}, c.input.size()}) {
+      SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(piece));
+      EXPECT_EQ(pipedLines(c.input, piece), c.lines);
+    }
+  }
+}
+
+TEST(TerminalCore, AHugePipedLineKeepsOnlyWhatALineCanHold) {
+  std::deque<ScriptedPort::Step> script(8, std::string(1 << 20, 'x'));
+  script.emplace_back(std::string("y\nrest"));
+  Played run = start(kPipes, std::move(script));
+  EXPECT_EQ(run.terminal->readLine(), std::string(4096, 'x'));
+  EXPECT_EQ(run.terminal->readLine(), "rest");
   EXPECT_EQ(run.terminal->readLine(), std::nullopt);
 }
 

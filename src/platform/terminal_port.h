@@ -8,13 +8,13 @@
 
 // What came from outside the game since the last look.
 struct PortEvents {
-  bool quit = false;     // the run must end: a quitting signal, a console's control event
+  int quit = 0;          // the run must end: a quitting signal's number, a console's control event
   bool stop = false;     // the player wants the shell back for a while (Ctrl-Z)
   bool resumed = false;  // back in the foreground, after any kind of stop
   bool resized = false;  // the window changed size
 
   void add(const PortEvents& later) {
-    quit = quit || later.quit;
+    if (quit == 0) quit = later.quit;
     stop = stop || later.stop;
     resumed = resumed || later.resumed;
     resized = resized || later.resized;
@@ -56,18 +56,18 @@ class TerminalPort {
   // Waits at most `timeoutMs` (-1: no limit) for input and appends what came
   // to `bytes`. An event that came before the call counts too.
   virtual Wait waitInput(std::string& bytes, int timeoutMs) = 0;
-  virtual PortEvents takeEvents() = 0;
+  virtual PortEvents takeEvents() { return {}; }
   // The game's bytes, in the output's codeset, written whole if at all.
   virtual void write(std::string_view bytes) = 0;
   // A typed line's echo when the output is no screen: to the terminal the
   // keys are typed on, in the input's codeset.
-  virtual void echo(std::string_view bytes) = 0;
+  virtual void echo(std::string_view) {}
   // To the error stream, in the output's codeset.
-  virtual void writeError(std::string_view bytes) = 0;
+  virtual void writeError(std::string_view bytes) { write(bytes); }
   // The window's size, when the output is a screen that has one.
-  virtual std::optional<WindowSize> windowSize() = 0;
+  virtual std::optional<WindowSize> windowSize() { return std::nullopt; }
   // Keys one by one, without echo (on), or the mode found at the start (off).
-  virtual void rawMode(bool on) = 0;
+  virtual void rawMode(bool) {}
   // Gives the player the shell until the game is continued.
   virtual void suspend() {}
   // What was typed while the game was stopped was not meant for it.

@@ -180,6 +180,9 @@ test('A second window of the game says so and leaves the save alone', async () =
   const before = await storedSave(page);
   const second = await openGame();
   assert.strictEqual(await pageScreen(second), '游戏已在另一个窗口中运行，请先退出该游戏');
+  // The import button repeats what the game said, and opens no file.
+  await second.click('#import');
+  assert.strictEqual(await noticeOf(second), '游戏已在另一个窗口中运行，请先退出该游戏');
   assert.strictEqual(await storedSave(second), before);
   await second.close();
   assert.strictEqual(await storedSave(page), before);

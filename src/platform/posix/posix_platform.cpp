@@ -49,9 +49,7 @@ class PosixPlatform : public Platform {
   void sayError(std::string_view text) override { tell(STDERR_FILENO, text); }
 
   // 128 + the signal, as a shell reports a program the signal ended.
-  int quitStatus(TerminalCore& terminal) override {
-    return 128 + static_cast<PosixPort&>(terminal.port()).quitSignal().value_or(0);
-  }
+  int quitStatus(int signal) override { return 128 + signal; }
 
  private:
   void tell(int fd, std::string_view text) const {

@@ -37,7 +37,11 @@ PosixPort::PosixPort(Codeset codeset, int inputFd, int outputFd)
 
 PosixPort::~PosixPort() { release(false); }
 
-PortEvents PosixPort::takeEvents() { return signals_ ? signals_->take(quitSignal_) : PortEvents{}; }
+PortEvents PosixPort::takeEvents() {
+  PortEvents events = signals_ ? signals_->take() : PortEvents{};
+  if (quitSignal_ == 0) quitSignal_ = events.quit;
+  return events;
+}
 
 TerminalPort::Wait PosixPort::waitInput(std::string& bytes, int timeoutMs) {
   if (!signals_) return Wait::kEnd;
@@ -91,11 +95,6 @@ void PosixPort::release(bool inputGone) {
   if (shape_.typed && (inputGone || quitSignal_ == SIGHUP)) std::signal(SIGHUP, SIG_IGN);
 }
 
-std::optional<int> PosixPort::quitSignal() const {
-  if (quitSignal_ == 0) return std::nullopt;
-  return quitSignal_;
-}
-
 void PosixPort::writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     if (fd == outputFd_ && outputGivenUp_) return;
@@ -121,9 +120,3 @@ void PosixPort::writeAll(int fd, std::string_view bytes) {
     }
   }
 }
-
-PosixTerminal::PosixTerminal(Codeset codeset, int inputFd, int outputFd)
-    : PosixTerminal(std::make_unique<PosixPort>(codeset, inputFd, outputFd)) {}
-
-PosixTerminal::PosixTerminal(std::unique_ptr<PosixPort> port)
-    : TerminalCore(std::move(port)), port_(static_cast<PosixPort&>(TerminalCore::port())) {}

@@ -32,9 +32,6 @@ class PosixPort : public TerminalPort {
   void dropTypedAhead() override;
   void release(bool inputGone) override;
 
-  // The quitting signal that ended the run, if one did.
-  std::optional<int> quitSignal() const;
-
  private:
   // Writes all of `bytes`, retrying when cut short; once a quitting signal
   // came, gives up on output that is not taken.
@@ -44,21 +41,13 @@ class PosixPort : public TerminalPort {
   int outputFd_;
   std::optional<termios> original_;
   std::optional<SignalWatch> signals_;
-  int quitSignal_ = 0;
+  int quitSignal_ = 0;  // the first quitting signal that came
   bool outputGivenUp_ = false;
 };
 
 // The player's terminal: standard input and output unless told otherwise.
 class PosixTerminal : public TerminalCore {
  public:
-  explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
-
-  std::optional<int> quitSignal() const { return port_.quitSignal(); }
-  // Whether the game's output goes to a terminal, not a pipe or a file.
-  bool onTerminal() const { return onScreen(); }
-
- private:
-  PosixTerminal(std::unique_ptr<PosixPort> port);
-
-  PosixPort& port_;
+  explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO)
+      : TerminalCore(std::make_unique<PosixPort>(codeset, inputFd, outputFd)) {}
 };

@@ -82,7 +82,7 @@ TEST(PosixTerminal, KeysAndLinesOfPipedInputAreTakenInTheirOrder) {
   EXPECT_EQ(terminal.readLine(), "last");
   EXPECT_EQ(terminal.readLine(), std::nullopt);
   EXPECT_EQ(terminal.readKey(), std::nullopt);
-  EXPECT_EQ(terminal.quitSignal(), std::nullopt);
+  EXPECT_EQ(terminal.quitCame(), std::nullopt);
 }
 
 TEST(PosixTerminal, APipedLineEndingInCrLfIsTheLineWithoutTheCr) {
@@ -238,7 +238,7 @@ TEST(PosixTerminal, AQuittingSignalEndsThePendingReadAndEveryLaterOne) {
       _exit(0);
     }
     EXPECT_EQ(terminal.readKey(), std::nullopt) << strsignal(signal);
-    EXPECT_EQ(terminal.quitSignal(), signal);
+    EXPECT_EQ(terminal.quitCame(), signal);
     writeAll(input.writeEnd, "more\n");
     EXPECT_EQ(terminal.readLine(), std::nullopt);
     waitpid(sender, nullptr, 0);
@@ -252,7 +252,7 @@ TEST(PosixTerminal, ASignalThatCameBetweenReadsEndsTheNextRead) {
   PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
   raise(SIGTERM);
   EXPECT_EQ(terminal.readLine(), std::nullopt);
-  EXPECT_EQ(terminal.quitSignal(), SIGTERM);
+  EXPECT_EQ(terminal.quitCame(), SIGTERM);
 }
 
 // A child process whose standard streams are a new pseudo-terminal; the
@@ -717,7 +717,7 @@ TEST(PosixTerminal, SignalsThatAreNoCrashEndTheRunAsATerminateDoes) {
       terminal.write("KEY?");
       std::optional<int> key = terminal.readKey();
       if (key) return 1;
-      return terminal.quitSignal().value_or(0);
+      return terminal.quitCame().value_or(0);
     });
     ASSERT_TRUE(child.waitFor(kProbe));
     child.send(kNarrowAnswer);

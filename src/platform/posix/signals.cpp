@@ -169,7 +169,7 @@ SignalWatch::~SignalWatch() {
 
 int SignalWatch::quitCame() const { return flags.quit; }
 
-PortEvents SignalWatch::take(int& quit) {
+PortEvents SignalWatch::take() {
   // Nearly every look finds nothing, and that look needs no system call: a
   // signal that comes right after it is found by the next look, or by the
   // wait, which checks the flags again with the signals held back.
@@ -177,9 +177,8 @@ PortEvents SignalWatch::take(int& quit) {
   sigset_t watched = watchedSignals();
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &watched, &previous);
-  if (quit == 0) quit = flags.quit;
   PortEvents events{
-      .quit = flags.quit != 0,
+      .quit = flags.quit,
       .stop = flags.stop != 0,
       .resumed = flags.resumed != 0,
       .resized = flags.resized != 0,

@@ -29,9 +29,8 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  // What the handlers saw since the last look. The number of a quitting
-  // signal goes to `quit`, unless that holds one already.
-  PortEvents take(int& quit);
+  // What the handlers saw since the last look.
+  PortEvents take();
   // The quitting signal that came and is not taken yet, or 0; looks only.
   int quitCame() const;
   // Waits until `fd` has input, `timeoutMs` passed (-1: no limit) or a signal

@@ -1,7 +1,12 @@
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/web/page_events.h"
 #include "platform/web/web_save_store.h"
 #include "platform/web/web_terminal.h"
+
+// The page's side, in web_terminal.js: what was said, for the page's notices.
+extern "C" void duqitan_told(const char* text);
 
 namespace {
 
@@ -20,10 +25,11 @@ class WebPlatform : public Platform {
   void say(std::string_view text) override {
     terminal_->write(text);
     terminal_->flush();
+    duqitan_told(std::string(text).c_str());
   }
   void sayError(std::string_view text) override { say(text); }
 
-  int quitStatus(TerminalCore&) override { return 0; }
+  int quitStatus(int) override { return 0; }
   bool namesSaveFile() const override { return false; }
   EventSink* events() override { return &events_; }
 

@@ -22,11 +22,6 @@ class WebPort : public TerminalPort {
   WebPort& operator=(const WebPort&) = delete;
 
   Wait waitInput(std::string& bytes, int timeoutMs) override;
-  PortEvents takeEvents() override { return {}; }
   void write(std::string_view bytes) override;
-  void echo(std::string_view) override {}  // the page is the screen
-  void writeError(std::string_view bytes) override { write(bytes); }
-  std::optional<WindowSize> windowSize() override { return std::nullopt; }
-  void rawMode(bool) override {}
   void typingLine(bool typing) override;
 };

@@ -103,6 +103,12 @@ mergeInto(LibraryManager.library, {
     if (Module['onSaved']) Module['onSaved']();
   },
 
+  // What the game said while it had no run to show it in (another window
+  // holds the game), for the page's own notices to repeat.
+  duqitan_told: function(text) {
+    Module['told'] = UTF8ToString(text).trim();
+  },
+
   duqitan_ended: function() {
     Module['ended'] = true;
     if (Module['onEnded']) Module['onEnded']();

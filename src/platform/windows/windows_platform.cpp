@@ -27,14 +27,14 @@ class WindowsPlatform : public Platform {
   SaveStore& playedStore() override { return *fallback_; }
 
   std::unique_ptr<TerminalCore> openTerminal() override {
-    return std::make_unique<WindowsTerminal>(std::move(port_));
+    return std::make_unique<TerminalCore>(std::move(port_));
   }
 
   void say(std::string_view text) override { writeToStandardOutput(text); }
   void sayError(std::string_view text) override { writeToStandardOutput(text); }
 
   // What Windows reports for a console program these events ended.
-  int quitStatus(TerminalCore&) override { return kControlExitStatus; }
+  int quitStatus(int) override { return kControlExitStatus; }
 
  private:
   WindowsSaveStore oldStore_{kOldSaveLocation};

@@ -162,7 +162,7 @@ std::optional<WindowSize> WindowsPort::windowSize() {
 }
 
 PortEvents WindowsPort::takeEvents() {
-  PortEvents events{.quit = control_.came() >= 0};
+  PortEvents events{.quit = static_cast<int>(control_.came() + 1)};
   // A console tells of a new buffer size only; the window is measured.
   if (originalOutputMode_) {
     std::optional<WindowSize> size = windowSize();

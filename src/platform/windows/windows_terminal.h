@@ -58,13 +58,3 @@ class WindowsPort : public TerminalPort {
   std::optional<WindowSize> lastSize_;
   bool understandsVt_ = true;
 };
-
-// The player's console window, or the pipes and files standing in for it.
-class WindowsTerminal : public TerminalCore {
- public:
-  WindowsTerminal() : TerminalCore(std::make_unique<WindowsPort>()) {}
-  explicit WindowsTerminal(std::unique_ptr<WindowsPort> port) : TerminalCore(std::move(port)) {}
-
-  // Whether a control event ended the run.
-  bool interrupted() const { return quitCame(); }
-};

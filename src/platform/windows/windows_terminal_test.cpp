@@ -65,7 +65,7 @@ size_t memoryInUse() {
 
 TEST(WindowsTerminal, PipedKeysAndLinesComeInOrderWithCursorKeysAsTwoCodes) {
   PipedStreams streams("1\x1b[Cname\r\n \x1b[A9");
-  WindowsTerminal terminal;
+  TerminalCore terminal(std::make_unique<WindowsPort>());
   EXPECT_EQ(terminal.readKey(), '1');
   EXPECT_EQ(terminal.readKey(), kKeyLead);
   EXPECT_EQ(terminal.readKey(), 'M');
@@ -76,15 +76,15 @@ TEST(WindowsTerminal, PipedKeysAndLinesComeInOrderWithCursorKeysAsTwoCodes) {
   EXPECT_EQ(terminal.readKey(), '9');
   EXPECT_EQ(terminal.readKey(), std::nullopt);
   EXPECT_EQ(terminal.readLine(), std::nullopt);
-  EXPECT_FALSE(terminal.interrupted());
+  EXPECT_EQ(terminal.quitCame(), std::nullopt);
 }
 
 TEST(WindowsTerminal, APipedLineIsCutAtTheLongestLineATerminalTakes) {
-  // Every case of the line's end and its limit is PipedLine's (piped_line_test.cpp);
-  // here the Windows stream's lines reach it.
+  // Every case of the line's end and its limit is the terminal core's
+  // (terminal_core_test.cpp); here the Windows stream's lines reach it.
   const std::string longest(4096, 'x');
   PipedStreams streams(longest + "y\r\nnext\r\n" + longest + "y");
-  WindowsTerminal terminal;
+  TerminalCore terminal(std::make_unique<WindowsPort>());
   EXPECT_EQ(terminal.readLine(), longest);
   EXPECT_EQ(terminal.readLine(), "next");
   EXPECT_EQ(terminal.readLine(), longest);
@@ -103,7 +103,7 @@ TEST(WindowsTerminal, AHugePipedLineIsNotKeptWhileItComes) {
     size_t grown = 0;
   } writer{write, 0};
   {
-    WindowsTerminal terminal;
+    TerminalCore terminal(std::make_unique<WindowsPort>());
     writer.before = memoryInUse();
     // 16 MiB of one line, then the next one; what the reader holds is looked
     // at just before the first line ends.
@@ -136,7 +136,7 @@ TEST(WindowsTerminal, AHugePipedLineIsNotKeptWhileItComes) {
 
 TEST(WindowsTerminal, PipedOutputIsTheGameBytesWithTheFullResetForAClear) {
   PipedStreams streams("");
-  WindowsTerminal terminal;
+  TerminalCore terminal(std::make_unique<WindowsPort>());
   terminal.clear();
   terminal.write("abc\n");
   EXPECT_EQ(streams.shown(), "");  // nothing goes out before the next read or flush
@@ -159,7 +159,7 @@ TEST(WindowsTerminal, AControlEventEndsAReadThatWaitsOnAPipe) {
     CreatePipe(&read, &write, nullptr, 0);
     SetStdHandle(STD_INPUT_HANDLE, read);
     {
-      WindowsTerminal terminal;
+      TerminalCore terminal(std::make_unique<WindowsPort>());
       // The system calls the handler on a thread of its own; the one for
       // closing the window waits there until the process ends.
       HANDLE system = CreateThread(
@@ -171,7 +171,7 @@ TEST(WindowsTerminal, AControlEventEndsAReadThatWaitsOnAPipe) {
           },
           reinterpret_cast<void*>(static_cast<UINT_PTR>(event)), 0, nullptr);
       EXPECT_EQ(terminal.readKey(), std::nullopt);
-      EXPECT_TRUE(terminal.interrupted());
+      EXPECT_TRUE(terminal.quitCame());
       EXPECT_EQ(terminal.readLine(), std::nullopt);
       if (event != CTRL_CLOSE_EVENT) {
         EXPECT_EQ(WaitForSingleObject(system, 5000),
