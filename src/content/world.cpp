@@ -151,7 +151,7 @@ struct GridKey {
 struct LinkRow {
   NameIn<kPlaces> from;
   NameIn<kPlaces> to;
-  GridKey key;
+  GridKey key = {};  // none: the road is not on the grid map
   bool hidden = false;
 };
 

@@ -51,7 +51,7 @@ inline const Place& findPlace(std::string_view name, const WorldMap& map) { retu
 // key leads nowhere.
 struct Directions {
   std::string_view place;
-  std::string_view w, a, s, d;
+  std::string_view w = {}, a = {}, s = {}, d = {};  // empty: no road that way
 
   bool operator==(const Directions&) const = default;
 };
