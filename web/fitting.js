@@ -11,12 +11,14 @@ duqitanPage.fitting = (function() {
   // Below this a Chinese character can no longer be read.
   var smallestReadableFont = 10;
 
-  // The height the note, the messages, the keys and the buttons under the terminal take.
+  // The height the note, the messages, the log, the keys and the buttons
+  // under the terminal take.
   function heightBelow() {
     var below = document.getElementById('controls').offsetHeight;
-    ['turn', 'notice'].forEach(function(id) {
+    ['turn', 'notice', 'reminder', 'log'].forEach(function(id) {
       var element = document.getElementById(id);
       var style = getComputedStyle(element);
+      if (element.hidden || style.position === 'absolute') return;
       below += element.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
     });
     return below;
@@ -36,6 +38,7 @@ duqitanPage.fitting = (function() {
   // A first guess from the font's own width, so that the terminal is seldom
   // drawn twice before it is seen.
   function firstFontSize() {
+    if (duqitanPage.options.fontSize()) return duqitanPage.options.fontSize();
     var size = duqitanPage.size;
     var context = document.createElement('canvas').getContext('2d');
     context.font = '100px ' + fontFamily;
@@ -47,6 +50,12 @@ duqitanPage.fitting = (function() {
   // once drawn, until it fits.
   function fit() {
     var term = duqitanPage.term;
+    // A size of the player's own stays, whatever the window (and the
+    // browser's zoom) does: the page scrolls instead.
+    if (duqitanPage.options.fontSize()) {
+      document.getElementById('turn').hidden = true;
+      return;
+    }
     var screen = term.element.querySelector('.xterm-screen');
     if (!screen.offsetWidth || !screen.offsetHeight) return;
     var turn = document.getElementById('turn').hidden;
@@ -59,7 +68,7 @@ duqitanPage.fitting = (function() {
     requestAnimationFrame(fit);
   }
 
-  duqitanPage.parts.push(function() {
+  duqitanPage.part(function() {
     // xterm.js keeps the touches on its screen for itself, so a swipe across
     // a screen wider than the window is turned into its sideways scroll here.
     var box = document.getElementById('terminal');
@@ -70,13 +79,21 @@ duqitanPage.fitting = (function() {
     box.addEventListener('touchmove', function(e) {
       if (swipe) box.scrollLeft = swipe.left + swipe.x - e.touches[0].clientX;
     }, {passive: true});
-    var fitting = null;
-    window.addEventListener('resize', function() {
-      cancelAnimationFrame(fitting);
-      fitting = requestAnimationFrame(fit);
-    });
-    requestAnimationFrame(fit);
+    window.addEventListener('resize', refit);
+    refit();
   });
 
-  return {fontFamily: fontFamily, lineHeight: lineHeight, firstFontSize: firstFontSize, fit: fit};
+  // Fitted again once the window, or what is under the terminal, has changed.
+  var fitting = null;
+  function refit() {
+    cancelAnimationFrame(fitting);
+    fitting = requestAnimationFrame(fit);
+  }
+
+  return {
+    fontFamily: fontFamily,
+    lineHeight: lineHeight,
+    firstFontSize: firstFontSize,
+    refit: refit,
+  };
 })();

@@ -1,15 +1,19 @@
 // The page around the game, in parts: this file starts the game and follows
-// its life (a run that ends, a page that goes away); terminal.js is the
-// screen it draws on, fitting.js sizes that screen to the window,
-// touch_keys.js is the row of keys for touch screens and saves.js the
-// buttons that move the save between the browser and the desktop game. The
-// parts share `duqitanPage`, and each sets itself up once the page is parsed.
+// its life (a run that ends, a page that goes away, the site kept offline);
+// terminal.js is the screen it draws on, fitting.js sizes that screen to the
+// window, options.js holds the page's remembered switches, touch_keys.js is
+// the row of keys for touch screens, saves.js the buttons that move the save
+// between the browser and the desktop game and keep it safe, log.js the
+// fight log's region, help.js the 说明 dialog and record.js the recording.
+// The parts share `duqitanPage`; each sets itself up as soon as its file
+// runs, the terminal as soon as xterm.js is there.
 'use strict';
 
+// It runs from the page's head, before the body is there.
 var duqitanPage = (function() {
-  var notice = document.getElementById('notice');
   var encoder = new TextEncoder();
   var typed = [];  // what was typed before the game started
+  var shown = [];  // what the game drew before the terminal was there
   var page = {
     game: null,         // the running game, once it has started
     term: null,         // xterm.js, once the page is parsed
@@ -17,10 +21,29 @@ var duqitanPage = (function() {
     ended: false,       // the run is over: the next key starts a new one
     saved: false,       // the hero in play has been stored
     keepOnLeave: true,  // leaving the page keeps the hero in play
-    parts: [],          // each part's set-up, in the order the page's files come
 
-    // One message at a time, until play goes on.
-    say: function(text) { notice.textContent = text; },
+    // One message at a time, until play goes on (shown once the body is there).
+    said: '',
+    say: function(text) {
+      page.said = text;
+      var notice = document.getElementById('notice');
+      if (notice) notice.textContent = text;
+    },
+
+    // A part's set-up, once what it sets up is there: at once from the end
+    // of the body, where the parts' files come, after the body otherwise.
+    part: function(setUp) {
+      if (document.getElementById('controls'))
+        setUp();
+      else
+        document.addEventListener('DOMContentLoaded', setUp);
+    },
+
+    // What the game drew before the terminal was there, now that it is.
+    drawWaiting: function() {
+      shown.forEach(function(shows) { page.term.write(shows[0], shows[1]); });
+      shown = [];
+    },
 
     // What the player typed or tapped, as a terminal sends it.
     send: function(text) {
@@ -40,13 +63,13 @@ var duqitanPage = (function() {
 
   // The game starts at once, so that it loads while the page's terminal
   // does; what it draws before the terminal is there waits for it.
-  var shown = [];
   createDuqitan({
     onOpen: function(columns, rows) {
       page.size = [columns, rows];
       if (page.term) page.term.resize(columns, rows);
     },
     onShow: function(bytes, drawn) {
+      page.record.add(bytes);
       if (page.term)
         page.term.write(bytes, drawn);
       else
@@ -55,11 +78,12 @@ var duqitanPage = (function() {
     onTyping: function(typing) {
       if (typing && page.term) page.term.focus();
     },
-    onSaved: function() { page.saved = true; },
+    onSaved: function() { page.saves.saved(); },
+    onEvent: function(line) { page.log.add(line); },
     onEnded: function() {
       page.ended = true;
       page.say((page.saved ? '英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。' : '') +
-               '游戏已结束。按任意键重新开始。');
+               '游戏已结束。按任意键重新开始。' + (page.saves ? page.saves.ended() : ''));
     },
     preRun: [function(module) {
       page.game = module;
@@ -79,19 +103,23 @@ var duqitanPage = (function() {
   });
 
   document.addEventListener('DOMContentLoaded', function() {
-    page.parts.forEach(function(setUp) { setUp(); });
-    // What the game drew so far, now that the terminal is there.
-    shown.forEach(function(shows) { page.term.write(shows[0], shows[1]); });
-    shown = [];
+    if (page.said) page.say(page.said);
     // Once the title is up: the first touch of the storage waits for the browser.
     setTimeout(function() {
       try {
         localStorage.setItem('duqitan/probe', '1');
         localStorage.removeItem('duqitan/probe');
+        page.saves.afterTitle();
       } catch (e) {
         page.say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
       }
+      window.duqitan.storageChecked = true;
     }, 200);
+    // After one visit the site is kept by its build (sw.js), so that the game
+    // starts and saves with no network; a new build is taken at the next start.
+    window.addEventListener('load', function() {
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function() {});
+    });
     page.term.focus();
   });
   return page;

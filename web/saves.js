@@ -1,21 +1,97 @@
 // The buttons that move the save between the browser's storage and the
-// desktop game: a download of vey.dat, and an import of one.
+// desktop game (a download of vey.dat, an import of one), and what keeps a
+// save in a browser from being lost: the storage asked to persist at the
+// first save, the previous save brought back by 恢复上一个存档, and after ten
+// saves without a download a line that suggests one.
 'use strict';
 
-duqitanPage.parts.push(function() {
+duqitanPage.saves = (function() {
   var page = duqitanPage;
   var saveKey = 'duqitan/vey.dat';
+  var backupKey = 'duqitan/vey.dat.bak';
+  // Saves since the last download, kept across runs.
+  var countKey = 'duqitan/saves-since-download';
+  var reminderAfter = 10;
   // Set across the reload that follows a good import, so that the new page says so.
   var importedKey = 'duqitan/imported';
 
-  function storedSave() {
+  function stored(key) {
     try {
-      return localStorage.getItem(saveKey);
+      return localStorage.getItem(key);
     } catch (e) {
       return null;
     }
   }
+  function storedSave() { return stored(saveKey); }
 
+  function savesSinceDownload() { return Number(stored(countKey)) || 0; }
+  function countSaves(count) {
+    try {
+      localStorage.setItem(countKey, String(count));
+    } catch (e) {
+    }
+    var reminder = document.getElementById('reminder');
+    reminder.hidden = count < reminderAfter;
+    reminder.textContent = reminder.hidden ? '' :
+        '已存档' + count + '次而没有下载副本：浏览器在清除网站数据、长期未访问或空间不足时' +
+        '可能删除存档，“下载存档”可保存一份在自己的电脑上。';
+    page.fitting.refit();
+  }
+
+  // The game has stored the hero.
+  function saved() {
+    // Where the browser can, what the site stores stays through storage pressure.
+    if (!page.saved && navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(function() {});
+    }
+    page.saved = true;
+    countSaves(savesSinceDownload() + 1);
+    document.getElementById('restore').hidden = stored(backupKey) === null;
+  }
+
+  // The run is over without the hero stored: a save the game could not
+  // continue is said to be so, with the backup offered.
+  function ended() {
+    var current = storedSave();
+    if (page.saved || current === null || stored(backupKey) === null) return '';
+    var at = page.game._malloc(Math.max(1, current.length));
+    for (var i = 0; i < current.length; i++) page.game.HEAPU8[at + i] = current.charCodeAt(i);
+    var sound = page.game._duqitan_sound_save(at, current.length);
+    page.game._free(at);
+    if (sound) return '';
+    document.getElementById('restore').focus();
+    return '当前存档无法继续：“恢复上一个存档”可换回上一次的存档。';
+  }
+
+  // A save's bytes handed to the game, which stores them only when they are
+  // a sound save: null when stored, otherwise why not.
+  function handOver(bytes) {
+    var game = page.game;
+    var at = game._malloc(Math.max(1, bytes.length));
+    game.HEAPU8.set(bytes, at);
+    var refused = game._duqitan_import_save(at, bytes.length);
+    game._free(at);
+    return refused;
+  }
+
+  // The stored hero is the one to continue: the game starts again without
+  // keeping the one in play over it, and the new page says `message`.
+  function restart(message) {
+    page.keepOnLeave = false;
+    try {
+      sessionStorage.setItem(importedKey, message);
+    } catch (e) {
+    }
+    location.reload();
+  }
+
+  // The player goes on with the keys, on the terminal.
+  function refuse(message) {
+    page.say(page.game.UTF8ToString(message).trim());
+    page.term.focus();
+  }
+
+  page.part(function() {
   document.getElementById('download').addEventListener('click', function() {
     var text = storedSave();
     if (text === null) {
@@ -31,6 +107,23 @@ duqitanPage.parts.push(function() {
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+    countSaves(0);
+  });
+
+  document.getElementById('restore').addEventListener('click', function() {
+    var text = stored(backupKey);
+    if (!page.game || !page.game.ownsSave || text === null) {
+      page.say(text === null ? '没有上一个存档。' : '游戏已在另一个窗口中运行，请先退出该游戏');
+      return;
+    }
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    var refused = handOver(bytes);
+    if (refused) {
+      refuse(refused);
+      return;
+    }
+    restart('上一个存档已恢复：选“2.再续前缘”继续。');
   });
 
   var importFile = document.getElementById('import-file');
@@ -42,11 +135,6 @@ duqitanPage.parts.push(function() {
     }
     importFile.click();
   });
-  // The player goes on with the keys, on the terminal.
-  function refuse(message) {
-    page.say(page.game.UTF8ToString(message).trim());
-    page.term.focus();
-  }
   importFile.addEventListener('change', function() {
     var file = importFile.files[0];
     importFile.value = '';
@@ -59,23 +147,12 @@ duqitanPage.parts.push(function() {
       return;
     }
     file.arrayBuffer().then(function(buffer) {
-      var bytes = new Uint8Array(buffer);
-      var at = game._malloc(Math.max(1, bytes.length));
-      game.HEAPU8.set(bytes, at);
-      var refused = game._duqitan_import_save(at, bytes.length);
-      game._free(at);
+      var refused = handOver(new Uint8Array(buffer));
       if (refused) {
         refuse(refused);
         return;
       }
-      // The imported hero is the one to continue: the game starts again
-      // without keeping the one in play over it.
-      page.keepOnLeave = false;
-      try {
-        sessionStorage.setItem(importedKey, '1');
-      } catch (e) {
-      }
-      location.reload();
+      restart('存档已导入：选“2.再续前缘”继续。');
     }, function() {
       page.say('无法读取所选的文件，存档未导入。');
       page.term.focus();
@@ -83,10 +160,20 @@ duqitanPage.parts.push(function() {
   });
 
   try {
-    if (sessionStorage.getItem(importedKey)) {
+    var message = sessionStorage.getItem(importedKey);
+    if (message) {
       sessionStorage.removeItem(importedKey);
-      page.say('存档已导入：选“2.再续前缘”继续。');
+      page.say(message);
     }
   } catch (e) {
   }
-});
+  });
+
+  // What storage the rest of the page needs waits until the title is up.
+  function afterTitle() {
+    document.getElementById('restore').hidden = stored(backupKey) === null;
+    if (savesSinceDownload() >= reminderAfter) countSaves(savesSinceDownload());
+  }
+
+  return {saved: saved, ended: ended, afterTitle: afterTitle};
+})();

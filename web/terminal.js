@@ -2,24 +2,31 @@
 // game asks for, and what is typed on it sent to the game.
 'use strict';
 
-duqitanPage.parts.push(function() {
+duqitanPage.part(function() {
   var page = duqitanPage;
-  var term = new Terminal({
+  var options = {
     cols: page.size[0],
     rows: page.size[1],
     scrollback: 0,
     lineHeight: page.fitting.lineHeight,
     // A line break goes back to the first column, as a terminal's output processing does.
     convertEol: true,
-    cursorBlink: true,
     screenReaderMode: true,
     fontFamily: page.fitting.fontFamily,
     fontSize: page.fitting.firstFontSize(),
-    theme: {background: '#000000', foreground: '#c0c0c0'},
-  });
+  };
+  var chosen = page.options.terminalOptions();  // colours and the cursor
+  Object.keys(chosen).forEach(function(name) { options[name] = chosen[name]; });
+  var term = new Terminal(options);
+  // The game never uses Tab: it moves the focus on to the page's controls
+  // (and Shift-Tab back), as everywhere else on a page.
+  term.attachCustomKeyEventHandler(function(e) { return e.key !== 'Tab'; });
   term.open(document.getElementById('terminal'));
   page.term = term;
   // For the page's tests, which read the screen as the terminal holds it.
-  window.duqitan = {terminal: term, game: function() { return page.game; }};
+  // storageChecked: what the page shows of the stored saves is up to date.
+  window.duqitan = {terminal: term, game: function() { return page.game; }, storageChecked: false};
   term.onData(page.send);
+  page.options.apply();
+  page.drawWaiting();
 });

@@ -3,7 +3,7 @@
 // item question takes nothing else).
 'use strict';
 
-duqitanPage.parts.push(function() {
+duqitanPage.part(function() {
   var keys = [
     ['1'], ['2'], ['3'], ['4'], ['5'], ['6'], ['7'], ['8'], ['9'],
     ['A', 'a'], ['D', 'd'], ['W', 'w'], ['S', 's'], ['M', 'm'], ['P', 'p'], ['Y', 'y'], ['N', 'n'],

@@ -101,11 +101,12 @@ async function openGame() {
   return page;
 }
 
-// Until the game waits for a key and the terminal has drawn all it was given.
+// Until the game waits for a key, the page has looked at the stored saves
+// and the terminal has drawn all it was given.
 async function settled(page, timeout = 15000) {
   await page.waitForFunction(() => {
     const game = window.duqitan && window.duqitan.game();
-    return game && (game.waitsForInput() || game.ended);
+    return game && (game.waitsForInput() || game.ended) && window.duqitan.storageChecked;
   }, {timeout});
   await page.evaluate(() => new Promise(resolve => window.duqitan.terminal.write('', resolve)));
 }

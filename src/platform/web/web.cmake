@@ -14,7 +14,7 @@ add_link_options(
   -sEXPORT_NAME=createDuqitan
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
-  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_duqitan_import_refusal,_duqitan_help_text,_malloc,_free]"
+  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_duqitan_import_refusal,_duqitan_help_text,_duqitan_sound_save,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   --js-library ${web_library})
 # The game is linked again when its page-side functions change (the target
@@ -25,12 +25,16 @@ cmake_language(DEFER CALL set_property TARGET duqitan APPEND PROPERTY LINK_DEPEN
 # is unchanged costs nothing).
 set(web_page ${PROJECT_SOURCE_DIR}/web)
 set(xterm ${web_page}/node_modules/@xterm/xterm)
-file(GLOB page_files CONFIGURE_DEPENDS ${web_page}/*.html ${web_page}/*.js ${web_page}/*.css)
+file(GLOB page_files CONFIGURE_DEPENDS ${web_page}/*.html ${web_page}/*.js ${web_page}/*.css
+     ${web_page}/*.webmanifest)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/site
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           ${PROJECT_BINARY_DIR}/duqitan.js ${PROJECT_BINARY_DIR}/duqitan.wasm
-          ${page_files} ${xterm}/lib/xterm.js ${xterm}/css/xterm.css ${PROJECT_BINARY_DIR}/site
+          ${page_files} ${PROJECT_SOURCE_DIR}/packaging/duqitan.svg
+          ${xterm}/lib/xterm.js ${xterm}/css/xterm.css ${PROJECT_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -DSITE=${PROJECT_BINARY_DIR}/site
+          -DTEMPLATE=${web_page}/service_worker.js.in -P ${CMAKE_CURRENT_LIST_DIR}/service_worker.cmake
   VERBATIM)
 add_dependencies(site duqitan)
 

@@ -167,14 +167,35 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Whether a stored value is a save the game would continue.
+  $soundSave: function(text) {
+    var at = _malloc(Math.max(1, text.length));
+    for (var i = 0; i < text.length; i++) HEAPU8[at + i] = text.charCodeAt(i) & 0xff;
+    var sound = _duqitan_sound_save(at, text.length);
+    _free(at);
+    return sound !== 0;
+  },
+  $soundSave__deps: ['malloc', 'free', 'duqitan_sound_save'],
+
   // The save: the file's exact bytes, one byte a character, under one key,
   // written in one call so that it is either the new save or the old one.
+  // The sound save it replaces is kept first under a second key, the backup
+  // that 恢复上一个存档 brings back (a damaged one never takes its place). A
+  // backup the storage has no room for is left as it was: the save goes on.
+  duqitan_store_save__deps: ['$soundSave'],
   duqitan_store_save: function(bytes, size) {
     var text = '';
     for (var i = 0; i < size; i += 8192) {
       text += String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 8192)));
     }
     try {
+      var previous = localStorage.getItem('duqitan/vey.dat');
+      if (previous !== null && previous !== text && soundSave(previous)) {
+        try {
+          localStorage.setItem('duqitan/vey.dat.bak', previous);
+        } catch (e) {
+        }
+      }
       localStorage.setItem('duqitan/vey.dat', text);
       return 0;
     } catch (e) {

@@ -1,0 +1,220 @@
+// Saves that survive the browser and a site that works without the network:
+// after one visit the game starts, plays and saves offline; the previous
+// save is kept as a backup that 恢复上一个存档 brings back (a damaged one is
+// refused); the storage is asked to persist at the first save; after ten
+// saves without a download a line suggests one; 下载录像 gives the session
+// as an asciicast v2 file that replays to the page's screen.
+'use strict';
+
+const {test} = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const {web, work, settled, press, pageScreen, untilScreen, storedSave, noticeOf, bytesOf,
+       nativeOutput} = require('./helpers');
+
+async function freshPage() {
+  const context = await web.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 800});
+  await page.goto(web.origin + '/');
+  await settled(page);
+  return {context, page};
+}
+
+// One run: a new game with the first hero, saved by '0', and the page again.
+async function saveOnce(page) {
+  await page.focus('.xterm-helper-textarea');
+  for (const key of ['1', 'x', ' ', '0']) await press(page, key);
+  await page.reload();
+  await settled(page);
+}
+
+const stored = (page, key) => page.evaluate(key => localStorage.getItem(key), key);
+
+test('After one visit the game starts, plays and saves with the network cut', async () => {
+  const {context, page} = await freshPage();
+  // The worker has kept the site once it controls the page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 15000});
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then(r => r.json()));
+  assert.strictEqual(manifest.name, '苍岚问渡奇谭');
+  assert.ok(manifest.icons.length > 0 && manifest.theme_color && manifest.background_color);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await settled(page);
+  assert.match(await pageScreen(page), /1\.新的开始/);
+  await page.focus('.xterm-helper-textarea');
+  for (const key of ['1', 'x', ' ', '0']) await press(page, key);
+  assert.notStrictEqual(await storedSave(page), null);
+  const home = path.join(work, 'offline');
+  nativeOutput(['1', 'x', ' ', '0'], home);
+  assert.deepStrictEqual(
+      bytesOf(await storedSave(page)), fs.readFileSync(path.join(home, 'duqitan/vey.dat')));
+  await page.setOfflineMode(false);
+  await context.close();
+});
+
+test('The worker is named by the build: each file of the site is in its list', async () => {
+  const {context, page} = await freshPage();
+  const worker = await page.evaluate(() => fetch('sw.js').then(r => r.text()));
+  assert.match(worker, /var cacheName = 'duqitan-[0-9a-f]{16}';/);
+  const files = fs.readdirSync(path.resolve(process.env.DUQITAN_SITE || 'build-web/site'))
+                    .filter(file => file !== 'sw.js').sort();
+  for (const file of files) assert.ok(worker.includes(`'${file}'`), `${file} in sw.js`);
+  await context.close();
+});
+
+test('The first save asks the browser to keep the site\'s storage', async () => {
+  const context = await web.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.persistAsked = 0;
+    navigator.storage.persist = () => {
+      window.persistAsked++;
+      return Promise.resolve(true);
+    };
+  });
+  await page.goto(web.origin + '/');
+  await settled(page);
+  for (const key of ['1', 'x', ' ']) await press(page, key);
+  assert.strictEqual(await page.evaluate(() => window.persistAsked), 0);
+  await press(page, '0');
+  assert.strictEqual(await page.evaluate(() => window.persistAsked), 1);
+  await context.close();
+});
+
+test('A second save keeps the first as the backup, and a damaged save offers it back', async () => {
+  const {context, page} = await freshPage();
+  assert.strictEqual(await page.$eval('#restore', b => b.hidden), true);
+  await saveOnce(page);
+  const first = await storedSave(page);
+  assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), null);
+  // The second run goes on with the hero and buys something, so the save differs.
+  await page.focus('.xterm-helper-textarea');
+  for (const key of ['2', '6', '1', '0', '0']) await press(page, key);
+  const second = await storedSave(page);
+  assert.notStrictEqual(second, first);
+  assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), first);
+  await page.reload();
+  await settled(page);
+  assert.strictEqual(await page.$eval('#restore', b => b.hidden), false);
+
+  // The stored save damaged: the game says so, and the page offers the backup.
+  const damaged = second.split('\n');
+  damaged[1] = 'many';
+  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat', text), damaged.join('\n'));
+  await page.reload();
+  await settled(page);
+  await page.focus('.xterm-helper-textarea');
+  await press(page, '2');
+  assert.match(await noticeOf(page), /当前存档无法继续：“恢复上一个存档”可换回上一次的存档。/);
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'restore');
+  await page.keyboard.press('Enter');
+  await page.waitForNavigation();
+  await settled(page);
+  assert.strictEqual(await noticeOf(page), '上一个存档已恢复：选“2.再续前缘”继续。');
+  assert.strictEqual(await storedSave(page), first);
+  await page.focus('.xterm-helper-textarea');
+  await press(page, '2');
+  assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+  await context.close();
+});
+
+test('A damaged backup is refused and the stored save kept', async () => {
+  const {context, page} = await freshPage();
+  await saveOnce(page);
+  const current = await storedSave(page);
+  const damaged = current.split('\n');
+  damaged[1] = 'many';
+  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat.bak', text), damaged.join('\n'));
+  await page.reload();
+  await settled(page);
+  await page.click('#restore');
+  await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+  assert.strictEqual(await noticeOf(page), '存档已损坏，无法读取,请重启游戏');
+  assert.strictEqual(await storedSave(page), current);
+  // A save over a damaged one never makes the damaged one the backup.
+  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat', text), damaged.join('\n'));
+  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat.bak', text), current);
+  await saveOnce(page);
+  assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), current);
+  await context.close();
+});
+
+test('After ten saves without a download one line suggests a download, and a download clears it',
+     async () => {
+       const {context, page} = await freshPage();
+       const reminder = () => page.$eval('#reminder', r => r.hidden ? null : r.textContent);
+       await page.evaluate(() => localStorage.setItem('duqitan/saves-since-download', '8'));
+       await saveOnce(page);  // the ninth
+       assert.strictEqual(await reminder(), null);
+       await saveOnce(page);  // the tenth
+       assert.strictEqual(
+           await reminder(),
+           '已存档10次而没有下载副本：浏览器在清除网站数据、长期未访问或空间不足时可能删除存档，' +
+               '“下载存档”可保存一份在自己的电脑上。');
+       const downloads = fs.mkdtempSync(path.join(work, 'reminded-'));
+       const cdp = await page.createCDPSession();
+       await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+       await page.click('#download');
+       assert.strictEqual(await reminder(), null);
+       await page.reload();
+       await settled(page);
+       assert.strictEqual(await reminder(), null);
+       assert.strictEqual(await stored(page, 'duqitan/saves-since-download'), '0');
+       await context.close();
+     });
+
+test('下载录像 gives the session as asciicast v2 that replays to the page\'s screen', async () => {
+  const {context, page} = await freshPage();
+  // At a typed prompt, a quote and a backslash echoed: the file escapes them.
+  for (const key of ['1', 'x', ' ', '1', '2', '1']) await press(page, key);
+  await page.keyboard.type('Q"\\');
+  await untilScreen(page, /Q"\\$/);
+  const downloads = fs.mkdtempSync(path.join(work, 'cast-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+  await page.click('#record');
+  const file = path.join(downloads, 'duqitan.cast');
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise(r => setTimeout(r, 50));
+  const text = fs.readFileSync(file, 'utf8');
+  assert.ok(text.endsWith('\n'));
+  // JSON on every line: no raw control character, escapes as \u001b, Chinese as it is.
+  assert.doesNotMatch(text.slice(0, -1), /[\u0000-\u0009\u000b-\u001f]/);
+  assert.match(text, /\\u001b\[/);
+  assert.match(text, /新的开始/);
+  const lines = text.trimEnd().split('\n').map(line => JSON.parse(line));
+  const [header, ...events] = lines;
+  const size = await page.evaluate(() => [window.duqitan.terminal.cols, window.duqitan.terminal.rows]);
+  assert.strictEqual(header.version, 2);
+  assert.deepStrictEqual([header.width, header.height], size);
+  assert.ok(Number.isInteger(header.timestamp));
+  let last = 0;
+  for (const event of events) {
+    assert.strictEqual(event.length, 3);
+    assert.strictEqual(event[1], 'o');
+    assert.strictEqual(typeof event[2], 'string');
+    assert.ok(event[0] >= last, 'times in order');
+    last = event[0];
+  }
+  // The echoed quote and backslash, each a write of its own.
+  assert.ok(text.includes(',"o","\\""]') && text.includes(',"o","\\\\"]'));
+  const output = events.map(event => event[2]).join('');
+  // Replayed at the header's size, the recording ends on the page's screen.
+  const replayed = await page.evaluate(async (output, width, height) => {
+    const host = document.createElement('div');
+    document.body.appendChild(host);
+    const term = new Terminal({cols: width, rows: height, scrollback: 0, convertEol: true});
+    term.open(host);
+    await new Promise(resolve => term.write(output, resolve));
+    const rows = [];
+    for (let i = 0; i < term.rows; i++) rows.push(term.buffer.active.getLine(i).translateToString(true));
+    term.dispose();
+    host.remove();
+    return rows.join('\n').replace(/\s+$/, '');
+  }, output, header.width, header.height);
+  assert.strictEqual(replayed, await pageScreen(page));
+  await context.close();
+});
