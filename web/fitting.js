@@ -50,6 +50,7 @@ duqitanPage.fitting = (function() {
   // once drawn, until it fits.
   function fit() {
     var term = duqitanPage.term;
+    if (!term) return;  // fitted once it is made
     // A size of the player's own stays, whatever the window (and the
     // browser's zoom) does: the page scrolls instead.
     if (duqitanPage.options.fontSize()) {

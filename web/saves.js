@@ -112,8 +112,13 @@ duqitanPage.saves = (function() {
 
   document.getElementById('restore').addEventListener('click', function() {
     var text = stored(backupKey);
-    if (!page.game || !page.game.ownsSave || text === null) {
-      page.say(text === null ? '没有上一个存档。' : '游戏已在另一个窗口中运行，请先退出该游戏');
+    if (text === null) {
+      page.say('没有上一个存档。');
+      return;
+    }
+    if (!page.game || !page.game.ownsSave) {
+      // The game has said why (another window holds it), on the terminal.
+      page.say(page.game && page.game.told ? page.game.told : '');
       return;
     }
     var bytes = new Uint8Array(text.length);
