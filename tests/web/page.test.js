@@ -249,6 +249,35 @@ test(
       await context.close();
     });
 
+test('A typed line across the window\'s edge stays in step with the screen as Backspace takes it back',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       const typing = await context.newPage();
+       await typing.goto(web.origin + '/');
+       await settled(typing);
+       for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
+       const columns = await typing.evaluate(() => window.duqitan.terminal.cols);
+       assert.strictEqual(columns, 119);
+       // 120 letters: a whole row of 119 and one on the row below.
+       await typing.keyboard.type('a'.repeat(120));
+       await untilScreen(typing, /请输入你想穿戴的装备名字：\na{119}\na$/);
+       // Backspace takes back the one below, and the cursor goes up to the row's end.
+       await typing.keyboard.press('Backspace');
+       await untilScreen(typing, /请输入你想穿戴的装备名字：\na{119}$/);
+       await typing.keyboard.press('Backspace');
+       await untilScreen(typing, /请输入你想穿戴的装备名字：\na{118}$/);
+       // Typed again from there, the letters land where the line says they are.
+       await typing.keyboard.type('bc');
+       await untilScreen(typing, /请输入你想穿戴的装备名字：\na{118}b\nc$/);
+       const cursor = await typing.evaluate(() => {
+         const buffer = window.duqitan.terminal.buffer.active;
+         return [buffer.cursorX, buffer.cursorY];
+       });
+       const rows = (await pageScreen(typing)).split('\n');
+       assert.deepStrictEqual(cursor, [1, rows.length - 1]);
+       await context.close();
+     });
+
 test('A save from the desktop game is imported and continued', async () => {
   const desktop = path.join(work, 'desktop');
   nativeOutput(['1', 'x', ' ', '0'], desktop);  // the first hero, saved at once

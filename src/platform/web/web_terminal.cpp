@@ -36,3 +36,7 @@ TerminalPort::Wait WebPort::waitInput(std::string& bytes, int timeoutMs) {
 void WebPort::write(std::string_view bytes) { duqitan_show(bytes.data(), bytes.size()); }
 
 void WebPort::typingLine(bool typing) { duqitan_typing(typing ? 1 : 0); }
+
+std::optional<WindowSize> WebPort::windowSize() {
+  return WindowSize{.columns = kScreenColumns, .rows = kScreenRows};
+}

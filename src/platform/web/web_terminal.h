@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,4 +25,7 @@ class WebPort : public TerminalPort {
   Wait waitInput(std::string& bytes, int timeoutMs) override;
   void write(std::string_view bytes) override;
   void typingLine(bool typing) override;
+  // The page's terminal is as large as the game's screens, always: a typed
+  // line knows where the window's edge wraps it.
+  std::optional<WindowSize> windowSize() override;
 };
