@@ -7,7 +7,7 @@ namespace {
 
 // ASCII only: it is read before the game knows whether the terminal is UTF-8 or GBK.
 constexpr std::string_view kUsage =
-    "Usage: duqitan [--log FILE]\n"
+    "Usage: duqitan [--log FILE] [--record FILE]\n"
     "       duqitan --restore-backup\n"
     "       duqitan --help | --version\n"
     "\n"
@@ -55,6 +55,10 @@ constexpr std::string_view kUsage =
     "  --log FILE   append each event of the fights and the shop (each blow, item,\n"
     "               victory, level, purchase) to FILE as a UTF-8 line the moment it\n"
     "               happens, to follow in another window or with a screen reader\n"
+    "  --record FILE\n"
+    "               write the session to FILE as an asciicast v2 recording, each\n"
+    "               screen as it is drawn (what is typed is not recorded), for any\n"
+    "               asciicast player to replay: asciinema play FILE\n"
     "  --restore-backup\n"
     "               put vey.dat.bak back as the saved game, once it reads as a whole\n"
     "               save (a sound save it replaces becomes the backup); a damaged or\n"
@@ -97,17 +101,21 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
   }
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
-    std::optional<std::string_view> logFile;
-    if (argument == "--log") {
-      if (i + 1 == arguments.size()) return usageError(err, "'--log' needs a file name");
-      logFile = arguments[++i];
-    } else if (argument.starts_with("--log=")) {
-      logFile = argument.substr(6);
+    std::string_view name = argument.substr(0, argument.find('='));
+    std::optional<std::string>* file = name == "--log"      ? &options.logFile
+                                       : name == "--record" ? &options.recordFile
+                                                            : nullptr;
+    if (file == nullptr) return unknownArgument(err, argument);
+    std::string_view value;
+    if (name.size() < argument.size()) {
+      value = argument.substr(name.size() + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
     } else {
-      return unknownArgument(err, argument);
+      return usageError(err, "'" + std::string(name) + "' needs a file name");
     }
-    if (options.logFile) return usageError(err, "'--log' is given twice");
-    options.logFile = std::string(*logFile);
+    if (*file) return usageError(err, "'" + std::string(name) + "' is given twice");
+    *file = std::string(value);
   }
   return std::nullopt;
 }

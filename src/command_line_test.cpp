@@ -45,7 +45,8 @@ TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.err, "");
   EXPECT_TRUE(
-      a.out.starts_with("Usage: duqitan [--log FILE]\n       duqitan --restore-backup\n"
+      a.out.starts_with("Usage: duqitan [--log FILE] [--record FILE]\n"
+                        "       duqitan --restore-backup\n"
                         "       duqitan --help | --version\n"));
 #ifdef _WIN32
   const char* const words[] = {"1 new game",       "0 save and quit", "%APPDATA%\\duqitan\\vey.dat",
@@ -139,6 +140,29 @@ TEST(CommandLine, LogTakesTheNameOfAFileAndPlays) {
   EXPECT_EQ(answer({}).options.logFile, std::nullopt);
 }
 
+TEST(CommandLine, RecordTakesTheNameOfAFileBesideTheLogOrAlone) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<std::string> log;
+    std::optional<std::string> record;
+  };
+  const Case cases[] = {
+      {{"--record", "run.cast"}, std::nullopt, "run.cast"},
+      {{"--record=/tmp/录像.cast"}, std::nullopt, "/tmp/录像.cast"},
+      {{"--record", "--log"}, std::nullopt, "--log"},  // whatever follows is the name
+      {{"--log", "a", "--record", "b"}, "a", "b"},
+      {{"--record=b", "--log=a"}, "a", "b"},
+  };
+  for (const Case& c : cases) {
+    Answer a = answer(c.arguments);
+    EXPECT_EQ(a.status, std::nullopt) << c.record.value_or("");
+    EXPECT_EQ(a.options.logFile, c.log);
+    EXPECT_EQ(a.options.recordFile, c.record);
+    EXPECT_EQ(a.out + a.err, "");
+  }
+  EXPECT_EQ(answer({}).options.recordFile, std::nullopt);
+}
+
 TEST(CommandLine, ALogWithoutANameTwiceOrBesideSomethingElseIsAUsageError) {
   struct Case {
     std::vector<const char*> arguments;
@@ -152,6 +176,10 @@ TEST(CommandLine, ALogWithoutANameTwiceOrBesideSomethingElseIsAUsageError) {
       {{"--log", "a", "--help"}, "unknown argument '--help'"},
       {{"--help", "--log", "a"}, "unknown argument '--log'"},
       {{"--logfile", "a"}, "unknown argument '--logfile'"},
+      {{"--record"}, "'--record' needs a file name"},
+      {{"--record", "a", "--record=b"}, "'--record' is given twice"},
+      {{"--record", "a", "--log"}, "'--log' needs a file name"},
+      {{"--recording", "a"}, "unknown argument '--recording'"},
   };
   for (const Case& c : cases) {
     Answer a = answer(c.arguments);

@@ -8,11 +8,13 @@
 
 #include "command_line.h"
 #include "console/console.h"
+#include "console/screen_size.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "platform/instance_lock.h"
 #include "platform/log_file.h"
 #include "platform/platform.h"
+#include "platform/recording.h"
 #include "platform/save_location.h"
 
 namespace {
@@ -29,19 +31,24 @@ Outcome play(Terminal& terminal, SaveStore& store, std::string notice, EventSink
   return game.run();
 }
 
-// --log FILE, opened first of all: a file that cannot be opened ends the run
-// at once, status 2, as a wrong argument does.
-bool openLog(const Options& options, std::optional<LogFile>& log) {
-  if (!options.logFile) return true;
-  log.emplace(*options.logFile);
-  if (log->failure().empty()) return true;
-  std::fprintf(stderr, "duqitan: %s\n", log->failure().c_str());
+// A file the command line names (--log, --record), opened first of all: one
+// that cannot be opened ends the run at once, status 2, as a wrong argument does.
+template <typename File, typename... Arguments>
+bool open(const std::optional<std::string>& name, std::optional<File>& file,
+          Arguments... arguments) {
+  if (!name) return true;
+  file.emplace(*name, arguments...);
+  if (file->failure().empty()) return true;
+  std::fprintf(stderr, "duqitan: %s\n", file->failure().c_str());
   return false;
 }
 
-// A line the log could not take is told once the game has ended.
-void tellLogFailure(const std::optional<LogFile>& log) {
-  if (log && !log->failure().empty()) std::fprintf(stderr, "duqitan: %s\n", log->failure().c_str());
+// A line such a file could not take is told once the game has ended.
+template <typename File>
+void tellFailure(const std::optional<File>& file) {
+  if (file && !file->failure().empty()) {
+    std::fprintf(stderr, "duqitan: %s\n", file->failure().c_str());
+  }
 }
 
 }  // namespace
@@ -53,7 +60,11 @@ int main(int argc, char** argv) {
           answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr, options))
     return *status;
   std::optional<LogFile> log;
-  if (!openLog(options, log)) return 2;
+  std::optional<Recording> recording;
+  if (!open(options.logFile, log) ||
+      !open(options.recordFile, recording, kScreenColumns, kScreenRows)) {
+    return 2;
+  }
   if (std::string refusal = platform->cannotPlay(); !refusal.empty()) {
     platform->sayError(refusal);
     return 1;
@@ -79,7 +90,8 @@ int main(int argc, char** argv) {
     notice = "无法锁定存档，同时运行的另一个游戏可能覆盖它：" + lock->reason();
   }
 
-  std::unique_ptr<TerminalCore> terminal = platform->openTerminal();
+  std::unique_ptr<TerminalCore> terminal =
+      platform->openTerminal(recording ? &*recording : nullptr);
   Outcome outcome =
       play(*terminal, platform->playedStore(), std::move(notice), log ? &*log : platform->events());
 
@@ -91,7 +103,8 @@ int main(int argc, char** argv) {
   }
   terminal->flush();
   if (!outcome.error.empty()) terminal->writeError(outcome.error);
-  tellLogFailure(log);
+  tellFailure(log);
+  tellFailure(recording);
   // A run ended from outside says so, as long as the hero was kept; a save
   // on the way out that failed says 1, whatever ended the run.
   if (std::optional<int> quit = terminal->quitCame(); quit && outcome.status == 0) {

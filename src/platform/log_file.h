@@ -6,18 +6,19 @@
 
 #include "console/event_sink.h"
 
-// The file of --log FILE: every event of the game appended as a UTF-8 line
-// the moment it happens (written through to the system at once, so that a
-// second window or a screen reader following the file sees it at once).
-// The file is made when missing and never emptied.
-class LogFile : public EventSink {
+// A file of lines, each written through to the system the moment it comes,
+// so that whoever follows the file (a second window, a screen reader, a
+// player replaying a run cut short) sees it at once.
+class LineFile {
  public:
-  explicit LogFile(const std::string& path);
-  ~LogFile() override;
-  LogFile(const LogFile&) = delete;
-  LogFile& operator=(const LogFile&) = delete;
+  // `kind` names the file in a failure ("log file"). Binary: LF line ends on
+  // every system.
+  LineFile(const std::string& path, std::string_view kind, bool append);
+  ~LineFile();
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
 
-  void event(std::string_view line) override;
+  void line(std::string_view text);
 
   // Empty while all is well. Otherwise, in ASCII but for the file's own name,
   // what failed and why: the opening, or the first line that could not be
@@ -28,6 +29,20 @@ class LogFile : public EventSink {
   void fail(std::string_view what);
 
   std::string path_;
+  std::string kind_;
   std::FILE* file_ = nullptr;
   std::string failure_;
+};
+
+// The file of --log FILE: every event of the game appended as a UTF-8 line
+// the moment it happens. The file is made when missing and never emptied.
+class LogFile : public EventSink {
+ public:
+  explicit LogFile(const std::string& path) : file_(path, "log file", true) {}
+
+  void event(std::string_view line) override { file_.line(line); }
+  const std::string& failure() const { return file_.failure(); }
+
+ private:
+  LineFile file_;
 };

@@ -30,7 +30,8 @@ class Platform {
   // What a run plays from: that store, or, on a platform that also
   // continues an older game's save, the two.
   virtual SaveStore& playedStore() = 0;
-  virtual std::unique_ptr<TerminalCore> openTerminal() = 0;
+  // The terminal; `recording`, when given, records every screen it draws.
+  virtual std::unique_ptr<TerminalCore> openTerminal(Recording* recording) = 0;
   // Says `text` (UTF-8) on standard output, or standard error, as the
   // terminal would, while no terminal is open.
   virtual void say(std::string_view text) = 0;

@@ -23,14 +23,15 @@ long long nowMs() {
 
 }  // namespace
 
-TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port)
+TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port, Recording* recording)
     : port_(std::move(port)),
+      recording_(recording),
       output_(port_->shape().output),
       input_(port_->shape().input),
       decoder_(port_->shape().input),
       editor_([this](std::string_view character) { return output_.shape(character); }) {
   if (shape().alternateScreen) {
-    port_->write(kEnterScreen);
+    send(kEnterScreen);
     inAlternateScreen_ = true;
   }
   enterRawMode();
@@ -49,11 +50,11 @@ void TerminalCore::probeAmbiguousWidth() {
   // where the cursor went: column 3 means it drew the character two wide.
   // The character goes out as it is, in the terminal's codeset (A9 A4 in
   // GBK): the encoder would add the very filler in question.
-  port_->write("\x1b[1;1H");
-  port_->write(output_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4");
+  send("\x1b[1;1H");
+  send(output_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4");
   std::optional<int> column = port_->cursorColumn();
   if (!column) column = awaitPositionReport();
-  port_->write("\x1b[1;1H\x1b[2K");
+  send("\x1b[1;1H\x1b[2K");
   // No answer, or none that tells, leaves the codeset's own guess.
   if (column == 2 || column == 3) output_.setAmbiguousWide(column == 3);
 }
@@ -61,7 +62,7 @@ void TerminalCore::probeAmbiguousWidth() {
 std::optional<int> TerminalCore::awaitPositionReport() {
   // Owed from now on: however late and cut up the answer comes, it is no key.
   decoder_.expectPositionReport();
-  port_->write("\x1b[6n");
+  send("\x1b[6n");
   std::optional<int> column;
   long long deadline = nowMs() + kProbeWaitMs;
   for (long long left = kProbeWaitMs; !column && left > 0; left = deadline - nowMs()) {
@@ -84,22 +85,34 @@ void TerminalCore::enterRawMode() {
   rawMode_ = true;
 }
 
+void TerminalCore::send(std::string_view bytes) {
+  port_->write(bytes);
+  if (!recording_) return;
+  recording_->output(output_.codeset() == Codeset::kUtf8 ? std::string(bytes)
+                                                         : output_.decode(bytes));
+}
+
 std::string_view TerminalCore::clearSequence() const {
   return shape().screen ? kClearScreen : kResetTerminal;
 }
 
 void TerminalCore::write(std::string_view text) {
-  // A character cut short at the end waits for the rest of its bytes.
-  pending_ += text;
-  size_t complete = completeUtf8Length(pending_);
+  // Encoded at once, without a copy first; only a character cut short at
+  // the end waits for the rest of its bytes.
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = std::exchange(pending_, {}) + std::string(text);
+    text = joined;
+  }
+  size_t complete = completeUtf8Length(text);
   size_t from = out_.size();
-  output_.encodeTo(std::string_view(pending_).substr(0, complete), out_);
+  output_.encodeTo(text.substr(0, complete), out_);
   // Only a screen is ever drawn again.
   if (shape().screen) {
     screen_.append(out_, from);
-    noteRow(std::string_view(pending_).substr(0, complete));
+    noteRow(text.substr(0, complete));
   }
-  pending_.erase(0, complete);
+  pending_.assign(text.substr(complete));
 }
 
 void TerminalCore::noteRow(std::string_view text) {
@@ -129,7 +142,7 @@ void TerminalCore::clear() {
 void TerminalCore::flush() {
   // A window too small shows the size notice alone; the screen waits in
   // screen_ for a window it fits.
-  if (!out_.empty() && (!windowTooSmall_ || restored_)) port_->write(out_);
+  if (!out_.empty() && (!windowTooSmall_ || restored_)) send(out_);
   out_.clear();
 }
 
@@ -159,7 +172,7 @@ void TerminalCore::handleEvents() {
 
 void TerminalCore::leaveScreen() {
   if (inAlternateScreen_) {
-    port_->write(kLeaveScreen);
+    send(kLeaveScreen);
     inAlternateScreen_ = false;
   }
   port_->rawMode(false);
@@ -196,7 +209,7 @@ void TerminalCore::redraw() {
     editor_.place(row_, windowColumns_);
     output_.encodeTo(editor_.text(), out_);
   }
-  port_->write(out_);
+  send(out_);
   out_.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "console/terminal.h"
 #include "platform/key_decoder.h"
 #include "platform/line_editor.h"
+#include "platform/recording.h"
 #include "platform/terminal_encoding.h"
 #include "platform/terminal_port.h"
 
@@ -29,7 +30,8 @@
 // input and, once the run must end, at once from then on.
 class TerminalCore : public Terminal {
  public:
-  explicit TerminalCore(std::unique_ptr<TerminalPort> port);
+  // `recording`: where every write goes as well (--record), when given.
+  explicit TerminalCore(std::unique_ptr<TerminalPort> port, Recording* recording = nullptr);
   ~TerminalCore() override;
   TerminalCore(const TerminalCore&) = delete;
   TerminalCore& operator=(const TerminalCore&) = delete;
@@ -60,6 +62,8 @@ class TerminalCore : public Terminal {
   enum class Fill { kInput, kTimeout, kEnd };
 
   const TerminalPort::Shape& shape() const { return port_->shape(); }
+  // Writes to the port, and to the recording, once in UTF-8.
+  void send(std::string_view bytes);
   void enterRawMode();
   // Shows what was written and acts on what came from outside; false when
   // the read must return empty.
@@ -91,6 +95,7 @@ class TerminalCore : public Terminal {
   std::string_view clearSequence() const;
 
   std::unique_ptr<TerminalPort> port_;
+  Recording* recording_;
   TerminalEncoding output_;
   TerminalEncoding input_;  // what typed bytes come in
   KeyDecoder decoder_;

@@ -171,11 +171,13 @@ void PtySession::settle(std::chrono::milliseconds quiet) {
   }
 }
 
-std::string PtySession::row(int r) const {
+std::string PtySession::row(int r) const { return screenRow(screen_, r, columns_); }
+
+std::string screenRow(VTermScreen* screen, int r, int columns) {
   std::string text;
-  for (int c = 0; c < columns_;) {
+  for (int c = 0; c < columns;) {
     VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+    vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
     if (cell.chars[0] == 0) {
       text += ' ';
     } else {

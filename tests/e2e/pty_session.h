@@ -92,6 +92,10 @@ class PtySession {
   int columns_;
 };
 
+// One row (from 0) of a libvterm screen `columns` wide, as UTF-8, a wide
+// character once, without the blanks at its end.
+std::string screenRow(VTermScreen* screen, int r, int columns);
+
 // A fresh, empty folder that is removed with everything in it at the end.
 class TempDir {
  public:

@@ -161,6 +161,32 @@ status=0
 [ "$status" = 2 ] || fail "a log file that cannot be opened: status $status"
 grep -q "cannot open the log file" "$work/log-error" || fail "a log file that cannot be opened: $(cat "$work/log-error")"
 
+# --record FILE: the same recording on both, whose output is the screens' bytes in UTF-8.
+for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
+  locale=${run%:*} codeset=${run#*:}
+  echo "== --record FILE, $codeset"
+  fresh
+  XDG_DATA_HOME=$work/xdg LANG=$locale LC_ALL=$locale "$linux/duqitan" --record "$work/linux.cast" \
+    <"$work/keys-$codeset" >"$work/linux-recorded" 2>/dev/null || fail "the Linux run with --record, status $?"
+  program=$exe
+  [ "$codeset" = utf8 ] && program=$work/utf8/duqitan.exe
+  LANG=$locale LC_ALL=$locale "$wine" "$program" --record "$work/windows.cast" \
+    <"$work/keys-$codeset" >/dev/null 2>&1 || fail "the Windows run with --record, status $?"
+  python3 tests/windows/cast_output.py "$work/linux.cast" >"$work/linux-cast-output" || fail "the Linux recording"
+  python3 tests/windows/cast_output.py "$work/windows.cast" >"$work/windows-cast-output" || fail "the Windows recording"
+  if [ "$codeset" = gbk ]; then
+    iconv -f GBK -t UTF-8 "$work/linux-recorded" >"$work/linux-recorded-utf8"
+  else
+    cp "$work/linux-recorded" "$work/linux-recorded-utf8"
+  fi
+  same "the recording shows the screens' bytes" "$work/linux-recorded-utf8" "$work/linux-cast-output"
+  same "the Windows recording shows the same" "$work/linux-cast-output" "$work/windows-cast-output"
+done
+status=0
+"$wine" "$exe" --record "$work/missing/run.cast" </dev/null >/dev/null 2>"$work/record-error" || status=$?
+[ "$status" = 2 ] || fail "a recording file that cannot be opened: status $status"
+grep -q "cannot open the recording file" "$work/record-error" || fail "a recording file that cannot be opened: $(cat "$work/record-error")"
+
 echo "== a damaged save is refused and left as it was"
 fresh
 mkdir -p "$(dirname "$linsave")" "$(dirname "$winsave")"

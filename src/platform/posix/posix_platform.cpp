@@ -41,8 +41,8 @@ class PosixPlatform : public Platform {
   }
   SaveStore& playedStore() override { return *store_; }
 
-  std::unique_ptr<TerminalCore> openTerminal() override {
-    return std::make_unique<PosixTerminal>(codeset_);
+  std::unique_ptr<TerminalCore> openTerminal(Recording* recording) override {
+    return std::make_unique<TerminalCore>(std::make_unique<PosixPort>(codeset_), recording);
   }
 
   void say(std::string_view text) override { tell(STDOUT_FILENO, text); }

@@ -16,7 +16,7 @@
 // terminal back from bytes and settings prepared in advance.
 class PosixPort : public TerminalPort {
  public:
-  PosixPort(Codeset codeset, int inputFd, int outputFd);
+  explicit PosixPort(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
   ~PosixPort() override;
   PosixPort(const PosixPort&) = delete;
   PosixPort& operator=(const PosixPort&) = delete;

@@ -20,7 +20,8 @@ class WebPlatform : public Platform {
   ByteSaveStore& openStore(const std::filesystem::path&) override { return store_; }
   SaveStore& playedStore() override { return store_; }
 
-  std::unique_ptr<TerminalCore> openTerminal() override { return std::move(terminal_); }
+  // The page records the session itself (its own button).
+  std::unique_ptr<TerminalCore> openTerminal(Recording*) override { return std::move(terminal_); }
 
   void say(std::string_view text) override {
     terminal_->write(text);

@@ -26,8 +26,8 @@ class WindowsPlatform : public Platform {
   // A save in the new place, or else the original game's "D:\vey.dat".
   SaveStore& playedStore() override { return *fallback_; }
 
-  std::unique_ptr<TerminalCore> openTerminal() override {
-    return std::make_unique<TerminalCore>(std::move(port_));
+  std::unique_ptr<TerminalCore> openTerminal(Recording* recording) override {
+    return std::make_unique<TerminalCore>(std::move(port_), recording);
   }
 
   void say(std::string_view text) override { writeToStandardOutput(text); }

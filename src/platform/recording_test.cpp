@@ -1,0 +1,104 @@
+#include "platform/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file of its own under the system's temporary folder, removed again.
+struct TempFile {
+  TempFile() {
+    path = fs::temp_directory_path() /
+           ("duqitan_recording_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cast");
+  }
+  ~TempFile() { fs::remove(path); }
+  fs::path path;
+};
+
+std::vector<std::string> linesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+TEST(JsonString, EscapesEveryControlCodeTheQuoteAndTheBackslashAndKeepsChinese) {
+  struct Case {
+    std::string text;
+    std::string json;
+  };
+  const Case cases[] = {
+      {.text = "", .json = R"("")"},
+      {.text = "\x1b[1;33m金箍棒\x1b[0m", .json = R"("\u001b[1;33m金箍棒\u001b[0m")"},
+      {.text = "\"引号\" \\ /", .json = R"("\"引号\" \\ /")"},
+      {.text = "a\r\nb\tc\b", .json = R"("a\r\nb\tc\b")"},
+      {.text = std::string("\0\x01\x1f\x7f", 4), .json = R"("\u0000\u0001\u001f\u007f")"},
+      {.text = " ~", .json = R"(" ~")"},  // the first and last printable ASCII
+      {.text = "\xC2\x80\xC2\x9F\xC2\xA0", .json = "\"\\u0080\\u009f\xC2\xA0\""},  // C1, then NBSP
+      {.text = "\xE2\x80\xA8\xE2\x80\xA9", .json = R"("\u2028\u2029")"},
+      {.text = "┏━┓●…“”", .json = R"("┏━┓●…“”")"},
+      {.text = "\xF0\xA0\x80\x80", .json = "\"\xF0\xA0\x80\x80\""},  // beyond U+FFFF, as it is
+      {.text = "a\xFF"
+               "b\xE4\xB8",
+       .json = "\"a\xEF\xBF\xBD"
+               "b\xEF\xBF\xBD\xEF\xBF\xBD\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(jsonString(c.text), c.json) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(Recording, TheHeaderAndEachEventAreInTheFileTheMomentTheyAreWritten) {
+  TempFile file;
+  {
+    std::ofstream old(file.path);
+    old << "an older recording\n";
+  }
+  Recording recording(file.path.string(), 119, 24);
+  EXPECT_EQ(recording.failure(), "");
+  recording.output("\x1b[H\x1b[2J您的选择：");
+  recording.output("");  // nothing written, no event
+  recording.output("一\n二\r\n三\r");
+  recording.output("\n四");
+  // Read while the recording is still open: nothing may wait in a buffer.
+  std::vector<std::string> lines = linesOf(file.path);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(std::regex_match(
+      lines[0], std::regex(R"(\{"version": 2, "width": 119, "height": 24, "timestamp": \d+\})")))
+      << lines[0];
+  std::regex event(R"(\[(\d+\.\d{6}), "o", (".*")\])");
+  std::vector<std::string> texts;
+  double last = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(lines[i], parts, event)) << lines[i];
+    EXPECT_LE(last, std::stod(parts[1]));
+    last = std::stod(parts[1]);
+    texts.push_back(parts[2]);
+  }
+  // A line feed is the CR LF a terminal makes of it, once, across events too.
+  EXPECT_EQ(texts, (std::vector<std::string>{R"("\u001b[H\u001b[2J您的选择：")",
+                                             R"("一\r\n二\r\n三\r")", R"("\n四")"}));
+}
+
+TEST(Recording, AFileThatCannotBeOpenedSaysWhichAndWhy) {
+  TempFile file;
+  const fs::path path = file.path / "missing" / "run.cast";
+  Recording recording(path.string(), 119, 24);
+  EXPECT_EQ(
+      recording.failure().rfind("cannot open the recording file '" + path.string() + "': ", 0), 0u)
+      << recording.failure();
+  recording.output("x");  // nothing more is tried
+  EXPECT_FALSE(fs::exists(path));
+}
