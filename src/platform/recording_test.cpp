@@ -13,15 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file of its own under the system's temporary folder, removed again.
+// A name of its own in GoogleTest's temporary folder; the file is removed again.
 struct TempFile {
-  TempFile() {
-    path = fs::temp_directory_path() /
-           ("duqitan_recording_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cast");
-  }
+  fs::path path = fs::path(::testing::TempDir()) /
+                  (std::string("duqitan_") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cast");
   ~TempFile() { fs::remove(path); }
-  fs::path path;
 };
 
 std::vector<std::string> linesOf(const fs::path& path) {

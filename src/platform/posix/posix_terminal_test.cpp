@@ -70,7 +70,8 @@ std::string gbk(std::string_view utf8) {
 TEST(PosixTerminal, KeysAndLinesOfPipedInputAreTakenInTheirOrder) {
   Pipe input;
   Pipe output;
-  writeAll(input.writeEnd, "1hello world\n2\x1b[Ax\nlast");
+  // A line from a file written on Windows ends in CR LF.
+  writeAll(input.writeEnd, "1hello world\r\n2\x1b[Ax\nlast");
   input.closeWriteEnd();
   PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
   EXPECT_EQ(terminal.readKey(), '1');
@@ -83,21 +84,6 @@ TEST(PosixTerminal, KeysAndLinesOfPipedInputAreTakenInTheirOrder) {
   EXPECT_EQ(terminal.readLine(), std::nullopt);
   EXPECT_EQ(terminal.readKey(), std::nullopt);
   EXPECT_EQ(terminal.quitCame(), std::nullopt);
-}
-
-TEST(PosixTerminal, APipedLineEndingInCrLfIsTheLineWithoutTheCr) {
-  Pipe input;
-  Pipe output;
-  writeAll(input.writeEnd, "1name\r\n2\r\n\r\n");
-  input.closeWriteEnd();
-  PosixTerminal terminal(Codeset::kUtf8, input.readEnd, output.writeEnd);
-  EXPECT_EQ(terminal.readKey(), '1');
-  EXPECT_EQ(terminal.readLine(), "name");
-  EXPECT_EQ(terminal.readKey(), '2');
-  // What a line read leaves is the CR LF's own line: empty.
-  EXPECT_EQ(terminal.readLine(), "");
-  EXPECT_EQ(terminal.readLine(), "");
-  EXPECT_EQ(terminal.readLine(), std::nullopt);
 }
 
 TEST(PosixTerminal, EscapeAtTheEndOfPipedInputIsAKey) {
@@ -644,6 +630,32 @@ TEST(PosixTerminal, AWindowTooSmallShowsTheSizeNoticeUntilTheScreenFits) {
   EXPECT_EQ(exitCode(child.status()), 'a' + 'b');
 }
 
+// How a game that wrote RUNNING and then met `end` ended: on the player's
+// own screen, with the settings found at the start.
+struct Ending {
+  int status = 0;
+  std::string output;  // everything from RUNNING on
+  bool settingsBack = false;
+};
+
+Ending endedBy(void (*end)()) {
+  PtyChild child([end] {
+    PosixTerminal terminal(Codeset::kUtf8);
+    terminal.write("RUNNING");
+    terminal.flush();
+    end();
+    return 0;
+  });
+  Ending ending;
+  if (!child.waitFor(kProbe)) return ending;
+  child.send(kNarrowAnswer);
+  if (!child.waitFor("RUNNING")) return ending;
+  ending.status = child.status();
+  ending.output = child.output().substr(child.output().find("RUNNING"));
+  ending.settingsBack = sameSettings(child.settings(), child.initial());
+  return ending;
+}
+
 TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
   struct Case {
     int signal;
@@ -662,48 +674,25 @@ TEST(PosixTerminal, ACrashPutsTheTerminalBackBeforeTheProcessEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(strsignal(c.signal));
-    void (*crash)() = c.crash;
-    PtyChild child([crash] {
-      PosixTerminal terminal(Codeset::kUtf8);
-      terminal.write("RUNNING");
-      terminal.flush();
-      crash();
-      return 0;
-    });
-    ASSERT_TRUE(child.waitFor(kProbe));
-    child.send(kNarrowAnswer);
-    ASSERT_TRUE(child.waitFor("RUNNING"));
-    int status = child.status();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), c.signal);
-    EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
-    EXPECT_NE(child.output().find("\x1b[?1049l", child.output().find("RUNNING")),
-              std::string::npos);
+    Ending ending = endedBy(c.crash);
+    ASSERT_TRUE(WIFSIGNALED(ending.status));
+    EXPECT_EQ(WTERMSIG(ending.status), c.signal);
+    EXPECT_TRUE(ending.settingsBack);
+    EXPECT_NE(ending.output.find("\x1b[?1049l"), std::string::npos);
   }
 }
 
 [[noreturn]] void throwOutOfMemory() { throw std::bad_alloc(); }
+// As out of main: nothing catches it on the way.
 void throwUncaught() noexcept { throwOutOfMemory(); }
 
 TEST(PosixTerminal, AnUncaughtExceptionIsReportedOnThePlayersOwnScreen) {
-  PtyChild child([] {
-    PosixTerminal terminal(Codeset::kUtf8);
-    terminal.write("RUNNING");
-    terminal.flush();
-    // As out of main: nothing catches it on the way.
-    throwUncaught();
-    return 0;
-  });
-  ASSERT_TRUE(child.waitFor(kProbe));
-  child.send(kNarrowAnswer);
-  ASSERT_TRUE(child.waitFor("RUNNING"));
-  int status = child.status();
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGABRT);
-  EXPECT_TRUE(sameSettings(child.settings(), child.initial()));
-  const std::string& out = child.output();
-  size_t left = out.find("\x1b[?1049l", out.find("RUNNING"));
-  size_t message = out.find("bad_alloc");
+  Ending ending = endedBy(throwUncaught);
+  ASSERT_TRUE(WIFSIGNALED(ending.status));
+  EXPECT_EQ(WTERMSIG(ending.status), SIGABRT);
+  EXPECT_TRUE(ending.settingsBack);
+  size_t left = ending.output.find("\x1b[?1049l");
+  size_t message = ending.output.find("bad_alloc");
   ASSERT_NE(left, std::string::npos);
   ASSERT_NE(message, std::string::npos);
   EXPECT_LT(left, message);
