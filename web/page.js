@@ -4,7 +4,8 @@
 // window, options.js holds the page's remembered switches, touch_keys.js is
 // the row of keys for touch screens, saves.js the buttons that move the save
 // between the browser and the desktop game and keep it safe, log.js the
-// fight log's region, help.js the 说明 dialog and record.js the recording.
+// fight log's region, help.js the 说明 dialog and record.js the recording
+// (made first of all, to hold the game's first write).
 // The parts share `duqitanPage`; each sets itself up as soon as its file
 // runs, the terminal as soon as xterm.js is there.
 'use strict';
@@ -69,7 +70,7 @@ var duqitanPage = (function() {
       if (page.term) page.term.resize(columns, rows);
     },
     onShow: function(bytes, drawn) {
-      page.record.add(bytes);
+      duqitanRecord.add(bytes);
       if (page.term)
         page.term.write(bytes, drawn);
       else
@@ -78,7 +79,12 @@ var duqitanPage = (function() {
     onTyping: function(typing) {
       if (typing && page.term) page.term.focus();
     },
-    onSaved: function() { page.saves.saved(); },
+    onSaved: function() {
+      if (page.saves)
+        page.saves.saved();
+      else
+        page.saved = true;  // on leaving, before the page was all there
+    },
     onEvent: function(line) { page.log.add(line); },
     onEnded: function() {
       page.ended = true;

@@ -1,10 +1,12 @@
 // 下载录像: the session so far as an asciicast v2 recording, which any
 // asciicast player replays. A header with the game's window size, then one
-// "o" event for each piece the game wrote, with its time and its text. What
-// the player types is never recorded: a hero's name is the player's own.
+// "o" event for each piece the game wrote, with its time and its text. The
+// keys the player presses are no events of their own (a name is private):
+// only what the game showed, a typed line's echo with it.
 'use strict';
 
-duqitanPage.record = (function() {
+// Made before the game starts, so that its first write is in it.
+var duqitanRecord = (function() {
   var start = null;  // the time of the first write, in milliseconds
   var started = 0;   // the same, as seconds since 1970 (the header's timestamp)
   var decoder = new TextDecoder('utf-8');
@@ -21,7 +23,7 @@ duqitanPage.record = (function() {
   }
 
   function cast() {
-    var size = duqitanPage.size;
+    var size = duqitanPage.size;  // as the game said at its start
     var lines = [JSON.stringify({
       version: 2,
       width: size[0],
@@ -36,7 +38,7 @@ duqitanPage.record = (function() {
     return lines.join('\n') + '\n';
   }
 
-  duqitanPage.part(function() {
+  document.addEventListener('DOMContentLoaded', function() {
     document.getElementById('record').addEventListener('click', function() {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([cast()], {type: 'application/x-asciicast'}));

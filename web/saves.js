@@ -92,86 +92,86 @@ duqitanPage.saves = (function() {
   }
 
   page.part(function() {
-  document.getElementById('download').addEventListener('click', function() {
-    var text = storedSave();
-    if (text === null) {
-      page.say('还没有存档。');
-      return;
-    }
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = 'vey.dat';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
-    countSaves(0);
-  });
+    document.getElementById('download').addEventListener('click', function() {
+      var text = storedSave();
+      if (text === null) {
+        page.say('还没有存档。');
+        return;
+      }
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+      link.download = 'vey.dat';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+      countSaves(0);
+    });
 
-  document.getElementById('restore').addEventListener('click', function() {
-    var text = stored(backupKey);
-    if (text === null) {
-      page.say('没有上一个存档。');
-      return;
-    }
-    if (!page.game || !page.game.ownsSave) {
-      // The game has said why (another window holds it), on the terminal.
-      page.say(page.game && page.game.told ? page.game.told : '');
-      return;
-    }
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    var refused = handOver(bytes);
-    if (refused) {
-      refuse(refused);
-      return;
-    }
-    restart('上一个存档已恢复：选“2.再续前缘”继续。');
-  });
-
-  var importFile = document.getElementById('import-file');
-  document.getElementById('import').addEventListener('click', function() {
-    if (!page.game || !page.game.ownsSave) {
-      // The game has said why (another window holds it), on the terminal.
-      page.say(page.game && page.game.told ? page.game.told : '');
-      return;
-    }
-    importFile.click();
-  });
-  importFile.addEventListener('change', function() {
-    var file = importFile.files[0];
-    importFile.value = '';
-    if (!file) return;
-    var game = page.game;
-    // A file larger than any save is not read at all.
-    var tooLarge = game._duqitan_import_refusal(file.size);
-    if (tooLarge) {
-      refuse(tooLarge);
-      return;
-    }
-    file.arrayBuffer().then(function(buffer) {
-      var refused = handOver(new Uint8Array(buffer));
+    document.getElementById('restore').addEventListener('click', function() {
+      var text = stored(backupKey);
+      if (text === null) {
+        page.say('没有上一个存档。');
+        return;
+      }
+      if (!page.game || !page.game.ownsSave) {
+        // The game has said why (another window holds it), on the terminal.
+        page.say(page.game && page.game.told ? page.game.told : '');
+        return;
+      }
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      var refused = handOver(bytes);
       if (refused) {
         refuse(refused);
         return;
       }
-      restart('存档已导入：选“2.再续前缘”继续。');
-    }, function() {
-      page.say('无法读取所选的文件，存档未导入。');
-      page.term.focus();
+      restart('上一个存档已恢复：选“2.再续前缘”继续。');
     });
-  });
 
-  try {
-    var message = sessionStorage.getItem(importedKey);
-    if (message) {
-      sessionStorage.removeItem(importedKey);
-      page.say(message);
+    var importFile = document.getElementById('import-file');
+    document.getElementById('import').addEventListener('click', function() {
+      if (!page.game || !page.game.ownsSave) {
+        // The game has said why (another window holds it), on the terminal.
+        page.say(page.game && page.game.told ? page.game.told : '');
+        return;
+      }
+      importFile.click();
+    });
+    importFile.addEventListener('change', function() {
+      var file = importFile.files[0];
+      importFile.value = '';
+      if (!file) return;
+      var game = page.game;
+      // A file larger than any save is not read at all.
+      var tooLarge = game._duqitan_import_refusal(file.size);
+      if (tooLarge) {
+        refuse(tooLarge);
+        return;
+      }
+      file.arrayBuffer().then(function(buffer) {
+        var refused = handOver(new Uint8Array(buffer));
+        if (refused) {
+          refuse(refused);
+          return;
+        }
+        restart('存档已导入：选“2.再续前缘”继续。');
+      }, function() {
+        page.say('无法读取所选的文件，存档未导入。');
+        page.term.focus();
+      });
+    });
+
+    try {
+      var message = sessionStorage.getItem(importedKey);
+      if (message) {
+        sessionStorage.removeItem(importedKey);
+        page.say(message);
+      }
+    } catch (e) {
     }
-  } catch (e) {
-  }
   });
 
   // What storage the rest of the page needs waits until the title is up.

@@ -31,7 +31,9 @@ let server;
 let origin;
 let browser;
 
-function serve() {
+// Serves `folder` (and the codec tables under /tables/) on a port of its own:
+// its address, and a function that stops it.
+function serveFolder(site) {
   const types = {
     '.html': 'text/html',
     '.js': 'text/javascript',
@@ -41,7 +43,7 @@ function serve() {
     '.svg': 'image/svg+xml',
     '.png': 'image/png',
   };
-  server = http.createServer((request, response) => {
+  const served = http.createServer((request, response) => {
     const url = decodeURIComponent(request.url.split('?')[0]);
     const [folder, rest] = url.startsWith('/tables/') ? [tables, url.slice(7)] : [site, url];
     const file = path.join(folder, path.normalize(rest));
@@ -55,10 +57,16 @@ function serve() {
         200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
     response.end(fs.readFileSync(target));
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
-    origin = `http://127.0.0.1:${server.address().port}`;
-    resolve();
-  }));
+  return new Promise(resolve => served.listen(0, '127.0.0.1', () => resolve({
+    origin: `http://127.0.0.1:${served.address().port}`,
+    close: () => served.close(),
+  })));
+}
+
+async function serve() {
+  const served = await serveFolder(site);
+  origin = served.origin;
+  server = served;
 }
 
 before(async () => {
@@ -201,6 +209,6 @@ const web = {
 };
 
 module.exports = {
-  web, root, site, native, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame,
+  web, root, site, serveFolder, native, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame,
   settled, press, screenOf, pageScreen, untilScreen, nativeOutput, drawn, storedSave, noticeOf, bytesOf,
 };

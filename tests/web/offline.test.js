@@ -10,7 +10,8 @@ const {test} = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {web, work, settled, press, pageScreen, untilScreen, storedSave, noticeOf, bytesOf,
+const {execFileSync} = require('node:child_process');
+const {web, root, site, serveFolder, work, settled, press, pageScreen, untilScreen, storedSave, noticeOf, bytesOf,
        nativeOutput} = require('./helpers');
 
 async function freshPage() {
@@ -63,6 +64,41 @@ test('The worker is named by the build: each file of the site is in its list', a
                     .filter(file => file !== 'sw.js').sort();
   for (const file of files) assert.ok(worker.includes(`'${file}'`), `${file} in sw.js`);
   await context.close();
+});
+
+test('A new build is fetched on the next visit and played from the one after', async () => {
+  // A copy of the site, changed as a new build changes it, its worker made
+  // again by the build's own step.
+  const copy = fs.mkdtempSync(path.join(work, 'site-'));
+  fs.cpSync(site, copy, {recursive: true});
+  const served = await serveFolder(copy);
+  const context = await web.browser.createBrowserContext();
+  const page = await context.newPage();
+  const title = () => page.evaluate(() => document.title);
+  await page.goto(served.origin + '/');
+  await settled(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 15000});
+  const before = await title();
+  const index = path.join(copy, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<title>新版 '));
+  execFileSync('cmake', [
+    `-DSITE=${copy}`, `-DTEMPLATE=${path.join(root, 'web/service_worker.js.in')}`, '-P',
+    path.join(root, 'src/platform/web/service_worker.cmake')
+  ]);
+  // The next visit still plays the kept build, while the new one comes in.
+  await page.reload();
+  await settled(page);
+  assert.strictEqual(await title(), before);
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    const worker = await (await fetch('sw.js', {cache: 'no-store'})).text();
+    return names.length === 1 && worker.includes(names[0]);
+  }, {timeout: 15000, polling: 200});
+  await page.reload();
+  await settled(page);
+  assert.strictEqual(await title(), '新版 ' + before);
+  await context.close();
+  served.close();
 });
 
 test('The first save asks the browser to keep the site\'s storage', async () => {
