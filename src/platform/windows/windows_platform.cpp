@@ -7,11 +7,10 @@ namespace {
 
 class WindowsPlatform : public Platform {
  public:
-  // The console's modes are taken over once it is known the game can draw there.
+  // The console is taken over from the start: what is said before the game
+  // (or instead of it) goes out as the game's own screens do.
   std::string cannotPlay() override {
-    port_ = std::make_unique<WindowsPort>();
     if (port_->understandsVt()) return {};
-    port_.reset();
     return "duqitan 需要 Windows 10（1809）或更新版本的控制台\n";
   }
 
@@ -30,8 +29,11 @@ class WindowsPlatform : public Platform {
     return std::make_unique<TerminalCore>(std::move(port_), recording);
   }
 
-  void say(std::string_view text) override { writeToStandardOutput(text); }
-  void sayError(std::string_view text) override { writeToStandardOutput(text); }
+  // On standard output both: a console program's one window.
+  void say(std::string_view text) override {
+    port_->write(TerminalEncoding(port_->shape().output).encode(text));
+  }
+  void sayError(std::string_view text) override { say(text); }
 
   // What Windows reports for a console program these events ended.
   int quitStatus(int) override { return kControlExitStatus; }
@@ -40,7 +42,7 @@ class WindowsPlatform : public Platform {
   WindowsSaveStore oldStore_{kOldSaveLocation};
   std::optional<WindowsSaveStore> store_;
   std::optional<FallbackSaveStore> fallback_;
-  std::unique_ptr<WindowsPort> port_;
+  std::unique_ptr<WindowsPort> port_ = std::make_unique<WindowsPort>();
 };
 
 }  // namespace

@@ -86,12 +86,6 @@ void restoreOnAbort(int signal) {
 
 }  // namespace
 
-void writeToStandardOutput(std::string_view utf8) {
-  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (consoleMode(output)) return writeConsole(output, widen(utf8));
-  writeFile(output, TerminalEncoding(ansiCodeset()).encode(utf8));
-}
-
 WindowsPort::WindowsPort()
     : input_(GetStdHandle(STD_INPUT_HANDLE)),
       output_(GetStdHandle(STD_OUTPUT_HANDLE)),

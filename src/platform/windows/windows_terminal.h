@@ -11,10 +11,6 @@
 #include "platform/windows/console_control.h"
 #include "platform/windows/console_input.h"
 
-// Writes to standard output as a terminal would, without taking over the
-// console: for what is said before the game starts (or instead of it).
-void writeToStandardOutput(std::string_view utf8);
-
 // The Windows console's primitives, or those of the pipes and files standing
 // in for it. On a console: VT output written as UTF-16, so that no code page
 // has to be changed; keys from the console's input events, as the bytes a
