@@ -2,6 +2,38 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// One call into the system for the whole of `bytes`, past stdio's buffer
+// (which would hand a line longer than itself over in pieces): a run killed
+// between two lines leaves whole lines. Only what the system took short
+// (an interruption, a full disk) is written on from where it stopped.
+bool writeWhole(std::FILE* file, std::string_view bytes) {
+  while (!bytes.empty()) {
+#ifdef _WIN32
+    int written = _write(_fileno(file), bytes.data(), static_cast<unsigned>(bytes.size()));
+#else
+    ssize_t written = ::write(fileno(file), bytes.data(), bytes.size());
+#endif
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
 
 LineFile::LineFile(const std::string& path, std::string_view kind, bool append)
     : path_(path), kind_(kind) {
@@ -16,9 +48,10 @@ LineFile::~LineFile() {
 void LineFile::line(std::string_view text) {
   if (file_ == nullptr) return;
   errno = 0;
-  bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
-                 std::fputc('\n', file_) != EOF;
-  if (std::fflush(file_) == 0 && written) return;
+  std::string whole;
+  whole.reserve(text.size() + 1);
+  whole.append(text) += '\n';
+  if (writeWhole(file_, whole)) return;
   fail("cannot write to the ");
   std::fclose(file_);
   file_ = nullptr;

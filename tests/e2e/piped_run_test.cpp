@@ -189,6 +189,41 @@ size_t findCall(const std::vector<std::string>& lines, size_t from, const std::s
 // The file descriptor a line ending in "= N" gave.
 std::string resultOf(const std::string& line) { return line.substr(line.rfind("= ") + 2); }
 
+TEST(PipedRun, EachLineOfTheRecordingGoesIntoTheFileInOneWrite) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "strace is missing or cannot trace here (apt-get install strace)";
+  }
+  TempDir home;
+  const std::string log = home.path() + "/calls";
+  const std::string cast = home.path() + "/run.cast";
+  PipedRun run =
+      runPiped("1 ddd 0", "C.UTF-8", home.path(),
+               {"strace", "-o", log, "-s", "0", "-e", "trace=openat,write"}, {"--record", cast});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> calls = linesOf(log);
+  size_t opened = 0;
+  while (opened < calls.size() && calls[opened].find("\"" + cast + "\"") == std::string::npos) {
+    ++opened;
+  }
+  ASSERT_LT(opened, calls.size()) << "the recording was not opened";
+  const std::string fd = resultOf(calls[opened]);
+  std::vector<size_t> written;
+  for (size_t i = opened; i < calls.size(); ++i) {
+    if (calls[i].starts_with("write(" + fd + ","))
+      written.push_back(std::stoul(resultOf(calls[i])));
+  }
+  // A line as long as a few screens too: stdio would hand it over in pieces,
+  // and a run killed between two of them would leave half a line.
+  std::vector<size_t> lines;
+  size_t longest = 0;
+  for (const std::string& line : linesOf(cast)) {
+    lines.push_back(line.size() + 1);
+    longest = std::max(longest, line.size());
+  }
+  EXPECT_GT(longest, 8192u);
+  EXPECT_EQ(written, lines);
+}
+
 TEST(PipedRun, ASaveIsSyncedBeforeItsRenameAndItsFolderAfter) {
   if (std::system("strace -o /dev/null true 2>/dev/null") != 0) {
     GTEST_SKIP() << "strace is missing or cannot trace here (apt-get install strace)";
