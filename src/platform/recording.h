@@ -27,9 +27,3 @@ class Recording {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   bool afterCr_ = false;  // the last text ended in CR
 };
-
-// `utf8` as a JSON string, quotes included, as asciicast wants it: every
-// control code (the ESC of each sequence among them), the quote and the
-// backslash escaped; every printable character, Chinese too, as its own
-// UTF-8.
-std::string jsonString(std::string_view utf8);

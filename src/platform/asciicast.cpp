@@ -1,0 +1,107 @@
+#include "platform/asciicast.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "text/utf8.h"
+
+namespace {
+
+std::string formatSeconds(double seconds) {
+  char figures[32];
+  std::snprintf(figures, sizeof figures, "%.6f", seconds < 0 ? 0.0 : seconds);
+  return figures;
+}
+
+void appendHex4(std::string& out, char32_t code) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
+}
+
+// The length of the escape sequence at the start of `text` (which starts
+// with ESC): a CSI one up to its final byte, otherwise ESC and one byte.
+size_t escapeLength(std::string_view text) {
+  if (text.size() < 2) return text.size();
+  if (text[1] != '[') return 2;
+  size_t i = 2;
+  while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) ++i;
+  return i < text.size() ? i + 1 : i;
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view utf8) {
+  std::string out = "\"";
+  while (!utf8.empty()) {
+    std::optional<Utf8Char> c = decodeUtf8(utf8);
+    // Bytes that are no character cannot stand in JSON: the replacement character does.
+    char32_t code = c ? c->code : U'\uFFFD';
+    size_t length = c ? c->length : 1;
+    switch (code) {
+      case U'"': out += "\\\""; break;
+      case U'\\': out += "\\\\"; break;
+      case U'\n': out += "\\n"; break;
+      case U'\r': out += "\\r"; break;
+      case U'\t': out += "\\t"; break;
+      case U'\b': out += "\\b"; break;
+      default:
+        // C0 and C1 codes, DEL, and the line and paragraph separators print nothing.
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029) {
+          appendHex4(out, code);
+        } else if (c) {
+          out.append(utf8.substr(0, length));
+        } else {
+          out += "\xEF\xBF\xBD";
+        }
+    }
+    utf8.remove_prefix(length);
+  }
+  return out + "\"";
+}
+
+std::string asciicastHeader(int columns, int rows, long long timestamp,
+                            const std::vector<std::pair<std::string, std::string>>& env) {
+  std::string header = "{\"version\": 2, \"width\": " + std::to_string(columns) +
+                       ", \"height\": " + std::to_string(rows) +
+                       ", \"timestamp\": " + std::to_string(timestamp);
+  if (!env.empty()) {
+    header += ", \"env\": {";
+    for (size_t i = 0; i < env.size(); ++i) {
+      if (i > 0) header += ", ";
+      header += jsonString(env[i].first) + ": " + jsonString(env[i].second);
+    }
+    header += "}";
+  }
+  return header + "}";
+}
+
+std::string asciicastOutput(double seconds, std::string_view utf8) {
+  return "[" + formatSeconds(seconds) + ", \"o\", " + jsonString(utf8) + "]";
+}
+
+std::string maskTyped(std::string_view utf8,
+                      const std::function<CharacterShape(std::string_view)>& shape) {
+  std::string masked;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == 0x1B) {
+      size_t length = escapeLength(utf8.substr(i));
+      masked.append(utf8, i, length);
+      i += length;
+    } else if (c <= 0x20 || c == 0x7F) {
+      masked += static_cast<char>(c);
+      ++i;
+    } else {
+      size_t length = std::min(utf8Length(c), utf8.size() - i);
+      CharacterShape drawn = shape(utf8.substr(i, length));
+      if (drawn.columns == 2 && drawn.oneGlyph) {
+        masked += "\xEF\xBC\x8A";  // ＊, two columns as the character was
+      } else {
+        masked.append(static_cast<size_t>(drawn.columns), '*');
+      }
+      i += length;
+    }
+  }
+  return masked;
+}
