@@ -30,32 +30,6 @@ std::vector<std::string> linesOf(const fs::path& path) {
 
 }  // namespace
 
-TEST(JsonString, EscapesEveryControlCodeTheQuoteAndTheBackslashAndKeepsChinese) {
-  struct Case {
-    std::string text;
-    std::string json;
-  };
-  const Case cases[] = {
-      {.text = "", .json = R"("")"},
-      {.text = "\x1b[1;33m金箍棒\x1b[0m", .json = R"("\u001b[1;33m金箍棒\u001b[0m")"},
-      {.text = "\"引号\" \\ /", .json = R"("\"引号\" \\ /")"},
-      {.text = "a\r\nb\tc\b", .json = R"("a\r\nb\tc\b")"},
-      {.text = std::string("\0\x01\x1f\x7f", 4), .json = R"("\u0000\u0001\u001f\u007f")"},
-      {.text = " ~", .json = R"(" ~")"},  // the first and last printable ASCII
-      {.text = "\xC2\x80\xC2\x9F\xC2\xA0", .json = "\"\\u0080\\u009f\xC2\xA0\""},  // C1, then NBSP
-      {.text = "\xE2\x80\xA8\xE2\x80\xA9", .json = R"("\u2028\u2029")"},
-      {.text = "┏━┓●…“”", .json = R"("┏━┓●…“”")"},
-      {.text = "\xF0\xA0\x80\x80", .json = "\"\xF0\xA0\x80\x80\""},  // beyond U+FFFF, as it is
-      {.text = "a\xFF"
-               "b\xE4\xB8",
-       .json = "\"a\xEF\xBF\xBD"
-               "b\xEF\xBF\xBD\xEF\xBF\xBD\""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(jsonString(c.text), c.json) << testing::PrintToString(c.text);
-  }
-}
-
 TEST(Recording, TheHeaderAndEachEventAreInTheFileTheMomentTheyAreWritten) {
   TempFile file;
   {

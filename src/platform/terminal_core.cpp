@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/asciicast.h"
 #include "platform/screen_sequences.h"
 #include "platform/size_notice.h"
 
@@ -50,11 +51,13 @@ void TerminalCore::probeAmbiguousWidth() {
   // where the cursor went: column 3 means it drew the character two wide.
   // The character goes out as it is, in the terminal's codeset (A9 A4 in
   // GBK): the encoder would add the very filler in question.
-  send("\x1b[1;1H");
-  send(output_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4");
+  // A question to the terminal, no part of any screen: not recorded, and
+  // a player replaying it would only be asked it again.
+  port_->write("\x1b[1;1H");
+  port_->write(output_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4");
   std::optional<int> column = port_->cursorColumn();
   if (!column) column = awaitPositionReport();
-  send("\x1b[1;1H\x1b[2K");
+  port_->write("\x1b[1;1H\x1b[2K");
   // No answer, or none that tells, leaves the codeset's own guess.
   if (column == 2 || column == 3) output_.setAmbiguousWide(column == 3);
 }
@@ -62,7 +65,7 @@ void TerminalCore::probeAmbiguousWidth() {
 std::optional<int> TerminalCore::awaitPositionReport() {
   // Owed from now on: however late and cut up the answer comes, it is no key.
   decoder_.expectPositionReport();
-  send("\x1b[6n");
+  port_->write("\x1b[6n");
   std::optional<int> column;
   long long deadline = nowMs() + kProbeWaitMs;
   for (long long left = kProbeWaitMs; !column && left > 0; left = deadline - nowMs()) {
@@ -85,11 +88,32 @@ void TerminalCore::enterRawMode() {
   rawMode_ = true;
 }
 
-void TerminalCore::send(std::string_view bytes) {
+void TerminalCore::send(std::string_view bytes) { send(bytes, bytes); }
+
+void TerminalCore::send(std::string_view bytes, std::string_view recorded) {
   port_->write(bytes);
   if (!recording_) return;
-  recording_->output(output_.codeset() == Codeset::kUtf8 ? std::string(bytes)
-                                                         : output_.decode(bytes));
+  recording_->output(output_.codeset() == Codeset::kUtf8 ? std::string(recorded)
+                                                         : output_.decode(recorded));
+}
+
+void TerminalCore::put(std::string_view bytes) {
+  out_ += bytes;
+  if (recording_) recorded_ += bytes;
+}
+
+void TerminalCore::putTyped(std::string_view utf8, std::string& out, std::string& recorded) {
+  output_.encodeTo(utf8, out);
+  if (recording_) {
+    output_.encodeTo(maskTyped(utf8, [this](std::string_view c) { return output_.shape(c); }),
+                     recorded);
+  }
+}
+
+void TerminalCore::sendOut() {
+  send(out_, recorded_);
+  out_.clear();
+  recorded_.clear();
 }
 
 std::string_view TerminalCore::clearSequence() const {
@@ -107,9 +131,11 @@ void TerminalCore::write(std::string_view text) {
   size_t complete = completeUtf8Length(text);
   size_t from = out_.size();
   output_.encodeTo(text.substr(0, complete), out_);
+  if (recording_) recorded_.append(out_, from);
   // Only a screen is ever drawn again.
   if (shape().screen) {
     screen_.append(out_, from);
+    if (recording_) recordedScreen_.append(out_, from);
     noteRow(text.substr(0, complete));
   }
   pending_.assign(text.substr(complete));
@@ -134,16 +160,18 @@ bool TerminalCore::measureWindow(WindowSize& size) {
 
 void TerminalCore::clear() {
   pending_.clear();  // a character cut short by the clear is dropped with its screen
-  out_ += clearSequence();
+  put(clearSequence());
   screen_.clear();
+  recordedScreen_.clear();
   row_.clear();
 }
 
 void TerminalCore::flush() {
   // A window too small shows the size notice alone; the screen waits in
   // screen_ for a window it fits.
-  if (!out_.empty() && (!windowTooSmall_ || restored_)) send(out_);
+  if (!out_.empty() && (!windowTooSmall_ || restored_)) send(out_, recorded_);
   out_.clear();
+  recorded_.clear();
 }
 
 void TerminalCore::writeError(std::string_view text) { port_->writeError(output_.encode(text)); }
@@ -181,7 +209,7 @@ void TerminalCore::leaveScreen() {
 
 void TerminalCore::resume() {
   if (shape().alternateScreen && !inAlternateScreen_) {
-    out_ += kEnterScreen;
+    put(kEnterScreen);
     inAlternateScreen_ = true;
   }
   if (shape().typed) {
@@ -199,18 +227,18 @@ void TerminalCore::resume() {
 void TerminalCore::redraw() {
   redrawAtMs_ = -1;
   if (!shape().screen) return;
-  out_ += clearSequence();
+  put(clearSequence());
   WindowSize size;
   if (measureWindow(size)) {
-    output_.encodeTo(sizeNotice(size.columns, size.rows), out_);
+    put(output_.encode(sizeNotice(size.columns, size.rows)));
   } else {
     out_ += screen_;
+    if (recording_) recorded_ += recordedScreen_;
     // The row may wrap elsewhere in a window of another width.
     editor_.place(row_, windowColumns_);
-    output_.encodeTo(editor_.text(), out_);
+    putTyped(editor_.text(), out_, recorded_);
   }
-  send(out_);
-  out_.clear();
+  sendOut();
 }
 
 TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
@@ -298,7 +326,7 @@ void TerminalCore::echo(std::string_view utf8) {
   // Piped output is nobody's screen: the echo goes to the terminal the
   // keys come from.
   if (shape().screen) {
-    output_.encodeTo(utf8, out_);
+    putTyped(utf8, out_, recorded_);
   } else {
     port_->echo(input_.encode(utf8));
   }
@@ -319,7 +347,7 @@ std::optional<std::string> TerminalCore::readTypedLine() {
       if (step.line) {
         // The echoed line is part of the screen, for a redraw.
         if (shape().screen) {
-          screen_ += output_.encode(*step.line + "\n");
+          putTyped(*step.line + "\n", screen_, recordedScreen_);
           row_.clear();
         }
         return step.line;

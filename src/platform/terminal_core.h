@@ -62,8 +62,18 @@ class TerminalCore : public Terminal {
   enum class Fill { kInput, kTimeout, kEnd };
 
   const TerminalPort::Shape& shape() const { return port_->shape(); }
-  // Writes to the port, and to the recording, once in UTF-8.
+  // Writes to the port, and to the recording, once in UTF-8: the same
+  // bytes, or `recorded`, the same with what was typed masked.
   void send(std::string_view bytes);
+  void send(std::string_view bytes, std::string_view recorded);
+  // Writes out_ (recorded_ into the recording) and empties both.
+  void sendOut();
+  // Output that goes out as it is, and into the recording as it is.
+  void put(std::string_view bytes);
+  // Typed text (UTF-8) onto `out`, and onto `recorded` masked (maskTyped):
+  // a typed line is the player's own, the recording shows the columns it
+  // took and none of its text.
+  void putTyped(std::string_view utf8, std::string& out, std::string& recorded);
   void enterRawMode();
   // Shows what was written and acts on what came from outside; false when
   // the read must return empty.
@@ -116,4 +126,8 @@ class TerminalCore : public Terminal {
   int windowColumns_ = 0;  // 0: not known
   size_t typedPosition_ = 0;
   bool inputEnded_ = false;
+
+  // Only while recording: out_ and screen_ as the recording has them.
+  std::string recorded_;
+  std::string recordedScreen_;
 };

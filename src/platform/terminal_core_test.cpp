@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/size_notice.h"
+#include "support/json_reader.h"
 
 namespace {
 
@@ -42,7 +45,10 @@ class ScriptedPort : public TerminalPort {
     return Wait::kInput;
   }
   PortEvents takeEvents() override { return std::exchange(pending, {}); }
-  void write(std::string_view bytes) override { written += bytes; }
+  void write(std::string_view bytes) override {
+    written += bytes;
+    writes.emplace_back(bytes);
+  }
   void echo(std::string_view bytes) override { echoed += bytes; }
   void writeError(std::string_view bytes) override { errors += bytes; }
   std::optional<WindowSize> windowSize() override { return size; }
@@ -55,6 +61,7 @@ class ScriptedPort : public TerminalPort {
   std::optional<WindowSize> nextSize;  // the window's size once a resize came
   std::optional<int> column;
   std::string written;
+  std::vector<std::string> writes;  // each write on its own
   std::string echoed;
   std::string errors;
   std::vector<bool> modes;
@@ -70,12 +77,12 @@ struct Played {
 };
 
 Played start(TerminalPort::Shape shape, std::deque<ScriptedPort::Step> script,
-             std::optional<WindowSize> size = std::nullopt) {
+             std::optional<WindowSize> size = std::nullopt, Recording* recording = nullptr) {
   auto port = std::make_unique<ScriptedPort>(shape);
   port->script = std::move(script);
   port->size = size;
   ScriptedPort* raw = port.get();
-  return {raw, std::make_unique<TerminalCore>(std::move(port))};
+  return {raw, std::make_unique<TerminalCore>(std::move(port), recording)};
 }
 
 constexpr WindowSize kLarge = {.columns = 120, .rows = 40};
@@ -247,4 +254,139 @@ TEST(TerminalCore, AnErrorGoesOutInTheTerminalsCodeset) {
   Played run = start({.output = Codeset::kGbk, .input = Codeset::kGbk}, {});
   run.terminal->writeError("存档失败\n");
   EXPECT_EQ(run.port->errors, TerminalEncoding(Codeset::kGbk).encode("存档失败\n"));
+}
+
+namespace {
+
+// A recording in a file of its own in GoogleTest's temporary folder, and
+// the text of its events as a player reads them.
+struct CastPath {
+  std::filesystem::path path =
+      std::filesystem::path(::testing::TempDir()) /
+      (std::string("duqitan_core_") +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cast");
+  // Once the recording is closed: Windows removes no open file.
+  ~CastPath() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+struct RecordedFile : CastPath {
+  Recording recording{path.string(), 119, 24};
+
+  std::vector<std::string> events() const {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> texts;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+      std::optional<Json> event = readJson(line);
+      EXPECT_TRUE(event && event->array() && event->array()->size() == 3) << line;
+      if (event && event->array() && event->array()->size() == 3 && (*event->array())[2].string()) {
+        texts.push_back(*(*event->array())[2].string());
+      }
+    }
+    return texts;
+  }
+  std::string all() const {
+    std::string joined;
+    for (const std::string& event : events()) joined += event;
+    return joined;
+  }
+};
+
+// The bytes as a terminal that turns each line end into CR LF receives them.
+std::string withCrLf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TerminalCore, ARecordingHasEachWriteAsItWentOut) {
+  RecordedFile file;  // outlives the terminal, which writes its last on the way out
+  Played run = start(kScreen, {std::string("1"), std::string("2")}, kLarge, &file.recording);
+  run.terminal->clear();
+  run.terminal->write("第一行\n\x1b[1;33m二\x1b[0m");
+  EXPECT_EQ(run.terminal->readKey(), '1');
+  run.terminal->write("x\n");
+  EXPECT_EQ(run.terminal->readKey(), '2');
+  run.terminal->restore();
+  run.terminal->write("再见\n");
+  run.terminal->flush();
+  std::vector<std::string> events = file.events();
+  ASSERT_EQ(run.port->writes.size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i)
+    EXPECT_EQ(events[i], withCrLf(run.port->writes[i])) << i;
+  EXPECT_EQ(events.front(), "\x1b[?1049h\x1b[H");
+  EXPECT_EQ(events.back(), "再见\r\n");
+}
+
+TEST(TerminalCore, TheWidthProbeIsNoPartOfTheRecording) {
+  RecordedFile file;
+  auto port = std::make_unique<ScriptedPort>(
+      TerminalPort::Shape{.screen = true, .typed = true, .widthProbe = true});
+  ScriptedPort* raw = port.get();
+  TerminalCore terminal(std::move(port), &file.recording);
+  EXPECT_EQ(raw->written, "\x1b[1;1H─\x1b[6n\x1b[1;1H\x1b[2K");
+  terminal.write("x");
+  terminal.flush();
+  EXPECT_EQ(file.events(), std::vector<std::string>{"x"});
+}
+
+TEST(TerminalCore, WithoutARecordingTheSameBytesGoOutInTheSameWrites) {
+  auto play = [](Recording* recording) {
+    Played run = start(kScreen, {std::string("剑\r"), std::string("1")}, kLarge, recording);
+    run.terminal->clear();
+    run.terminal->write("名字：");
+    EXPECT_EQ(run.terminal->readLine(), "剑");
+    EXPECT_EQ(run.terminal->readKey(), '1');
+    run.terminal->restore();
+    return run.port->writes;
+  };
+  RecordedFile file;
+  EXPECT_EQ(play(&file.recording), play(nullptr));
+}
+
+TEST(TerminalCore, TypedTextIsMaskedInTheRecordingAlsoWhenTheScreenIsDrawnAgain) {
+  RecordedFile file;
+  Played run = start(kScreen,
+                     {std::string("屠龙刀x\x7f\r"), std::string("宝"), PortEvents{.resized = true},
+                      ScriptedPort::Silence{}, std::string("1")},
+                     kLarge, &file.recording);
+  run.port->nextSize = kLarge;
+  run.terminal->clear();
+  run.terminal->write("装备名称：");
+  EXPECT_EQ(run.terminal->readLine(), "屠龙刀");
+  run.terminal->write("数量：");
+  // A second line begun, then the window resized: the screen is drawn again
+  // with the line before and the one being typed.
+  EXPECT_EQ(run.terminal->readLine(), std::nullopt);
+  // The player saw what was typed, each time.
+  EXPECT_NE(run.port->written.find("屠龙刀x\x1b[17G \x1b[17G\n"), std::string::npos);
+  EXPECT_NE(run.port->written.find("\x1b[H\x1b[2J装备名称：屠龙刀\n数量：宝"), std::string::npos);
+  // The recording has it column for column as asterisks, and nothing of it.
+  run.terminal->restore();
+  std::string all = file.all();
+  EXPECT_EQ(all.find("屠"), std::string::npos);
+  EXPECT_EQ(all.find("宝"), std::string::npos);
+  EXPECT_NE(all.find("装备名称：＊＊＊*\x1b[17G \x1b[17G\r\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("\x1b[H\x1b[2J装备名称：＊＊＊\r\n数量：＊*"), std::string::npos) << all;
+  EXPECT_EQ(run.port->writes.size(), file.events().size());
+}
+
+TEST(TerminalCore, APipedLinesEchoIsNoPartOfTheRecording) {
+  RecordedFile file;
+  Played run =
+      start({.screen = false, .typed = true}, {std::string("剑\r")}, std::nullopt, &file.recording);
+  run.terminal->write("名字：");
+  EXPECT_EQ(run.terminal->readLine(), "剑");
+  EXPECT_EQ(run.port->echoed, "剑\n");
+  run.terminal->flush();
+  EXPECT_EQ(file.all(), "名字：");
 }

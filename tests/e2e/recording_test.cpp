@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <signal.h>
 #include <vterm.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -126,9 +128,9 @@ std::string replayed(const Cast& cast) {
 }
 
 // Every way of drawing the game goes into the recording: screens, an echoed
-// typed name and its Backspace, the size notice and the screen drawn again,
-// the last words on the player's own screen. `path`: the recording, which
-// replays to each screen as soon as the game has drawn it.
+// typed name and its Backspace (as asterisks), the size notice and the
+// screen drawn again, the last words on the player's own screen. `path`: the
+// recording, which replays to each screen as soon as the game has drawn it.
 void playRecorded(PtySession& game, const std::string& path) {
   ASSERT_TRUE(game.waitForText("您的选择："));
   game.type("1");
@@ -141,7 +143,16 @@ void playRecorded(PtySession& game, const std::string& path) {
   ASSERT_TRUE(game.waitForText("请输入你想穿戴的装备名字"));
   game.type("草木剑X\x7f");
   game.settle();
-  EXPECT_EQ(replayed(readCast(path)), game.screenText());
+  // What was typed is the player's own: it shows as asterisks in the
+  // columns it took, one full-width asterisk for each Chinese character.
+  std::string shown = game.screenText();
+  size_t typed = shown.find("\n草木剑\n");
+  ASSERT_NE(typed, std::string::npos) << shown;
+  EXPECT_EQ(replayed(readCast(path)), shown.replace(typed + 1, 9, "＊＊＊"));
+  std::string all;
+  for (const std::string& text : readCast(path).texts) all += text;
+  EXPECT_NE(all.find("请输入你想穿戴的装备名字：\r\n＊＊＊*\x1b"), std::string::npos) << all;
+  EXPECT_EQ(all.find("请输入你想穿戴的装备名字：\r\n草"), std::string::npos);
   game.resize(24, 80);
   ASSERT_TRUE(game.waitForText("请放大窗口"));
   game.settle();
@@ -184,7 +195,7 @@ TEST(Recording, ARecordingReplaysToTheScreensTheGameShowed) {
     EXPECT_EQ(cast.height, 24);
     EXPECT_EQ(replayed(cast), game.screenText());
     for (size_t i = 1; i < cast.times.size(); ++i) EXPECT_LE(cast.times[i - 1], cast.times[i]);
-    // What was typed is no event of its own; its echo is part of the screen.
+    // What was typed is no event of its own, and its echo is masked.
     game.type("0");
     ASSERT_TRUE(game.waitForText("你现在所处在"));
     game.type("0");
@@ -193,6 +204,33 @@ TEST(Recording, ARecordingReplaysToTheScreensTheGameShowed) {
     EXPECT_EQ(replayed(cast), game.screenText());
     EXPECT_NE(game.screenText().find("游戏已存档"), std::string::npos);
   }
+}
+
+TEST(Recording, AGameKilledMidWayLeavesARecordingOfWholeLinesUpToItsLastScreen) {
+  TempDir home;
+  const std::string path = home.path() + "/run.cast";
+  PtySession game(
+      {.dataHome = home.path(), .rows = 24, .columns = 119, .arguments = {"--record", path}});
+  ASSERT_TRUE(game.waitForText("您的选择："));
+  game.type("1");
+  ASSERT_TRUE(game.waitForText("按下任意键以继续…"));
+  game.type("x");
+  ASSERT_TRUE(game.waitForText("请选择你的角色"));
+  game.type("d ");
+  ASSERT_TRUE(game.waitForText("你现在所处在：高老庄"));
+  game.type("4");
+  ASSERT_TRUE(game.waitForText("P.使用道具"));
+  game.type("a");
+  game.settle();
+  game.signal(SIGKILL);
+  ASSERT_EQ(game.waitForExit(), 128 + SIGKILL);
+  // readCast fails on any line that is no whole event.
+  std::ifstream in(path, std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(all.ends_with("]\n")) << "the last line is cut short";
+  Cast cast = readCast(path);
+  EXPECT_GT(cast.texts.size(), 4u);
+  EXPECT_EQ(replayed(cast), game.screenText());
 }
 
 TEST(Recording, ARecordingThatCannotBeOpenedIsToldAndEndsTheRunWithTwo) {
