@@ -35,15 +35,13 @@ duqitanPage.fitting = (function() {
     return Math.max(6, Math.floor(wanted * 4) / 4);
   }
 
-  // A first guess from the font's own width, so that the terminal is seldom
-  // drawn twice before it is seen.
+  // A first guess, so that the terminal is seldom drawn twice before it is
+  // seen: a monospace font's column is about 0.6 of its size (measuring it
+  // would cost the page's start a canvas).
   function firstFontSize() {
     if (duqitanPage.options.fontSize()) return duqitanPage.options.fontSize();
     var size = duqitanPage.size;
-    var context = document.createElement('canvas').getContext('2d');
-    context.font = '100px ' + fontFamily;
-    var column = context.measureText('W').width;
-    return fittingFont(100, size[0] * column, size[1] * 100 * lineHeight * 1.2);
+    return fittingFont(100, size[0] * 60, size[1] * 100 * lineHeight * 1.2);
   }
 
   // Rows and columns grow by whole pixels, so the screen is measured again

@@ -126,7 +126,9 @@ var duqitanPage = (function() {
     window.addEventListener('load', function() {
       if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function() {});
     });
-    page.term.focus();
+    // Focusing the terminal lays out the page again: after what it was given
+    // so far (the title, most often) has been drawn.
+    page.term.write('', function() { page.term.focus(); });
   });
   return page;
 })();
