@@ -1,7 +1,10 @@
 // The GBK codec over the C library's iconv.
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 #include "text/gbk_agreement.h"
@@ -52,13 +55,37 @@ class IconvGbkCodec : public GbkCodec {
   bool valid() const { return toGbk_.valid() && toUtf8_.valid(); }
 
   std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy) const override {
-    std::string out;
-    while (!(utf8 = toGbk_.convert(utf8, out)).empty()) {
-      if (policy == GbkPolicy::kStrict) return std::nullopt;
-      std::optional<Utf8Char> c = decodeUtf8(utf8);
-      if (c) out += "??";  // a character GBK lacks; bytes that form none are dropped
-      utf8.remove_prefix(c ? c->length : 1);
+    // Nothing grows: ASCII stays one byte, and a character beyond it takes at
+    // most two in GBK ("??" two) against two to four in UTF-8.
+    std::string out(utf8.size(), '\0');
+    char* end = out.data();
+    for (const char *at = utf8.data(), *last = at + utf8.size(); at < last;) {
+      auto lead = static_cast<unsigned char>(*at);
+      if (lead < 0x80) {  // ASCII is the same bytes in GBK, and most of a screen
+        const char* ascii = at;
+        while (ascii < last && static_cast<unsigned char>(*ascii) < 0x80) ++ascii;
+        end = std::copy(at, ascii, end);
+        at = ascii;
+        continue;
+      }
+      std::string_view character(at, std::min<size_t>(utf8Length(lead), last - at));
+      uint32_t bytes = packed(character);
+      Known& known = known_[(bytes * kGoldenRatio) >> (32 - kKnownBits)];
+      if (known.utf8 != bytes && !learn(character, known)) {
+        if (policy == GbkPolicy::kStrict) return std::nullopt;
+        // A character GBK lacks is "??"; a byte that forms none is dropped.
+        bool isCharacter = decodeUtf8(character).has_value();
+        if (isCharacter) end = std::copy_n("??", 2, end);
+        at += isCharacter ? character.size() : 1;
+        continue;
+      }
+      // Both bytes go in (the character leaves room for two); the end moves
+      // on by its length.
+      std::copy_n(known.gbk, 2, end);
+      end += known.length;
+      at += character.size();
     }
+    out.resize(static_cast<size_t>(end - out.data()));
     return out;
   }
 
@@ -72,6 +99,44 @@ class IconvGbkCodec : public GbkCodec {
   }
 
  private:
+  // What iconv gave for a character met lately, kept in the place its bytes
+  // pick, the latest to pick it. With every character through iconv, a key
+  // press on a GBK terminal took some 100,000 instructions, nearly twice one
+  // on a UTF-8 terminal; the screens come back to the same few hundred
+  // characters, and a character's GBK bytes never change. (The game has one
+  // thread.)
+  struct Known {
+    uint32_t utf8 = 0;  // its bytes, the first one highest: never 0, which marks a free place
+    char gbk[2] = {};
+    uint8_t length = 0;  // 2 but for the euro sign (1) and the tag characters (0)
+  };
+  static constexpr int kKnownBits = 12;  // 4,096 places of 8 bytes
+  // A place's number is the top bits of the bytes times a prime near 2^32
+  // over the golden ratio, which spreads characters that differ only in
+  // their last bits.
+  static constexpr uint32_t kGoldenRatio = 0x9E3779B1u;
+
+  static uint32_t packed(std::string_view character) {
+    uint32_t bytes = 0;
+    for (char byte : character) bytes = bytes << 8 | static_cast<unsigned char>(byte);
+    return bytes;
+  }
+
+  // Converts one character beyond ASCII and keeps what iconv gave in
+  // `known`; false when the bytes form no character or GBK lacks it.
+  bool learn(std::string_view character, Known& known) const {
+    std::string gbk;
+    // GBK has no character of more than two bytes.
+    if (!decodeUtf8(character) || !toGbk_.convert(character, gbk).empty() || gbk.size() > 2) {
+      return false;
+    }
+    known = {.utf8 = packed(character), .length = static_cast<uint8_t>(gbk.size())};
+    gbk.copy(known.gbk, gbk.size());
+    return true;
+  }
+
+  mutable std::array<Known, size_t{1} << kKnownBits> known_{};
+
   Iconv toGbk_{"GBK", "UTF-8"};
   Iconv toUtf8_{"UTF-8", "GBK"};
 };

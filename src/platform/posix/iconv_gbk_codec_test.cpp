@@ -93,6 +93,59 @@ TEST_F(IconvGbkCodec, ACharacterGbkLacksGivesNothingStrictAndTwoQuestionMarksRep
             "ab");
 }
 
+TEST_F(IconvGbkCodec, EachCharacterGivesItsOwnBytesEveryTimeItComes) {
+  // Every common Chinese character, twice over: far more characters than the
+  // codec keeps, so many meet in one place and push each other out.
+  std::string text;
+  for (char32_t code = 0x4E00; code <= 0x9FA5; ++code) {
+    text += static_cast<char>(0xE0 | code >> 12);
+    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  std::optional<std::string> gbk = toGbk(text + text);
+  ASSERT_TRUE(gbk);
+  ASSERT_EQ(gbk->size(), 20902u * 2 * 2);
+  EXPECT_EQ(toUtf8(*gbk), text + text);
+  EXPECT_EQ(gbk->substr(0, 20902 * 2), gbk->substr(20902 * 2));
+}
+
+TEST_F(IconvGbkCodec, CharactersOfOtherLengthsKeepTheirBytesTheSecondTime) {
+  struct Case {
+    std::string text;
+    std::string gbk;
+  };
+  const Case cases[] = {
+      // Two bytes in either: the GBK is as long as the text.
+      {.text = "·×é", .gbk = "\xA1\xA4\xA1\xC1\xA8\xA6"},
+      {.text = "€", .gbk = "\x80"},  // three bytes in UTF-8, one in GBK
+      {.text = "—中", .gbk = "\xA1\xAA\xD6\xD0"},
+  };
+  for (const Case& c : cases) {
+    for (int time = 1; time <= 2; ++time) {
+      SCOPED_TRACE(c.text + " #" + std::to_string(time));
+      EXPECT_EQ(toGbk(c.text), c.gbk);
+      EXPECT_EQ(toGbk(c.text + "a" + c.text, GbkPolicy::kReplacing), c.gbk + "a" + c.gbk);
+    }
+  }
+}
+
+TEST_F(IconvGbkCodec, WhatFailedOnceFailsAgainAndAKnownCharacterCutShortIsNone) {
+  ASSERT_EQ(toGbk("中"), "\xD6\xD0");
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_EQ(toGbk("😀😀", GbkPolicy::kReplacing), "????");
+    EXPECT_EQ(toGbk("😀"), std::nullopt);
+    // The first two bytes of 中, then 中 whole: the cut one is dropped.
+    EXPECT_EQ(toGbk("\xE4\xB8\xE4\xB8\xAD", GbkPolicy::kReplacing), "\xD6\xD0");
+    EXPECT_EQ(toGbk("\xE4\xB8"), std::nullopt);
+    EXPECT_EQ(toGbk("a\xE4\xB8", GbkPolicy::kReplacing), "a");
+    // A text that ends inside 中, though the bytes after it would complete it.
+    const std::string_view cut = std::string_view("\xE4\xB8\xAD\xE4\xB8\xAD").substr(0, 5);
+    EXPECT_EQ(toGbk(cut, GbkPolicy::kReplacing), "\xD6\xD0");
+    EXPECT_EQ(toGbk(cut), std::nullopt);
+  }
+}
+
 TEST_F(IconvGbkCodec, LongTextsConvertWhole) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "高老庄\n";
