@@ -65,13 +65,23 @@ count() {
     > /dev/null 2> "$work/callgrind.err"
   sed -n 's/^summary: //p' "$work/callgrind.out"
 }
-first=$(count "$tools/session_replay" < "$work/keys")
-second=$(count "$tools/session_replay" < "$work/keys")
-per_key=$((first / key_presses))
-echo "session: ${first} instructions, ${per_key} per key press" \
-  "(a second run: ${second}$([ "$first" = "$second" ] && echo ', the same')) (to be at most 60,000)"
-row "instructions per key press" "$per_key" "$key_presses inputs, fixed-seed dice" "" \
-  "at most 60,000"
+# A GBK terminal is given the same keys in GBK.
+replay() {
+  local codeset=$1 keys=$2 first second per_key
+  first=$(count "$tools/session_replay" "$codeset" < "$keys")
+  second=$(count "$tools/session_replay" "$codeset" < "$keys")
+  per_key=$((first / key_presses))
+  echo "$codeset: ${first} instructions, ${per_key} per key press (a second run:" \
+    "${second}$([ "$first" = "$second" ] && echo ', the same')) (to be at most 60,000)"
+  row "instructions per key press, $codeset" "$per_key" "$key_presses inputs, fixed-seed dice" "" \
+    "at most 60,000"
+}
+replay UTF-8 "$work/keys"
+if iconv -f UTF-8 -t GBK "$work/keys" > "$work/keys.gbk"; then
+  replay GBK "$work/keys.gbk"
+else
+  echo "GBK: this system cannot convert to GBK (iconv), so the GBK replay is left out"
+fi
 
 echo
 echo "== Start-up to the title and peak memory, against a minimal C program (stdio) =="

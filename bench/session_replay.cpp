@@ -2,7 +2,9 @@
 // standard input and output, but with dice drawn from a fixed seed and the
 // save kept in memory: the same keys then take exactly the same path every
 // time, which is what an instruction count needs to repeat.
-//   session_replay < keys > /dev/null
+//   session_replay [CODESET] < keys > /dev/null
+// CODESET (GBK, say) is the terminal's, the keys written in it; without it
+// the codeset comes from the locale, as the game takes it.
 
 #include <unistd.h>
 
@@ -17,9 +19,10 @@
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
 
-int main() {
+int main(int argc, char** argv) {
   PosixTerminal terminal(
-      playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")),
+      argc > 1 ? codesetNamed(argv[1])
+               : playerCodeset(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")),
       STDIN_FILENO, STDOUT_FILENO);
   Console console(terminal);
   SeededDice dice(2024);
