@@ -4,6 +4,8 @@ would: keys, an arrow key, a typed Chinese name with a Backspace, then Ctrl-C,
 which must save the hero exactly as '0' does and end with the status of a
 console program ended by Ctrl-C. Then once more with the output going to a
 file: the typed name is echoed on the console it is typed on, not into the file.
+The first session is recorded (--record): every line of the recording is JSON,
+and the typed name shows in it as asterisks only.
 
     console_session.py WINE EXE SAVE_PATH
 """
@@ -16,18 +18,19 @@ import sys
 import tempfile
 import time
 import fcntl
+import json
 import termios
 
 wine, exe, save = sys.argv[1:4]
 
 
-def start(rows=40, columns=130, output=None):
+def start(rows=40, columns=130, output=None, arguments=()):
     pid, fd = pty.fork()
     if pid == 0:
         os.environ["LANG"] = os.environ["LC_ALL"] = "C.UTF-8"
         if output:
             os.dup2(os.open(output, os.O_WRONLY | os.O_CREAT | os.O_TRUNC), 1)
-        os.execv(wine, [wine, exe])
+        os.execv(wine, [wine, exe, *arguments])
     # By default a window large enough for every screen.
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
     return pid, fd
@@ -66,7 +69,8 @@ def press(fd, keys, then):
 
 if os.path.exists(save):
     os.remove(save)
-pid, fd = start()
+cast = tempfile.mkstemp(suffix=".cast")[1]
+pid, fd = start(arguments=("--record", cast))
 wait_for(fd, "您的选择")
 press(fd, "1", "按下任意键以继续")
 press(fd, "x", "孙悟空")
@@ -95,6 +99,19 @@ with open(save, "rb") as f:
     lines = f.read().split(b"\n")
 if lines[0] != "孙悟空".encode("gbk") or "草木剑".encode("gbk") not in lines:
     sys.exit(f"FAILED: the save after Ctrl-C does not hold the hero and the sword: {lines[:3]}")
+with open(cast, "rb") as f:
+    recorded = f.read()
+os.remove(cast)
+if not recorded.endswith(b"\n"):
+    sys.exit("FAILED: the recording's last line is cut short")
+events = [json.loads(line) for line in recorded.decode("utf-8").split("\n")[:-1]]
+header, shown = events[0], "".join(text for _, kind, text in events[1:] if kind == "o")
+if (header.get("version"), header.get("width"), header.get("height")) != (2, 119, 24):
+    sys.exit(f"FAILED: the recording's header {header!r}")
+if "草木剑X" in shown or "请输入你想穿戴的装备名字：\r\n＊＊＊*" not in shown:
+    sys.exit("FAILED: the typed name is not masked in the recording")
+if "游戏已存档" not in shown:
+    sys.exit("FAILED: the recording does not end with the game's last words")
 
 # A window too small: the notice, and a key pressed under it is dropped. '3'
 # would quit from the title; the game must still be running, and Ctrl-C ends it.
@@ -115,7 +132,7 @@ if os.waitpid(pid, os.WNOHANG)[0] != 0 or "您已成功退出游戏".encode() in
 os.write(fd, b"\x03")
 os.waitpid(pid, 0)
 print("ok: the console over a pseudo-terminal: keys, an arrow, a typed name, Ctrl-C saving,"
-      " no key acted on under the size notice")
+      " no key acted on under the size notice; recorded with the name masked")
 
 # Keys from the console, the screens into a file.
 output = tempfile.mkstemp(suffix=".screens")[1]
