@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // One UTF-8 character: its code point and how many bytes it takes.
@@ -57,4 +58,19 @@ constexpr std::optional<Utf8Char> decodeUtf8(std::string_view text) {
     code = (code << 6) | (next & 0x3F);
   }
   return Utf8Char{code, length};
+}
+
+// `code` written as UTF-8 at the end of `out` (a code point the caller knows
+// to be one: not a surrogate, not past U+10FFFF).
+inline void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
+  }
+  int trailing = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLead[trailing] | (code >> (6 * trailing)));
+  for (int shift = 6 * (trailing - 1); shift >= 0; shift -= 6) {
+    out += static_cast<char>(0x80 | ((code >> shift) & 0x3F));
+  }
 }

@@ -42,3 +42,28 @@ TEST(Utf8, RefusesBytesThatFormNoCharacter) {
   for (const std::string& text : cases)
     EXPECT_FALSE(decodeUtf8(text)) << testing::PrintToString(text);
 }
+
+TEST(Utf8, WritesEachCharacterInTheBytesItIsReadFrom) {
+  const struct {
+    char32_t code;
+    std::string bytes;
+  } cases[] = {
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0x4E02, "丂"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    appendUtf8(out, c.code);
+    EXPECT_EQ(out, "x" + c.bytes) << std::hex << static_cast<uint32_t>(c.code);
+    std::optional<Utf8Char> back = decodeUtf8(c.bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->code, c.code);
+  }
+}

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "text/utf8.h"
+
 namespace {
 
 void answerTerminalQueries(const char* bytes, size_t length, void* user) {
@@ -23,24 +25,6 @@ void answerTerminalQueries(const char* bytes, size_t length, void* user) {
     if (written <= 0) return;
     bytes += written;
     length -= static_cast<size_t>(written);
-  }
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 

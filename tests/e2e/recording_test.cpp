@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -22,24 +23,6 @@ struct Cast {
   std::vector<double> times;
   std::vector<std::string> texts;  // of the output events, in order
 };
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The JSON string that starts at `at` (its opening quote), as the JSON RFC
 // reads it; empty when it is no string. `at` moves past its closing quote.

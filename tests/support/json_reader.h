@@ -155,24 +155,6 @@ class Reader {
     return code;
   }
 
-  static void putUtf8(char32_t code, std::string& out) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   std::optional<std::string> readString() {
     if (at_ >= text_.size() || text_[at_] != '"') return std::nullopt;
     ++at_;
@@ -210,7 +192,7 @@ class Reader {
         case 'u': {
           std::optional<unsigned> code = hex4();
           if (!code || (*code >= 0xD800 && *code <= 0xDFFF)) return std::nullopt;  // no pairs here
-          putUtf8(*code, out);
+          appendUtf8(out, *code);
           break;
         }
         default: return std::nullopt;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "text/gbk_codec.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ void show(const std::optional<std::string>& text) {
 
 std::string utf8Of(char32_t code) {
   std::string out;
-  if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-  } else {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (code & 0x3F));
+  appendUtf8(out, code);
   return out;
 }
 

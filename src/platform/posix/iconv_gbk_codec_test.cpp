@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/gbk_codec.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ TEST_F(IconvGbkCodec, EachCharacterGivesItsOwnBytesEveryTimeItComes) {
   // codec keeps, so many meet in one place and push each other out.
   std::string text;
   for (char32_t code = 0x4E00; code <= 0x9FA5; ++code) {
-    text += static_cast<char>(0xE0 | code >> 12);
-    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
+    appendUtf8(text, code);
   }
   std::optional<std::string> gbk = toGbk(text + text);
   ASSERT_TRUE(gbk);

@@ -41,19 +41,6 @@ uint16_t bytesOfPair(size_t pair) {
   return static_cast<uint16_t>(lead << 8 | trail);
 }
 
-void appendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // The two directions of the browser's GBK.
 struct Tables {
   std::vector<uint16_t> toUnicode = std::vector<uint16_t>(kPairs);  // by pair: 0 for none
@@ -112,7 +99,7 @@ class BrowserGbkCodec : public GbkCodec {
         continue;
       }
       if (lead == kEuroByte) {
-        appendUtf8(kEuro, out);
+        appendUtf8(out, kEuro);
         ++i;
         continue;
       }
@@ -128,7 +115,7 @@ class BrowserGbkCodec : public GbkCodec {
         i += startsFourByteCharacter(gbk.substr(i)) ? 4 : 1;
         continue;
       }
-      appendUtf8(code, out);
+      appendUtf8(out, code);
       i += 2;
     }
     return out;
