@@ -70,7 +70,6 @@ var duqitanPage = (function() {
       if (page.term) page.term.resize(columns, rows);
     },
     onShow: function(bytes, drawn) {
-      duqitanRecord.add(bytes);
       if (page.term)
         page.term.write(bytes, drawn);
       else

@@ -3,7 +3,8 @@
 // save is kept as a backup that 恢复上一个存档 brings back (a damaged one is
 // refused); the storage is asked to persist at the first save; after ten
 // saves without a download a line suggests one; 下载录像 gives the session
-// as an asciicast v2 file that replays to the page's screen.
+// as an asciicast v2 file, what was typed masked, that a player's terminal
+// replays to the page's screen.
 'use strict';
 
 const {test} = require('node:test');
@@ -202,12 +203,26 @@ test('After ten saves without a download one line suggests a download, and a dow
        await context.close();
      });
 
-test('下载录像 gives the session as asciicast v2 that replays to the page\'s screen', async () => {
+test('下载录像 gives the session as asciicast v2, what was typed masked, and it replays to the page\'s screen',
+     async () => {
   const {context, page} = await freshPage();
-  // At a typed prompt, a quote and a backslash echoed: the file escapes them.
+  // At a typed prompt: letters, a quote, a backslash and two wide characters,
+  // one taken back, then Enter, and the game's answer under the line.
   for (const key of ['1', 'x', ' ', '1', '2', '1']) await press(page, key);
   await page.keyboard.type('Q"\\');
   await untilScreen(page, /Q"\\$/);
+  // The wide ones as an input method gives them: composed, then committed whole.
+  const typing = await page.createCDPSession();
+  await typing.send('Input.imeSetComposition', {text: '龘龘', selectionStart: 2, selectionEnd: 2});
+  await typing.send('Input.insertText', {text: '龘龘'});
+  await untilScreen(page, /Q"\\龘龘$/);
+  await page.keyboard.press('Backspace');
+  await untilScreen(page, /Q"\\龘$/);
+  await page.keyboard.press('Enter');
+  await untilScreen(page, /Q"\\龘\s*\n没有找到该装备!\n请重新输入（输入0返回）：$/);
+  // A whole line at once, Enter with it, as a paste gives it.
+  await page.evaluate(() => window.duqitan.terminal.paste('Q"龘\r'));
+  await untilScreen(page, /请重新输入（输入0返回）：Q"龘\n没有找到该装备!\n请重新输入（输入0返回）：$/);
   const downloads = fs.mkdtempSync(path.join(work, 'cast-'));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior',
@@ -221,28 +236,35 @@ test('下载录像 gives the session as asciicast v2 that replays to the page\'s
   assert.doesNotMatch(text.slice(0, -1), /[\u0000-\u0009\u000b-\u001f]/);
   assert.match(text, /\\u001b\[/);
   assert.match(text, /新的开始/);
-  const lines = text.trimEnd().split('\n').map(line => JSON.parse(line));
-  const [header, ...events] = lines;
+  const lines = text.trimEnd().split('\n');
+  const [header, ...events] = lines.map(line => JSON.parse(line));
   const size = await page.evaluate(() => [window.duqitan.terminal.cols, window.duqitan.terminal.rows]);
+  assert.deepStrictEqual(size, [119, 24]);
   assert.strictEqual(header.version, 2);
   assert.deepStrictEqual([header.width, header.height], size);
   assert.ok(Number.isInteger(header.timestamp));
   let last = 0;
-  for (const event of events) {
+  events.forEach((event, i) => {
     assert.strictEqual(event.length, 3);
     assert.strictEqual(event[1], 'o');
     assert.strictEqual(typeof event[2], 'string');
     assert.ok(event[0] >= last, 'times in order');
     last = event[0];
-  }
-  // The echoed quote and backslash, each a write of its own.
-  assert.ok(text.includes(',"o","\\""]') && text.includes(',"o","\\\\"]'));
+    // The text as JSON writes it: the quote, the backslash and the control codes escaped, nothing else.
+    assert.ok(lines[i + 1].endsWith(JSON.stringify(event[2]) + ']'), lines[i + 1]);
+  });
   const output = events.map(event => event[2]).join('');
-  // Replayed at the header's size, the recording ends on the page's screen.
+  // The game's art holds backslashes, escaped; what was typed is nowhere.
+  assert.ok(text.includes('\\\\OO\\\\'));
+  assert.ok(!output.includes('Q"') && !output.includes('龘'), 'the typed line is not recorded');
+  // A player's terminal makes no CR of a line feed: the recording has CR LF.
+  assert.doesNotMatch(output, /[^\r]\n/);
+  // Replayed by a terminal as a player's is, at the header's size, the
+  // recording ends on the page's screen, the typed lines masked.
   const replayed = await page.evaluate(async (output, width, height) => {
     const host = document.createElement('div');
     document.body.appendChild(host);
-    const term = new Terminal({cols: width, rows: height, scrollback: 0, convertEol: true});
+    const term = new Terminal({cols: width, rows: height, scrollback: 0});
     term.open(host);
     await new Promise(resolve => term.write(output, resolve));
     const rows = [];
@@ -251,6 +273,12 @@ test('下载录像 gives the session as asciicast v2 that replays to the page\'s
     host.remove();
     return rows.join('\n').replace(/\s+$/, '');
   }, output, header.width, header.height);
-  assert.strictEqual(replayed, await pageScreen(page));
+  const rowsEnded = screen => screen.split('\n').map(row => row.trimEnd()).join('\n');
+  const screen = rowsEnded(await pageScreen(page));
+  // Each character typed an asterisk in its columns, two columns' one full width.
+  const typed = [[/^Q"\\龘$/m, '***＊'], [/(?<=：)Q"龘$/m, '**＊']];
+  for (const [line] of typed) assert.match(screen, line);
+  assert.strictEqual(
+      rowsEnded(replayed), typed.reduce((shown, [line, mask]) => shown.replace(line, mask), screen));
   await context.close();
 });

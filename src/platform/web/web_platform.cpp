@@ -1,6 +1,11 @@
+#include <emscripten.h>
+
+#include <cstdio>
 #include <string>
 
+#include "console/screen_size.h"
 #include "platform/platform.h"
+#include "platform/recording.h"
 #include "platform/web/page_events.h"
 #include "platform/web/web_save_store.h"
 #include "platform/web/web_terminal.h"
@@ -9,6 +14,10 @@
 extern "C" void duqitan_told(const char* text);
 
 namespace {
+
+// The session as the page's 下载录像 gives it: the recording every platform
+// makes (what was typed masked), kept in the page's memory.
+constexpr const char* kRecordingPath = "/duqitan.cast";
 
 // One page is one run: its terminal is xterm.js, open from the start, since
 // even a refusal is said there; its save the browser's storage.
@@ -20,7 +29,7 @@ class WebPlatform : public Platform {
   ByteSaveStore& openStore(const std::filesystem::path&) override { return store_; }
   SaveStore& playedStore() override { return store_; }
 
-  // The page records the session itself (its own button).
+  // The page records every session, for its button.
   std::unique_ptr<TerminalCore> openTerminal(Recording*) override { return std::move(terminal_); }
 
   void say(std::string_view text) override {
@@ -35,8 +44,9 @@ class WebPlatform : public Platform {
   EventSink* events() override { return &events_; }
 
  private:
+  Recording recording_{kRecordingPath, kScreenColumns, kScreenRows};
   std::unique_ptr<TerminalCore> terminal_ =
-      std::make_unique<TerminalCore>(std::make_unique<WebPort>());
+      std::make_unique<TerminalCore>(std::make_unique<WebPort>(), &recording_);
   WebSaveStore store_;
   PageEvents events_;
 };
@@ -44,3 +54,19 @@ class WebPlatform : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> openPlatform() { return std::make_unique<WebPlatform>(); }
+
+// 下载录像: the recording so far, its lines as they were written; its length
+// in `size`.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_recording(size_t* size) {
+  static std::string recording;
+  recording.clear();
+  if (std::FILE* file = std::fopen(kRecordingPath, "rb")) {
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+      recording.append(buffer, got);
+    }
+    std::fclose(file);
+  }
+  *size = recording.size();
+  return recording.data();
+}
