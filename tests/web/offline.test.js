@@ -1,7 +1,8 @@
 // Saves that survive the browser and a site that works without the network:
 // after one visit the game starts, plays and saves offline; the previous
 // save is kept as a backup that 恢复上一个存档 brings back (a damaged one is
-// refused); the storage is asked to persist at the first save; after ten
+// refused), and a save is made even where the storage has no room for its
+// backup beside it; the storage is asked to persist at the first save; after ten
 // saves without a download a line suggests one; 下载录像 gives the session
 // as an asciicast v2 file, what was typed masked, that a player's terminal
 // replays to the page's screen.
@@ -178,6 +179,59 @@ test('A damaged backup is refused and the stored save kept', async () => {
   assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), current);
   await context.close();
 });
+
+test('A save the storage has room for is made even where its backup is not: the backup goes, never the save',
+     async () => {
+       // The first hero's save, and the same hero's after a purchase, as the desktop writes them.
+       const home = path.join(work, 'quota');
+       nativeOutput(['1', 'x', ' ', '0'], home);
+       const first = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
+       const purchase = ['2', '6', '1', '0', '0'];
+       nativeOutput(purchase, home);
+       const second = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
+       assert.ok(second.length > first.length);
+       // Room for the new save beside the backup it makes, exactly, and one byte less.
+       const cases = [
+         {quota: first.length + second.length, backup: first},
+         {quota: first.length + second.length - 1, backup: null},
+       ];
+       for (const c of cases) {
+         const context = await web.browser.createBrowserContext();
+         const page = await context.newPage();
+         // The browser's storage, with room for at most `quota` characters of the save and its backup.
+         await page.evaluateOnNewDocument(quota => {
+           const real = window.localStorage;
+           const storage = {
+             getItem: key => real.getItem(key),
+             removeItem: key => real.removeItem(key),
+             setItem: (key, value) => {
+               const saves = ['duqitan/vey.dat', 'duqitan/vey.dat.bak'];
+               let total = saves.includes(key) ? String(value).length : 0;
+               for (const other of saves) {
+                 if (other !== key && real.getItem(other) !== null) total += real.getItem(other).length;
+               }
+               if (total > quota) throw new DOMException('full', 'QuotaExceededError');
+               real.setItem(key, String(value));
+             },
+           };
+           Object.defineProperty(window, 'localStorage', {get() { return storage; }});
+         }, c.quota);
+         await page.goto(web.origin + '/');
+         await settled(page);
+         // The first save, and a sound backup beside it: both fit.
+         await page.evaluate(save => {
+           localStorage.setItem('duqitan/vey.dat', save);
+           localStorage.setItem('duqitan/vey.dat.bak', save);
+         }, first);
+         await page.reload();
+         await settled(page);
+         for (const key of purchase) await press(page, key);
+         assert.strictEqual(await storedSave(page), second, `quota ${c.quota}`);
+         assert.match(await noticeOf(page), /^英雄已存档/, `quota ${c.quota}`);
+         assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), c.backup, `quota ${c.quota}`);
+         await context.close();
+       }
+     });
 
 test('After ten saves without a download one line suggests a download, and a download clears it',
      async () => {

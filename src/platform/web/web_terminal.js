@@ -167,36 +167,36 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Whether a stored value is a save the game would continue.
-  $soundSave: function(text) {
-    var at = _malloc(Math.max(1, text.length));
-    for (var i = 0; i < text.length; i++) HEAPU8[at + i] = text.charCodeAt(i) & 0xff;
-    var sound = _duqitan_sound_save(at, text.length);
-    _free(at);
-    return sound !== 0;
-  },
-  $soundSave__deps: ['malloc', 'free', 'duqitan_sound_save'],
-
   // The save: the file's exact bytes, one byte a character, under one key,
   // written in one call so that it is either the new save or the old one.
-  // The sound save it replaces is kept first under a second key, the backup
-  // that 恢复上一个存档 brings back (a damaged one never takes its place). A
-  // backup the storage has no room for is left as it was: the save goes on.
-  duqitan_store_save__deps: ['$soundSave'],
-  duqitan_store_save: function(bytes, size) {
+  // With `keepPrevious` (the game found the save it replaces sound), that one
+  // then becomes the backup under a second key, the one 恢复上一个存档 brings
+  // back; a save the same as the one before leaves the backup as it was. The
+  // save comes first: when the storage has no room for it beside the backup,
+  // the backup goes, never the save; a backup the storage has no room for
+  // is left as it was.
+  duqitan_store_save: function(bytes, size, keepPrevious) {
     var text = '';
     for (var i = 0; i < size; i += 8192) {
       text += String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 8192)));
     }
+    var saveKey = 'duqitan/vey.dat';
+    var backupKey = 'duqitan/vey.dat.bak';
     try {
-      var previous = localStorage.getItem('duqitan/vey.dat');
-      if (previous !== null && previous !== text && soundSave(previous)) {
+      var previous = keepPrevious ? localStorage.getItem(saveKey) : null;
+      try {
+        localStorage.setItem(saveKey, text);
+      } catch (e) {
+        if (!(e && e.name === 'QuotaExceededError') || localStorage.getItem(backupKey) === null) throw e;
+        localStorage.removeItem(backupKey);
+        localStorage.setItem(saveKey, text);
+      }
+      if (previous !== null && previous !== text) {
         try {
-          localStorage.setItem('duqitan/vey.dat.bak', previous);
+          localStorage.setItem(backupKey, previous);
         } catch (e) {
         }
       }
-      localStorage.setItem('duqitan/vey.dat', text);
       return 0;
     } catch (e) {
       return e && e.name === 'QuotaExceededError' ? 2 : 1;
