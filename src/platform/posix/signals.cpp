@@ -14,9 +14,6 @@
 
 namespace {
 
-// The signals that end the process on the spot, a core dump their default.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGABRT, SIGILL,
-                                 SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 constexpr size_t kCrashBytes = 64;
 
 // A handler can reach nothing but static storage: these are the only
@@ -81,31 +78,22 @@ struct Handler {
 
 // The signals that would end the game without being crashes end it as
 // SIGTERM does: saved, the terminal given back, 128 + the signal's number.
+// The crashes (onCrash) end the process on the spot, a core dump their default.
 constexpr Handler kHandlers[] = {
-    {.signal = SIGHUP, .handler = onQuit},     {.signal = SIGTERM, .handler = onQuit},
-    {.signal = SIGINT, .handler = onQuit},     {.signal = SIGQUIT, .handler = onQuit},
-    {.signal = SIGALRM, .handler = onQuit},    {.signal = SIGUSR1, .handler = onQuit},
-    {.signal = SIGUSR2, .handler = onQuit},    {.signal = SIGVTALRM, .handler = onQuit},
-    {.signal = SIGPROF, .handler = onQuit},    {.signal = SIGPIPE, .handler = onQuit},
-    {.signal = SIGTSTP, .handler = onStop},    {.signal = SIGCONT, .handler = onContinue},
-    {.signal = SIGWINCH, .handler = onResize}, {.signal = SIGSEGV, .handler = onCrash},
-    {.signal = SIGBUS, .handler = onCrash},    {.signal = SIGFPE, .handler = onCrash},
-    {.signal = SIGABRT, .handler = onCrash},   {.signal = SIGILL, .handler = onCrash},
-    {.signal = SIGTRAP, .handler = onCrash},   {.signal = SIGSYS, .handler = onCrash},
-    {.signal = SIGXCPU, .handler = onCrash},   {.signal = SIGXFSZ, .handler = onCrash},
+    {SIGHUP, onQuit},     {SIGTERM, onQuit},  {SIGINT, onQuit},   {SIGQUIT, onQuit},
+    {SIGALRM, onQuit},    {SIGUSR1, onQuit},  {SIGUSR2, onQuit},  {SIGVTALRM, onQuit},
+    {SIGPROF, onQuit},    {SIGPIPE, onQuit},  {SIGTSTP, onStop},  {SIGCONT, onContinue},
+    {SIGWINCH, onResize}, {SIGSEGV, onCrash}, {SIGBUS, onCrash},  {SIGFPE, onCrash},
+    {SIGABRT, onCrash},   {SIGILL, onCrash},  {SIGTRAP, onCrash}, {SIGSYS, onCrash},
+    {SIGXCPU, onCrash},   {SIGXFSZ, onCrash},
 };
 constexpr size_t kHandlerCount = std::size(kHandlers);
-
-bool isCrashSignal(int signal) {
-  return std::find(std::begin(kCrashSignals), std::end(kCrashSignals), signal) !=
-         std::end(kCrashSignals);
-}
 
 sigset_t watchedSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (const Handler& h : kHandlers) {
-    if (!isCrashSignal(h.signal)) sigaddset(&set, h.signal);
+    if (h.handler != onCrash) sigaddset(&set, h.signal);
   }
   return set;
 }
@@ -150,7 +138,7 @@ SignalWatch::SignalWatch(bool pipeQuits)
     action.sa_handler = kHandlers[i].handler;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a signal must cut a waiting read short.
-    action.sa_flags = isCrashSignal(kHandlers[i].signal) ? SA_ONSTACK | SA_RESETHAND : 0;
+    action.sa_flags = kHandlers[i].handler == onCrash ? SA_ONSTACK | SA_RESETHAND : 0;
     sigaction(kHandlers[i].signal, &action, &saved_->previous[i]);
   }
   previousTerminate = std::set_terminate(onTerminate);
