@@ -111,7 +111,7 @@ void TerminalCore::putTyped(std::string_view utf8, std::string& out, std::string
 }
 
 void TerminalCore::sendOut() {
-  send(out_, recorded_);
+  if (!out_.empty()) send(out_, recorded_);
   out_.clear();
   recorded_.clear();
 }
@@ -169,9 +169,8 @@ void TerminalCore::clear() {
 void TerminalCore::flush() {
   // A window too small shows the size notice alone; the screen waits in
   // screen_ for a window it fits.
-  if (!out_.empty() && (!windowTooSmall_ || restored_)) send(out_, recorded_);
-  out_.clear();
-  recorded_.clear();
+  if (windowTooSmall_ && !restored_) out_.clear();
+  sendOut();
 }
 
 void TerminalCore::writeError(std::string_view text) { port_->writeError(output_.encode(text)); }
@@ -190,8 +189,7 @@ void TerminalCore::handleEvents() {
     leaveScreen();
     port_->suspend();
     events.resumed = true;  // whatever continue came with it is this one
-    PortEvents later = port_->takeEvents();
-    if (quit_ == 0) quit_ = later.quit;
+    PortEvents later = takeEvents();
     events.resized = events.resized || later.resized;
   }
   if (events.resumed) resume();
