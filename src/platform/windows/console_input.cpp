@@ -28,10 +28,8 @@ constexpr SequenceKey kSequenceKeys[] = {
 }  // namespace
 
 void ConsoleInput::feed(const INPUT_RECORD& record, std::string& bytes) {
-  if (record.EventType == KEY_EVENT) feedKey(record.Event.KeyEvent, bytes);
-}
-
-void ConsoleInput::feedKey(const KEY_EVENT_RECORD& key, std::string& bytes) {
+  if (record.EventType != KEY_EVENT) return;
+  const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
   wchar_t unit = key.uChar.UnicodeChar;
   // An input method delivers its characters as presses without a key of
   // their own; a character typed with Alt held (Alt and the number pad)

@@ -15,8 +15,6 @@ class ConsoleInput {
   void feed(const INPUT_RECORD& record, std::string& bytes);
 
  private:
-  void feedKey(const KEY_EVENT_RECORD& key, std::string& bytes);
-
   wchar_t highSurrogate_ = 0;  // the first half of a character beyond U+FFFF
 };
 

@@ -7,7 +7,8 @@
 
 // Windows speaks UTF-16 in every call that takes a name; the game speaks
 // UTF-8. A Chinese user name in a path is nothing special either way.
-std::wstring widen(std::string_view utf8);
+// `bytes` are in `codePage`: CP_ACP for those of a pipe or a file.
+std::wstring widen(std::string_view bytes, UINT codePage = CP_UTF8);
 std::string narrow(std::wstring_view wide);
 
 // The system's own words for an error code (in the system's language),

@@ -18,15 +18,8 @@ std::optional<DWORD> consoleMode(HANDLE handle) {
 // The codeset of a pipe or a file: the one the ANSI code page stands for.
 Codeset ansiCodeset() { return GetACP() == 936 ? Codeset::kGbk : Codeset::kUtf8; }
 
-// Bytes in `codeset` as the UTF-16 a console is written in.
-std::wstring wideFrom(std::string_view bytes, Codeset codeset) {
-  if (codeset == Codeset::kUtf8) return widen(bytes);
-  int size =
-      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), size);
-  return wide;
-}
+// The code page of bytes in `codeset`, for the UTF-16 a console is written in.
+UINT codePageOf(Codeset codeset) { return codeset == Codeset::kUtf8 ? CP_UTF8 : CP_ACP; }
 
 // Writes the whole of `wide` to a console.
 void writeConsole(HANDLE console, std::wstring_view wide) {
@@ -139,13 +132,14 @@ void WindowsPort::write(std::string_view bytes) {
 }
 
 void WindowsPort::echo(std::string_view bytes) {
-  if (echoOutput_ != INVALID_HANDLE_VALUE) writeConsole(echoOutput_, wideFrom(bytes, shape_.input));
+  if (echoOutput_ != INVALID_HANDLE_VALUE)
+    writeConsole(echoOutput_, widen(bytes, codePageOf(shape_.input)));
 }
 
 void WindowsPort::writeError(std::string_view bytes) {
   HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   if (!consoleMode(error)) return writeFile(error, bytes);
-  writeConsole(error, wideFrom(bytes, shape_.output));
+  writeConsole(error, widen(bytes, codePageOf(shape_.output)));
 }
 
 std::optional<WindowSize> WindowsPort::windowSize() {
