@@ -126,9 +126,7 @@ std::optional<std::string> FileSaveStore::prepareFolder() const {
   if (!path_.has_filename()) return "找不到存档的位置：没有主文件夹（HOME）";
   std::error_code error;
   std::filesystem::create_directories(folder(), error);
-  if (error) {
-    return "存档文件夹无法创建：" + shownName(folder().native(), codeset_) + "：" + error.message();
-  }
+  if (error) return "存档文件夹无法创建：" + failed(folder(), error.value());
   std::string probe = temporaryPattern();
   int fd = makeTemporary(probe);
   if (fd < 0) return "存档文件夹无法写入：" + failed(folder(), errno);

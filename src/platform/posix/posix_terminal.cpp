@@ -16,6 +16,12 @@ namespace {
 constexpr int kLastWordsWaitMs = 200;
 constexpr size_t kLastWordsPiece = 512;
 
+// Whether `fd` takes output within `timeoutMs` (-1: no limit).
+bool writable(int fd, int timeoutMs) {
+  pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
+  return ::poll(&poll, 1, timeoutMs) > 0 && (poll.revents & POLLOUT) != 0;
+}
+
 }  // namespace
 
 PosixPort::PosixPort(Codeset codeset, int inputFd, int outputFd)
@@ -102,8 +108,7 @@ void PosixPort::writeAll(int fd, std::string_view bytes) {
     if (ending) {
       // A blocked pipe or a stalled terminal must not keep the game from
       // being saved and ended before whoever stops it loses patience.
-      pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
-      if (::poll(&poll, 1, kLastWordsWaitMs) <= 0 || (poll.revents & POLLOUT) == 0) {
+      if (!writable(fd, kLastWordsWaitMs)) {
         if (fd == outputFd_) outputGivenUp_ = true;
         return;
       }
@@ -113,8 +118,7 @@ void PosixPort::writeAll(int fd, std::string_view bytes) {
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
     } else if (written < 0 && errno == EAGAIN) {
-      pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
-      ::poll(&poll, 1, -1);
+      writable(fd, -1);
     } else if (written < 0 && errno != EINTR) {
       return;  // the terminal is gone; the next read will tell
     }
