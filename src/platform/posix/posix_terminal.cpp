@@ -51,11 +51,8 @@ PortEvents PosixPort::takeEvents() {
 
 TerminalPort::Wait PosixPort::waitInput(std::string& bytes, int timeoutMs) {
   if (!signals_) return Wait::kEnd;
-  switch (signals_->waitReadable(inputFd_, timeoutMs)) {
-    case Readiness::kTimeout: return Wait::kTimeout;
-    case Readiness::kSignal: return Wait::kEvent;
-    case Readiness::kReadable: break;
-  }
+  Wait ready = signals_->waitReadable(inputFd_, timeoutMs);
+  if (ready != Wait::kInput) return ready;
   char buffer[4096];
   ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {

@@ -176,7 +176,7 @@ PortEvents SignalWatch::take() {
   return events;
 }
 
-Readiness SignalWatch::waitReadable(int fd, int timeoutMs) {
+TerminalPort::Wait SignalWatch::waitReadable(int fd, int timeoutMs) {
   // The watched signals are held back from the look at the flags until the
   // wait itself, which lets them in: none can slip in between and be missed.
   sigset_t watched = watchedSignals();
@@ -184,16 +184,16 @@ Readiness SignalWatch::waitReadable(int fd, int timeoutMs) {
   sigprocmask(SIG_BLOCK, &watched, &previous);
   if (anyFlag()) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    return Readiness::kSignal;
+    return TerminalPort::Wait::kEvent;
   }
   pollfd poll{.fd = fd, .events = POLLIN, .revents = 0};
   timespec timeout{.tv_sec = timeoutMs / 1000, .tv_nsec = (timeoutMs % 1000) * 1000000L};
   int result = ppoll(&poll, 1, timeoutMs < 0 ? nullptr : &timeout, &previous);
   int error = errno;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
-  if (result == 0) return Readiness::kTimeout;
-  if (result < 0 && error == EINTR) return Readiness::kSignal;
-  return Readiness::kReadable;  // readable, or ended: the read tells which
+  if (result == 0) return TerminalPort::Wait::kTimeout;
+  if (result < 0 && error == EINTR) return TerminalPort::Wait::kEvent;
+  return TerminalPort::Wait::kInput;  // readable, or ended: the read tells which
 }
 
 void SignalWatch::armCrashRestore(int outputFd, std::string_view bytes, int inputFd,

@@ -7,8 +7,6 @@
 
 #include "platform/terminal_port.h"
 
-enum class Readiness { kReadable, kTimeout, kSignal };
-
 // The signal handlers of the game while it owns a terminal. The handlers only
 // note what came; the terminal acts on it between reads. Reads are not
 // restarted after a signal, so a pending read returns at once. Crashes
@@ -33,9 +31,10 @@ class SignalWatch {
   PortEvents take();
   // The quitting signal that came and is not taken yet, or 0; looks only.
   int quitCame() const;
-  // Waits until `fd` has input, `timeoutMs` passed (-1: no limit) or a signal
-  // came; a signal that came before the call counts too.
-  Readiness waitReadable(int fd, int timeoutMs);
+  // Waits until `fd` has input (kInput: or has ended, as the read tells),
+  // `timeoutMs` passed (-1: no limit) or a signal came (kEvent); a signal
+  // that came before the call counts too.
+  TerminalPort::Wait waitReadable(int fd, int timeoutMs);
 
   // What a crash writes to `outputFd` and the settings it puts on `inputFd`
   // (none when `settings` is null). At most 64 bytes.
