@@ -32,10 +32,10 @@ class Platform {
   virtual SaveStore& playedStore() = 0;
   // The terminal; `recording`, when given, records every screen it draws.
   virtual std::unique_ptr<TerminalCore> openTerminal(Recording* recording) = 0;
-  // Says `text` (UTF-8) on standard output, or standard error, as the
-  // terminal would, while no terminal is open.
+  // Says `text` (UTF-8) on standard output, or standard error (where there
+  // is one of its own), as the terminal would, while no terminal is open.
   virtual void say(std::string_view text) = 0;
-  virtual void sayError(std::string_view text) = 0;
+  virtual void sayError(std::string_view text) { say(text); }
   // The exit status of a run ended from outside with the hero kept; `quit`
   // is what ended it (TerminalCore::quitCame).
   virtual int quitStatus(int quit) = 0;

@@ -37,7 +37,6 @@ class WebPlatform : public Platform {
     terminal_->flush();
     duqitan_told(std::string(text).c_str());
   }
-  void sayError(std::string_view text) override { say(text); }
 
   int quitStatus(int) override { return 0; }
   bool namesSaveFile() const override { return false; }

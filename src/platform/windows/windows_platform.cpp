@@ -33,7 +33,6 @@ class WindowsPlatform : public Platform {
   void say(std::string_view text) override {
     port_->write(TerminalEncoding(port_->shape().output).encode(text));
   }
-  void sayError(std::string_view text) override { say(text); }
 
   // What Windows reports for a console program these events ended.
   int quitStatus(int) override { return kControlExitStatus; }
