@@ -251,20 +251,15 @@ bool KeyDecoder::waiting() const {
 
 void KeyDecoder::timeoutElapsed() {
   if (!waiting()) return;
-  Passing passing = std::exchange(passing_, Passing::kNothing);
-  if (passing == Passing::kString && passed_ == 0) {
-    // ESC and ] (or P, X, ^, _) and nothing after them: Alt with that key.
-    for (char c : held_) emitCharacter(std::string(1, c));
-  }
-  if (passing != Passing::kNothing) {
-    held_.clear();
-    return;
-  }
-  unsigned char first = static_cast<unsigned char>(held_[0]);
-  if (first != kEscape) {
+  // What is being passed over holds nothing in held_, but a string begun
+  // with nothing after it: ESC and ] (or P, X, ^, _).
+  passing_ = Passing::kNothing;
+  if (held_.empty()) return;
+  if (static_cast<unsigned char>(held_[0]) != kEscape) {
     emitCharacter(held_);
   } else if (held_.size() <= 2) {
-    // Escape alone, or Alt with '[' or 'O'; anything longer was a sequence cut short.
+    // Escape alone, or Alt with '[', 'O' or the string's first byte; anything
+    // longer was a sequence cut short.
     for (char c : held_) emitCharacter(std::string(1, c));
   }
   held_.clear();
