@@ -57,9 +57,7 @@ CrashRestore crashRestore;
 
 void restoreConsole() {
   if (crashRestore.outputMode) {
-    DWORD written = 0;
-    WriteConsoleW(crashRestore.output, crashRestore.leaveScreen.data(),
-                  static_cast<DWORD>(crashRestore.leaveScreen.size()), &written, nullptr);
+    writeConsole(crashRestore.output, crashRestore.leaveScreen);
     SetConsoleMode(crashRestore.output, *crashRestore.outputMode);
   }
   if (crashRestore.inputMode) SetConsoleMode(crashRestore.input, *crashRestore.inputMode);
