@@ -18,6 +18,21 @@ std::string narrow(std::wstring_view wide) {
   return utf8;
 }
 
+bool writeWhole(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+      return false;
+    }
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);  // taken nothing and said nothing: nothing more will go
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
 std::string systemReason(DWORD error) {
   wchar_t* text = nullptr;
   DWORD length = FormatMessageW(

@@ -11,6 +11,10 @@
 std::wstring widen(std::string_view bytes, UINT codePage = CP_UTF8);
 std::string narrow(std::wstring_view wide);
 
+// Writes the whole of `bytes` to a file or a pipe; false when it stops short,
+// GetLastError() saying why.
+bool writeWhole(HANDLE file, std::string_view bytes);
+
 // The system's own words for an error code (in the system's language),
 // without the line end it puts after them.
 std::string systemReason(DWORD error);

@@ -35,17 +35,6 @@ std::string failed(const std::wstring& where, DWORD error) {
   return narrow(where) + "：" + systemReason(error);
 }
 
-bool writeAll(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-      return false;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
-
 // A new file of our own beside the save; its name is kLeftoverPrefix and a
 // number, so that leftovers can be told from anything else in the folder.
 HANDLE createTemporary(const std::wstring& folder, std::wstring& name) {
@@ -135,7 +124,7 @@ std::optional<std::string> WindowsSaveStore::store(std::string_view bytes, bool 
   HANDLE file = createTemporary(folder, temporary);
   if (file == INVALID_HANDLE_VALUE) return failed(folder, GetLastError());
   DWORD error = 0;
-  if (!writeAll(file, bytes) || !FlushFileBuffers(file)) error = GetLastError();
+  if (!writeWhole(file, bytes) || !FlushFileBuffers(file)) error = GetLastError();
   CloseHandle(file);
   if (error != 0) {
     DeleteFileW(temporary.c_str());

@@ -33,18 +33,6 @@ void writeConsole(HANDLE console, std::wstring_view wide) {
   }
 }
 
-// Writes the whole of `bytes` to a pipe or a file.
-void writeFile(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      return;  // nobody reads any more; the next read will tell
-    }
-    bytes.remove_prefix(written);
-  }
-}
-
 // What a crash puts back; the game's own ways out go through the port.
 struct CrashRestore {
   HANDLE input = nullptr;
@@ -126,18 +114,23 @@ std::optional<int> WindowsPort::cursorColumn() {
 void WindowsPort::write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (originalOutputMode_) return writeConsole(output_, widen(bytes));
-  writeFile(output_, bytes);
+  // Cut short only when nobody reads any more; the next read will tell.
+  writeWhole(output_, bytes);
 }
 
 void WindowsPort::echo(std::string_view bytes) {
-  if (echoOutput_ != INVALID_HANDLE_VALUE)
+  if (echoOutput_ != INVALID_HANDLE_VALUE) {
     writeConsole(echoOutput_, widen(bytes, codePageOf(shape_.input)));
+  }
 }
 
 void WindowsPort::writeError(std::string_view bytes) {
   HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  if (!consoleMode(error)) return writeFile(error, bytes);
-  writeConsole(error, widen(bytes, codePageOf(shape_.output)));
+  if (consoleMode(error)) {
+    writeConsole(error, widen(bytes, codePageOf(shape_.output)));
+  } else {
+    writeWhole(error, bytes);
+  }
 }
 
 std::optional<WindowSize> WindowsPort::windowSize() {
