@@ -10,18 +10,12 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-// One call into the system for the whole of `bytes`, past stdio's buffer
-// (which would hand a line longer than itself over in pieces): a run killed
-// between two lines leaves whole lines. Only what the system took short
-// (an interruption, a full disk) is written on from where it stopped.
-bool writeWhole(std::FILE* file, std::string_view bytes) {
+bool writeWhole(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
 #ifdef _WIN32
-    int written = _write(_fileno(file), bytes.data(), static_cast<unsigned>(bytes.size()));
+    int written = _write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
 #else
-    ssize_t written = ::write(fileno(file), bytes.data(), bytes.size());
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
 #endif
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
@@ -32,8 +26,6 @@ bool writeWhole(std::FILE* file, std::string_view bytes) {
   }
   return true;
 }
-
-}  // namespace
 
 LineFile::LineFile(const std::string& path, std::string_view kind, bool append)
     : path_(path), kind_(kind) {
@@ -51,7 +43,9 @@ void LineFile::line(std::string_view text) {
   std::string whole;
   whole.reserve(text.size() + 1);
   whole.append(text) += '\n';
-  if (writeWhole(file_, whole)) return;
+  // Past stdio's buffer, which would hand a line longer than itself over in
+  // pieces: a run killed between two lines leaves whole lines.
+  if (writeWhole(fileno(file_), whole)) return;
   fail("cannot write to the ");
   std::fclose(file_);
   file_ = nullptr;

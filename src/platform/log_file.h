@@ -6,6 +6,12 @@
 
 #include "console/event_sink.h"
 
+// One call into the system for the whole of `bytes`, to the descriptor `fd`;
+// only what the system took short (an interruption, a full disk) is written
+// on from where it stopped. False when it stops short, errno saying why
+// (ENOSPC when the system took nothing).
+bool writeWhole(int fd, std::string_view bytes);
+
 // A file of lines, each written through to the system the moment it comes,
 // so that whoever follows the file (a second window, a screen reader, a
 // player replaying a run cut short) sees it at once.

@@ -12,21 +12,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/log_file.h"
 #include "platform/posix/locale_codeset.h"
 
 namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
 
 // The first `most` bytes, or all there are; empty when reading fails (errno says why).
 std::optional<std::string> readAtMost(int fd, size_t most) {
@@ -178,7 +167,7 @@ std::optional<std::string> FileSaveStore::store(std::string_view bytes, bool kee
   int fd = makeTemporary(temp);
   if (fd < 0) return failed(folder(), errno);
   int error = 0;
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (!writeWhole(fd, bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
