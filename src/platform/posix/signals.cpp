@@ -89,13 +89,16 @@ constexpr Handler kHandlers[] = {
 };
 constexpr size_t kHandlerCount = std::size(kHandlers);
 
-sigset_t watchedSignals() {
-  sigset_t set;
-  sigemptyset(&set);
+// Holds the watched signals (all but the crashes) back; gives the mask to put back.
+sigset_t holdWatchedSignals() {
+  sigset_t watched;
+  sigemptyset(&watched);
   for (const Handler& h : kHandlers) {
-    if (h.handler != onCrash) sigaddset(&set, h.signal);
+    if (h.handler != onCrash) sigaddset(&watched, h.signal);
   }
-  return set;
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &watched, &previous);
+  return previous;
 }
 
 void clearFlags() {
@@ -162,9 +165,7 @@ PortEvents SignalWatch::take() {
   // signal that comes right after it is found by the next look, or by the
   // wait, which checks the flags again with the signals held back.
   if (!anyFlag()) return {};
-  sigset_t watched = watchedSignals();
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &watched, &previous);
+  sigset_t previous = holdWatchedSignals();
   PortEvents events{
       .quit = flags.quit,
       .stop = flags.stop != 0,
@@ -179,9 +180,7 @@ PortEvents SignalWatch::take() {
 TerminalPort::Wait SignalWatch::waitReadable(int fd, int timeoutMs) {
   // The watched signals are held back from the look at the flags until the
   // wait itself, which lets them in: none can slip in between and be missed.
-  sigset_t watched = watchedSignals();
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &watched, &previous);
+  sigset_t previous = holdWatchedSignals();
   if (anyFlag()) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return TerminalPort::Wait::kEvent;
