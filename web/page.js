@@ -70,10 +70,14 @@ var duqitanPage = (function() {
       if (page.term) page.term.resize(columns, rows);
     },
     onShow: function(bytes, drawn) {
+      var then = function() {
+        drawn();
+        afterTitle();
+      };
       if (page.term)
-        page.term.write(bytes, drawn);
+        page.term.write(bytes, then);
       else
-        shown.push([bytes, drawn]);
+        shown.push([bytes, then]);
     },
     onTyping: function(typing) {
       if (typing && page.term) page.term.focus();
@@ -96,6 +100,31 @@ var duqitanPage = (function() {
       typed = [];
     }],
   });
+
+  // After one visit the site is kept by its build (sw.js), so that the game
+  // starts and saves with no network. The worker is registered once the
+  // title is up (the game waits for a key with all it drew on the screen),
+  // so it never slows the start. A new build found meanwhile waits until
+  // then too, and then takes over: this page has all its files, and the
+  // next start is the new build.
+  var offline = false;
+  function afterTitle() {
+    if (offline || !page.game || !(page.game.waitsForInput() || page.game.ended)) return;
+    offline = true;
+    if (!('serviceWorker' in navigator)) return;
+    var takeOver = function(worker) {
+      if (!worker) return;
+      if (worker.state === 'installed') worker.postMessage('take over');
+      worker.addEventListener('statechange', function() {
+        if (worker.state === 'installed') worker.postMessage('take over');
+      });
+    };
+    navigator.serviceWorker.register('sw.js').then(function(registration) {
+      takeOver(registration.waiting);
+      takeOver(registration.installing);
+      registration.addEventListener('updatefound', function() { takeOver(registration.installing); });
+    }).catch(function() {});
+  }
 
   // Leaving the page keeps the hero as '0' would: the input ends, and the
   // game saves on its way out before this handler returns.
@@ -120,11 +149,6 @@ var duqitanPage = (function() {
       }
       window.duqitan.storageChecked = true;
     }, 200);
-    // After one visit the site is kept by its build (sw.js), so that the game
-    // starts and saves with no network; a new build is taken at the next start.
-    window.addEventListener('load', function() {
-      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function() {});
-    });
     // Focusing the terminal lays out the page again: after what it was given
     // so far (the title, most often) has been drawn.
     page.term.write('', function() { page.term.focus(); });

@@ -58,6 +58,46 @@ test('After one visit the game starts, plays and saves with the network cut', as
   await context.close();
 });
 
+test('The worker is registered once the title is up, and a phone has icons it takes', async () => {
+  const context = await web.browser.createBrowserContext();
+  const page = await context.newPage();
+  // What the screen showed when the page registered its worker.
+  await page.evaluateOnNewDocument(() => {
+    const register = ServiceWorkerContainer.prototype.register;
+    ServiceWorkerContainer.prototype.register = function(...args) {
+      const term = window.duqitan && window.duqitan.terminal;
+      const rows = [];
+      for (let i = 0; term && i < term.rows; i++)
+        rows.push(term.buffer.active.getLine(i).translateToString(true));
+      window.registeredOver = rows.join('\n').replace(/\s+$/, '');
+      return register.apply(this, args);
+    };
+  });
+  await page.goto(web.origin + '/');
+  await settled(page);
+  await page.waitForFunction(() => window.registeredOver !== undefined, {timeout: 15000});
+  assert.match(await page.evaluate(() => window.registeredOver), /您的选择：$/);
+  // The manifest as Chromium reads it, and each icon it names, and the
+  // apple-touch-icon, served at its size.
+  const cdp = await page.createCDPSession();
+  const {errors, data} = await cdp.send('Page.getAppManifest');
+  assert.deepStrictEqual(errors, []);
+  const icons = JSON.parse(data).icons.filter(icon => icon.sizes !== 'any');
+  icons.push({src: await page.$eval('link[rel="apple-touch-icon"]', l => l.getAttribute('href')),
+              sizes: '192x192'});
+  assert.ok(icons.length >= 3);
+  for (const icon of icons) {
+    const shape = await page.evaluate(async src => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    }, icon.src);
+    assert.strictEqual(shape, icon.sizes, icon.src);
+  }
+  await context.close();
+});
+
 test('The worker is named by the build: each file of the site is in its list', async () => {
   const {context, page} = await freshPage();
   const worker = await page.evaluate(() => fetch('sw.js').then(r => r.text()));

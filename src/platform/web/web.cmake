@@ -21,15 +21,17 @@ add_link_options(
 # is made once this file is read).
 cmake_language(DEFER CALL set_property TARGET duqitan APPEND PROPERTY LINK_DEPENDS ${web_library})
 
-# The page and xterm.js beside the game, copied on every build (copying what
-# is unchanged costs nothing).
+# The page and xterm.js beside the game, in a folder made afresh on every
+# build (a megabyte copied), so that a file no longer in web/ is not left in
+# it, nor in the worker's list of the site or in the archive.
 set(web_page ${PROJECT_SOURCE_DIR}/web)
 set(xterm ${web_page}/node_modules/@xterm/xterm)
 file(GLOB page_files CONFIGURE_DEPENDS ${web_page}/*.html ${web_page}/*.js ${web_page}/*.css
-     ${web_page}/*.webmanifest)
+     ${web_page}/*.webmanifest ${web_page}/icons/*.png)
 add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/site
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/site
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+  COMMAND ${CMAKE_COMMAND} -E copy
           ${PROJECT_BINARY_DIR}/duqitan.js ${PROJECT_BINARY_DIR}/duqitan.wasm
           ${page_files} ${PROJECT_SOURCE_DIR}/packaging/duqitan.svg
           ${xterm}/lib/xterm.js ${xterm}/css/xterm.css ${PROJECT_BINARY_DIR}/site
