@@ -79,7 +79,6 @@ duqitanPage.fitting = (function() {
       if (swipe) box.scrollLeft = swipe.left + swipe.x - e.touches[0].clientX;
     }, {passive: true});
     window.addEventListener('resize', refit);
-    refit();
   });
 
   // Fitted again once the window, or what is under the terminal, has changed.

@@ -31,8 +31,9 @@ var duqitanPage = (function() {
       if (notice) notice.textContent = text;
     },
 
-    // A part's set-up, once what it sets up is there: at once from the end
-    // of the body, where the parts' files come, after the body otherwise.
+    // A part's set-up, once what it sets up is there: at once from the
+    // parts' files, which run once the body is parsed, after the body from
+    // the head.
     part: function(setUp) {
       if (document.getElementById('controls'))
         setUp();
@@ -65,6 +66,7 @@ var duqitanPage = (function() {
   // The game starts at once, so that it loads while the page's terminal
   // does; what it draws before the terminal is there waits for it.
   createDuqitan({
+    instanceLock: duqitanLock,  // asked for by the page's first line
     onOpen: function(columns, rows) {
       page.size = [columns, rows];
       if (page.term) page.term.resize(columns, rows);
@@ -149,9 +151,13 @@ var duqitanPage = (function() {
       }
       window.duqitan.storageChecked = true;
     }, 200);
-    // Focusing the terminal lays out the page again: after what it was given
-    // so far (the title, most often) has been drawn.
-    page.term.write('', function() { page.term.focus(); });
+    // Focusing the terminal and fitting it to the window lay out the page
+    // again: after what it was given so far (the title, most often) has been
+    // drawn. Its first size is a guess that is seldom off.
+    page.term.write('', function() {
+      page.term.focus();
+      page.fitting.refit();
+    });
   });
   return page;
 })();

@@ -142,25 +142,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // One copy of the game at a time: the lock is held as long as the page
-  // lives. It is asked for as soon as the game's script starts, while the
-  // game itself still loads. A page being reloaded may still hold it for a
-  // moment, so the answer waits a second for it. A browser without Web Locks
-  // has no other window to ask.
-  $instanceLock: null,
-  $instanceLock__postset:
-      'instanceLock = !navigator.locks ? Promise.resolve(true) : new Promise(function(answer) {' +
-      '  var patience = new AbortController();' +
-      '  setTimeout(function() { patience.abort(); }, 1000);' +
-      '  navigator.locks.request("duqitan", {signal: patience.signal}, function() {' +
-      '    answer(true);' +
-      '    return new Promise(function() {});' +
-      '  }).catch(function() { answer(false); });' +
-      '});',
-  duqitan_take_lock__deps: ['$instanceLock'],
+  // One copy of the game at a time: the page asks for the site's lock from
+  // its first line (index.html), as the browser takes a while to answer, and
+  // hands in the answer to come as instanceLock (a promise of whether this
+  // page holds it). A page that asks for none shares the save with no other.
   duqitan_take_lock: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      instanceLock.then(function(held) {
+      Promise.resolve(Module['instanceLock'] || true).then(function(held) {
         Module['ownsSave'] = held;
         wakeUp(held ? 1 : 0);
       });
