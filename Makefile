@@ -65,6 +65,7 @@ deb:
 
 # The game in a web page: a static folder, $(WEB_BUILD)/site, that any static file
 # server serves, and the same packed as $(WEB_BUILD)/duqitan-VERSION-site.tar.gz. Debian's emscripten finds its acorn through node's search path.
+# Built for size, whole (-Oz, -flto): less WebAssembly to fetch and compile before the title.
 WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$')
 
@@ -74,7 +75,7 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 web: web/node_modules/.package-lock.json
 	@command -v emcmake >/dev/null || { echo "make web needs emscripten (apt-get install emscripten)"; exit 1; }
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DCMAKE_CXX_FLAGS=-fexceptions -DDUQITAN_TESTS=OFF
+	  "-DCMAKE_CXX_FLAGS=-fexceptions -flto" "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" -DDUQITAN_TESTS=OFF
 	$(WEB_ENV) cmake --build $(WEB_BUILD) --target site site_archive -j $(JOBS)
 
 serve-web: web
