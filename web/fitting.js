@@ -12,9 +12,10 @@ duqitanPage.fitting = (function() {
   var smallestReadableFont = 10;
 
   // The height the note, the messages, the log, the keys and the buttons
-  // under the terminal take.
+  // under the terminal take, and the room above it for its focus ring.
   function heightBelow() {
-    var below = document.getElementById('controls').offsetHeight;
+    var below = document.getElementById('controls').offsetHeight +
+        parseFloat(getComputedStyle(document.querySelector('main')).paddingTop);
     ['turn', 'notice', 'reminder', 'log'].forEach(function(id) {
       var element = document.getElementById(id);
       var style = getComputedStyle(element);
