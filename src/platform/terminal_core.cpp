@@ -4,9 +4,9 @@
 #include <chrono>
 #include <utility>
 
+#include "console/size_notice.h"
 #include "platform/asciicast.h"
 #include "platform/screen_sequences.h"
-#include "platform/size_notice.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/size_notice.h"
+#include "console/size_notice.h"
 #include "support/json_reader.h"
 
 namespace {

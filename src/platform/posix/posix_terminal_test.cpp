@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "console/screen_size.h"
-#include "platform/size_notice.h"
+#include "console/size_notice.h"
 
 namespace {
 
