@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/posix/file_save_store.h"
+#include "platform/disk_save_store.h"
 #include "pty_session.h"
 #include "text/gbk_codec.h"
 
@@ -430,7 +430,7 @@ TEST(Terminal, KeysFromTheTerminalIntoAPipeThatClosesSaveTheHeroAndGiveTheTermin
   game.type("m");  // the next screen finds no reader
   EXPECT_EQ(game.waitForExit(), 128 + SIGPIPE);
   expectSameSettings(game.terminalSettings(), freshTerminalSettings());
-  LoadResult saved = FileSaveStore(home.path() + "/duqitan/vey.dat").read();
+  LoadResult saved = DiskSaveStore(home.path() + "/duqitan/vey.dat").read();
   ASSERT_EQ(saved.status, LoadResult::kOk);
   EXPECT_EQ(saved.data.player.name, "猪八戒");
 }

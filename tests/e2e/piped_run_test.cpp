@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "content/heroes.h"
-#include "platform/posix/file_save_store.h"
+#include "platform/disk_save_store.h"
 #include "pty_session.h"
 #include "support/game_harness.h"
 #include "text/gbk_codec.h"
@@ -407,7 +407,7 @@ TEST(PipedRun, ADamagedSaveNamesTheBackupWhichRestoreBackupPutsBackOnceItIsCheck
 
 TEST(PipedRun, AHeroWithTheMostCoinsBuysFortyThousandGoodsSavesAndContinues) {
   TempDir home;
-  FileSaveStore store(home.path() + "/duqitan/vey.dat");
+  DiskSaveStore store(home.path() + "/duqitan/vey.dat");
   SaveData rich{.player = createHero('1'), .visitedPlaces = {"花果山"}, .heroCursor = '1'};
   rich.player.money = 2147483647;
   ASSERT_FALSE(store.write(rich));
@@ -435,7 +435,7 @@ TEST(PipedRun, AHeroWithTheMostCoinsBuysFortyThousandGoodsSavesAndContinues) {
 
 TEST(PipedRun, ASaveThatWouldPass64MiBIsToldAndTheLastOneKeptWhichContinues) {
   TempDir home;
-  FileSaveStore store(home.path() + "/duqitan/vey.dat");
+  DiskSaveStore store(home.path() + "/duqitan/vey.dat");
   SaveData rich{.player = createHero('1'), .visitedPlaces = {"花果山", ""}, .heroCursor = '1'};
   rich.player.money = 2147483647;
   ASSERT_FALSE(store.write(rich));

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/disk_save_store.h"
 #include "platform/platform.h"
-#include "platform/posix/file_save_store.h"
 #include "platform/posix/locale_codeset.h"
 #include "platform/posix/posix_terminal.h"
 #include "platform/posix/standard_streams.h"
@@ -63,7 +63,7 @@ class PosixPlatform : public Platform {
   }
 
   Codeset codeset_;
-  std::optional<FileSaveStore> store_;
+  std::optional<DiskSaveStore> store_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "platform/disk_save_store.h"
 #include "platform/platform.h"
 #include "platform/windows/console_control.h"
-#include "platform/windows/windows_save_store.h"
+#include "platform/windows/fallback_save_store.h"
 #include "platform/windows/windows_terminal.h"
 
 namespace {
@@ -38,8 +39,8 @@ class WindowsPlatform : public Platform {
   int quitStatus(int) override { return kControlExitStatus; }
 
  private:
-  WindowsSaveStore oldStore_{kOldSaveLocation};
-  std::optional<WindowsSaveStore> store_;
+  DiskSaveStore oldStore_{kOldSaveLocation};
+  std::optional<DiskSaveStore> store_;
   std::optional<FallbackSaveStore> fallback_;
   std::unique_ptr<WindowsPort> port_ = std::make_unique<WindowsPort>();
 };

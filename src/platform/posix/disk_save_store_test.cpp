@@ -1,4 +1,4 @@
-#include "platform/posix/file_save_store.h"
+#include "platform/disk_save_store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -92,9 +92,9 @@ SaveData savedGame(char heroKey = '3') {
 
 }  // namespace
 
-TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
+TEST(DiskSaveStore, ASaveIsReadBackAsItWasWritten) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  DiskSaveStore store(folder.path() / "duqitan" / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   EXPECT_EQ(contents(store.path()).substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
   LoadResult loaded = store.read();
@@ -104,9 +104,9 @@ TEST(FileSaveStore, ASaveIsReadBackAsItWasWritten) {
   EXPECT_EQ(entriesOf(store.path().parent_path()), std::vector<std::string>{"vey.dat"});
 }
 
-TEST(FileSaveStore, EachSaveKeepsTheOneBeforeItAsTheBackup) {
+TEST(DiskSaveStore, EachSaveKeepsTheOneBeforeItAsTheBackup) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  DiskSaveStore store(folder.path() / "duqitan" / "vey.dat");
   EXPECT_EQ(store.backupPath(), folder.path() / "duqitan" / "vey.dat.bak");
   ASSERT_FALSE(store.write(savedGame('1')));
   const std::string first = contents(store.path());
@@ -121,9 +121,9 @@ TEST(FileSaveStore, EachSaveKeepsTheOneBeforeItAsTheBackup) {
   EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
 }
 
-TEST(FileSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
+TEST(DiskSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame('1')));
   ASSERT_FALSE(store.write(savedGame('2')));
   const std::string backup = contents(store.backupPath());
@@ -135,9 +135,9 @@ TEST(FileSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
   }
 }
 
-TEST(FileSaveStore, ADamagedSaveNamesASoundBackupOnly) {
+TEST(DiskSaveStore, ADamagedSaveNamesASoundBackupOnly) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame('1')));
   ASSERT_FALSE(store.write(savedGame('2')));
   EXPECT_EQ(store.read().backup, "");  // nothing wrong: nothing to say
@@ -151,9 +151,9 @@ TEST(FileSaveStore, ADamagedSaveNamesASoundBackupOnly) {
   EXPECT_EQ(store.read().backup, "");
 }
 
-TEST(FileSaveStore, RestoringTheBackupChecksItFirstAndKeepsASoundSaveInTurn) {
+TEST(DiskSaveStore, RestoringTheBackupChecksItFirstAndKeepsASoundSaveInTurn) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  DiskSaveStore store(folder.path() / "duqitan" / "vey.dat");
   const std::string backup = store.backupPath().string();
   auto restored = [&] { return store.restoreBackup(); };
 
@@ -200,9 +200,9 @@ TEST(FileSaveStore, RestoringTheBackupChecksItFirstAndKeepsASoundSaveInTurn) {
   EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
 }
 
-TEST(FileSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
+TEST(DiskSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame('1')));
   ASSERT_FALSE(store.write(savedGame('2')));
   const std::string first = contents(store.backupPath());
@@ -212,7 +212,7 @@ TEST(FileSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
   for (int delay : {0, 5, 20, 60}) {
     pid_t pid = ::fork();
     if (pid == 0) {
-      FileSaveStore(store.path()).write(large);
+      DiskSaveStore(store.path()).write(large);
       ::_exit(0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -234,24 +234,24 @@ TEST(FileSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
   }
 }
 
-TEST(FileSaveStore, NoFileIsAMissingSave) {
+TEST(DiskSaveStore, NoFileIsAMissingSave) {
   TempFolder folder;
-  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().status,
+  EXPECT_EQ(DiskSaveStore(folder.path() / "duqitan" / "vey.dat").read().status,
             LoadResult::kMissing);
 }
 
-TEST(FileSaveStore, ReadingADamagedSaveLeavesItAsItIs) {
+TEST(DiskSaveStore, ReadingADamagedSaveLeavesItAsItIs) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   const std::string damaged = "\xC9\xB3\xCE\xF2\xBE\xBB\r\nlots\r\n\xFF";
   putFile(store.path(), damaged);
   EXPECT_EQ(store.read().status, LoadResult::kDamaged);
   EXPECT_EQ(contents(store.path()), damaged);
 }
 
-TEST(FileSaveStore, BytesThatAreNotGbkMakeADamagedSave) {
+TEST(DiskSaveStore, BytesThatAreNotGbkMakeADamagedSave) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   std::string onDisk = contents(store.path());
   size_t place = onDisk.find("\xC1\xF7");  // 流 of 流沙河
@@ -264,14 +264,14 @@ TEST(FileSaveStore, BytesThatAreNotGbkMakeADamagedSave) {
   }
 }
 
-TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
+TEST(DiskSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
   struct Case {
     std::string_view what;
-    std::function<bool(FileSaveStore&)> failedWrite;  // false when the case cannot apply here
+    std::function<bool(DiskSaveStore&)> failedWrite;  // false when the case cannot apply here
   };
   const Case cases[] = {
       {"a folder without write permission",
-       [](FileSaveStore& store) {
+       [](DiskSaveStore& store) {
          if (::geteuid() == 0) return false;  // root writes anyway
          fs::permissions(store.path().parent_path(), fs::perms(0555));
          bool written = !store.write(savedGame('4'));
@@ -280,7 +280,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
          return true;
        }},
       {"a disk that fills up half-way (a file size limit holds for root too)",
-       [](FileSaveStore& store) {
+       [](DiskSaveStore& store) {
          rlimit old{};
          ::getrlimit(RLIMIT_FSIZE, &old);
          rlimit small = old;
@@ -294,7 +294,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
          return true;
        }},
       {"a name that has no GBK form",
-       [](FileSaveStore& store) {
+       [](DiskSaveStore& store) {
          SaveData save = savedGame('4');
          save.visitedPlaces.push_back("流沙河\U0001F30A");
          EXPECT_TRUE(store.write(save));
@@ -304,7 +304,7 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+    DiskSaveStore store(folder.path() / "duqitan" / "vey.dat");
     ASSERT_FALSE(store.write(savedGame('1')));
     ASSERT_FALSE(store.write(savedGame()));
     const std::string before = contents(store.path());
@@ -319,9 +319,9 @@ TEST(FileSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
   }
 }
 
-TEST(FileSaveStore, ASaveThatIsThereButCannotBeOpenedIsRefusedWithTheReason) {
+TEST(DiskSaveStore, ASaveThatIsThereButCannotBeOpenedIsRefusedWithTheReason) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   fs::create_symlink("vey.dat", store.path());  // a link to itself: no file can be opened there
   LoadResult loaded = store.read();
   EXPECT_EQ(loaded.status, LoadResult::kDamaged);
@@ -329,29 +329,29 @@ TEST(FileSaveStore, ASaveThatIsThereButCannotBeOpenedIsRefusedWithTheReason) {
   EXPECT_TRUE(fs::is_symlink(store.path()));
 }
 
-TEST(FileSaveStore, ASaveWhoseFolderIsAFileFails) {
+TEST(DiskSaveStore, ASaveWhoseFolderIsAFileFails) {
   TempFolder folder;
   putFile(folder.path() / "duqitan", "not a folder");
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  DiskSaveStore store(folder.path() / "duqitan" / "vey.dat");
   EXPECT_TRUE(store.write(savedGame()));
   EXPECT_EQ(store.read().status, LoadResult::kMissing);
   EXPECT_EQ(contents(folder.path() / "duqitan"), "not a folder");
 }
 
-TEST(FileSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
+TEST(DiskSaveStore, TheUsersSaveLivesInTheDataFolderFromTheEnvironment) {
   TempFolder folder;
   EnvironmentVariable data("XDG_DATA_HOME", folder.path().c_str());
-  FileSaveStore store(saveLocation());
+  DiskSaveStore store(saveLocation());
   EXPECT_EQ(store.path(), folder.path() / "duqitan" / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
-  EXPECT_EQ(FileSaveStore(folder.path() / "duqitan" / "vey.dat").read().data, savedGame());
+  EXPECT_EQ(DiskSaveStore(folder.path() / "duqitan" / "vey.dat").read().data, savedGame());
 }
 
-TEST(FileSaveStore, ASaveIsReadThroughALinkButNeverWrittenThroughOne) {
+TEST(DiskSaveStore, ASaveIsReadThroughALinkButNeverWrittenThroughOne) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   const fs::path target = folder.path() / "elsewhere";
-  ASSERT_FALSE(FileSaveStore(target).write(savedGame()));
+  ASSERT_FALSE(DiskSaveStore(target).write(savedGame()));
   const std::string before = contents(target);
   fs::create_symlink(target, store.path());
 
@@ -364,11 +364,11 @@ TEST(FileSaveStore, ASaveIsReadThroughALinkButNeverWrittenThroughOne) {
   EXPECT_EQ(store.read().data, savedGame('1'));
 }
 
-TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
+TEST(DiskSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
   TempFolder folder;
   const std::string save = contents([&] {
     fs::path path = folder.path() / "good";
-    EXPECT_FALSE(FileSaveStore(path).write(savedGame()));
+    EXPECT_FALSE(DiskSaveStore(path).write(savedGame()));
     return path;
   }());
   // Padded to a given size with a last line of blanks, as an editor may leave it.
@@ -393,7 +393,7 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
     fs::remove_all(path);
     c.make(path);
     const fs::file_type type = fs::symlink_status(path).type();
-    FileSaveStore store(path);
+    DiskSaveStore store(path);
     std::future<LoadResult> reading = std::async(std::launch::async, [&] { return store.read(); });
     // Ample for reading 64 MiB in a sanitizer build; a FIFO that blocks never comes back.
     if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
@@ -405,9 +405,9 @@ TEST(FileSaveStore, WhatIsNotARegularFileOfASavesSizeIsADamagedSaveLeftAsItIs) {
   }
 }
 
-TEST(FileSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
+TEST(DiskSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "vey.dat");
+  DiskSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
   for (const char* name :
        {".vey.dat.AbC123", ".vey.dat.000000", ".vey.dat.AbC12", ".vey.dat.AbC1234",
@@ -425,15 +425,15 @@ TEST(FileSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
   EXPECT_EQ(store.read().data, savedGame());
 }
 
-TEST(FileSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
+TEST(DiskSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
   TempFolder folder;
-  FileSaveStore fresh(folder.path() / "share" / "duqitan" / "vey.dat");
+  DiskSaveStore fresh(folder.path() / "share" / "duqitan" / "vey.dat");
   EXPECT_EQ(fresh.prepareFolder(), std::nullopt);
   EXPECT_TRUE(fs::is_directory(folder.path() / "share" / "duqitan"));
   EXPECT_TRUE(entriesOf(folder.path() / "share" / "duqitan").empty());
 
   putFile(folder.path() / "file", "not a folder");
-  FileSaveStore underAFile(folder.path() / "file" / "duqitan" / "vey.dat");
+  DiskSaveStore underAFile(folder.path() / "file" / "duqitan" / "vey.dat");
   std::optional<std::string> notice = underAFile.prepareFolder();
   ASSERT_TRUE(notice);
   EXPECT_TRUE(
@@ -444,15 +444,15 @@ TEST(FileSaveStore, AFolderThatCannotBeMadeOrWrittenIsToldWithItsPath) {
     fs::path readOnly = folder.path() / "read-only";
     fs::create_directory(readOnly);
     fs::permissions(readOnly, fs::perms(0555));
-    notice = FileSaveStore(readOnly / "vey.dat").prepareFolder();
+    notice = DiskSaveStore(readOnly / "vey.dat").prepareFolder();
     EXPECT_EQ(notice, "存档文件夹无法写入：" + readOnly.string() + "：Permission denied");
   }
-  EXPECT_TRUE(FileSaveStore("").prepareFolder());
+  EXPECT_TRUE(DiskSaveStore("").prepareFolder());
 }
 
-TEST(FileSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
+TEST(DiskSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
   TempFolder folder;
-  FileSaveStore store(folder.path() / "duqitan" / "vey.dat");
+  DiskSaveStore store(folder.path() / "duqitan" / "vey.dat");
   // savedGame() with one more place, its name as long as makes the file `size` bytes.
   const size_t smallest = [&] {
     SaveData save = savedGame();
@@ -481,11 +481,11 @@ TEST(FileSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) 
   EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
 }
 
-TEST(FileSaveStore, WhatTheStoreSaysNamesItsFilesInTheTerminalsBytes) {
+TEST(DiskSaveStore, WhatTheStoreSaysNamesItsFilesInTheTerminalsBytes) {
   TempFolder folder;
   const std::string gbkName = "\xB4\xE6\xB5\xB5";  // 存档, as a GBK system names it
   const fs::path save = folder.path() / gbkName / "duqitan" / "vey.dat";
-  FileSaveStore store(save, Codeset::kGbk);
+  DiskSaveStore store(save, Codeset::kGbk);
   ASSERT_EQ(store.prepareFolder(), std::nullopt);
   fs::create_directories(save / "kept");  // a folder in the save's place: the save fails
   std::optional<std::string> failed = store.write(savedGame());
@@ -495,7 +495,7 @@ TEST(FileSaveStore, WhatTheStoreSaysNamesItsFilesInTheTerminalsBytes) {
 
   putFile(folder.path() / gbkName / "file", "not a folder");
   std::optional<std::string> notice =
-      FileSaveStore(folder.path() / gbkName / "file" / "vey.dat", Codeset::kGbk).prepareFolder();
+      DiskSaveStore(folder.path() / gbkName / "file" / "vey.dat", Codeset::kGbk).prepareFolder();
   ASSERT_TRUE(notice);
   EXPECT_TRUE(gbk.encode(*notice).starts_with(gbk.encode("存档文件夹无法创建：") +
                                               (folder.path() / gbkName / "file").string()))

@@ -1,4 +1,4 @@
-#include "platform/windows/windows_save_store.h"
+#include "platform/disk_save_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/instance_lock.h"
 #include "platform/save_location.h"
+#include "platform/windows/fallback_save_store.h"
 #include "platform/windows/wide_text.h"
 #include "save/save_file.h"
 #include "support/save_data_printer.h"
@@ -98,7 +99,7 @@ SaveData savedGame(char heroKey = '3') {
   return {.player = hero, .visitedPlaces = {"流沙河"}, .heroCursor = heroKey};
 }
 
-class WindowsSaveStoreTest : public ::testing::Test {
+class DiskSaveStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<GbkCodec> codec = openGbkCodec();
   TempFolder folder;
@@ -106,8 +107,8 @@ class WindowsSaveStoreTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WindowsSaveStoreTest, ASaveHasTheLinuxBytesGbkWithLineFeedsAndIsReadBack) {
-  WindowsSaveStore store(folder / L"duqitan\\vey.dat");
+TEST_F(DiskSaveStoreTest, ASaveHasTheLinuxBytesGbkWithLineFeedsAndIsReadBack) {
+  DiskSaveStore store(folder / L"duqitan\\vey.dat");
   ASSERT_EQ(store.write(savedGame()), std::nullopt);
   std::string bytes = contents(folder / L"duqitan\\vey.dat");
   EXPECT_EQ(bytes.substr(0, 7), "\xC9\xB3\xCE\xF2\xBE\xBB\n");  // 沙悟净 in GBK
@@ -120,8 +121,8 @@ TEST_F(WindowsSaveStoreTest, ASaveHasTheLinuxBytesGbkWithLineFeedsAndIsReadBack)
   EXPECT_EQ(entriesOf(folder / L"duqitan"), std::vector<std::wstring>{L"vey.dat"});
 }
 
-TEST_F(WindowsSaveStoreTest, EachSaveKeepsTheOneBeforeItAsTheBackupWhenItIsSound) {
-  WindowsSaveStore store(folder / L"duqitan\\vey.dat");
+TEST_F(DiskSaveStoreTest, EachSaveKeepsTheOneBeforeItAsTheBackupWhenItIsSound) {
+  DiskSaveStore store(folder / L"duqitan\\vey.dat");
   const std::wstring save = folder / L"duqitan\\vey.dat";
   const std::wstring backup = save + L".bak";
   ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
@@ -143,10 +144,10 @@ TEST_F(WindowsSaveStoreTest, EachSaveKeepsTheOneBeforeItAsTheBackupWhenItIsSound
   EXPECT_EQ(store.read().backup, "");
 }
 
-TEST_F(WindowsSaveStoreTest, RestoringTheBackupRefusesADamagedOneAndPutsASoundOneInPlace) {
+TEST_F(DiskSaveStoreTest, RestoringTheBackupRefusesADamagedOneAndPutsASoundOneInPlace) {
   const std::wstring save = folder / L"vey.dat";
   const std::wstring backup = save + L".bak";
-  WindowsSaveStore store(save);
+  DiskSaveStore store(save);
   EXPECT_EQ(store.restoreBackup().message, "没有备份存档：" + narrow(backup) + "\n");
   ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
   const std::string first = contents(save);
@@ -169,17 +170,17 @@ TEST_F(WindowsSaveStoreTest, RestoringTheBackupRefusesADamagedOneAndPutsASoundOn
   EXPECT_EQ(store.read().data, savedGame('1'));
 }
 
-TEST_F(WindowsSaveStoreTest, ASaveWithCrLfLineEndsContinues) {
+TEST_F(DiskSaveStoreTest, ASaveWithCrLfLineEndsContinues) {
   std::string lines = formatSave(savedGame());
   std::string crlf;
   for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   putFile(folder / L"vey.dat", *codec->toGbk(crlf, GbkPolicy::kStrict));
-  LoadResult loaded = WindowsSaveStore(folder / L"vey.dat").read();
+  LoadResult loaded = DiskSaveStore(folder / L"vey.dat").read();
   ASSERT_EQ(loaded.status, LoadResult::kOk);
   EXPECT_EQ(loaded.data, savedGame());
 }
 
-TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
+TEST_F(DiskSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
   std::string valid = *codec->toGbk(formatSave(savedGame()), GbkPolicy::kStrict);
   const struct {
     const char* what;
@@ -199,16 +200,16 @@ TEST_F(WindowsSaveStoreTest, WhatIsNoWholeSaveIsToldApartAndLeftAsItIs) {
     std::wstring path = folder / L"vey.dat";
     DeleteFileW(path.c_str());
     if (c.bytes) putFile(path, *c.bytes);
-    EXPECT_EQ(WindowsSaveStore(path).read().status, c.status);
+    EXPECT_EQ(DiskSaveStore(path).read().status, c.status);
     EXPECT_TRUE(contents(path) == c.bytes.value_or("(none)"));
   }
   CreateDirectoryW((folder / L"folder").c_str(), nullptr);
-  EXPECT_EQ(WindowsSaveStore(folder / L"folder").read().status, LoadResult::kDamaged);
+  EXPECT_EQ(DiskSaveStore(folder / L"folder").read().status, LoadResult::kDamaged);
 }
 
-TEST_F(WindowsSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
+TEST_F(DiskSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) {
   std::wstring path = folder / L"duqitan\\vey.dat";
-  WindowsSaveStore store(path);
+  DiskSaveStore store(path);
   // savedGame() with one more place, its name as long as makes the file `size` bytes.
   SaveData save = savedGame();
   save.visitedPlaces.push_back("");
@@ -234,17 +235,17 @@ TEST_F(WindowsSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNot
   EXPECT_EQ(left, (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
 }
 
-TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
+TEST_F(DiskSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
   // The save's folder cannot be made: a file stands in its place.
   putFile(folder / L"duqitan", "not a folder");
   std::optional<std::string> failed =
-      WindowsSaveStore(folder / L"duqitan\\vey.dat").write(savedGame());
+      DiskSaveStore(folder / L"duqitan\\vey.dat").write(savedGame());
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->find(narrow(folder / L"duqitan")), std::string::npos) << *failed;
   EXPECT_NE(failed->find("："), std::string::npos) << *failed;
 
   // The old save cannot be replaced: another program holds it open, sharing nothing.
-  WindowsSaveStore store(folder / L"vey.dat");
+  DiskSaveStore store(folder / L"vey.dat");
   ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
   std::string old = contents(folder / L"vey.dat");
   HANDLE held = CreateFileW((folder / L"vey.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -262,31 +263,31 @@ TEST_F(WindowsSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
   EXPECT_EQ(contents(folder / L"vey.dat"), old);
 }
 
-TEST_F(WindowsSaveStoreTest, TheFolderIsMadeAtStartOrTheTitleScreenSaysWhyNot) {
-  EXPECT_EQ(WindowsSaveStore(folder / L"a\\b\\vey.dat").prepareFolder(), std::nullopt);
+TEST_F(DiskSaveStoreTest, TheFolderIsMadeAtStartOrTheTitleScreenSaysWhyNot) {
+  EXPECT_EQ(DiskSaveStore(folder / L"a\\b\\vey.dat").prepareFolder(), std::nullopt);
   EXPECT_EQ(entriesOf(folder / L"a\\b"), std::vector<std::wstring>{});
   putFile(folder / L"file", "in the way");
   std::optional<std::string> notice =
-      WindowsSaveStore(folder / L"file\\duqitan\\vey.dat").prepareFolder();
+      DiskSaveStore(folder / L"file\\duqitan\\vey.dat").prepareFolder();
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->starts_with("存档文件夹无法创建：" + narrow(folder / L"file\\duqitan")))
       << *notice;
 }
 
-TEST_F(WindowsSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
+TEST_F(DiskSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
   putFile(folder / L".vey.dat.123456", "half a save");
   putFile(folder / L".vey.dat.notes", "the player's own");
   putFile(folder / L"vey.dat", "kept");
-  WindowsSaveStore(folder / L"vey.dat").removeLeftovers();
+  DiskSaveStore(folder / L"vey.dat").removeLeftovers();
   std::vector<std::wstring> left = entriesOf(folder.path());
   EXPECT_EQ(left.size(), 2u);
   EXPECT_EQ(contents(folder / L".vey.dat.123456"), "(none)");
   EXPECT_EQ(contents(folder / L".vey.dat.notes"), "the player's own");
 }
 
-TEST_F(WindowsSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNeverWritten) {
-  WindowsSaveStore store(folder / L"new\\vey.dat");
-  WindowsSaveStore oldStore(folder / L"vey.dat");
+TEST_F(DiskSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNeverWritten) {
+  DiskSaveStore store(folder / L"new\\vey.dat");
+  DiskSaveStore oldStore(folder / L"vey.dat");
   FallbackSaveStore saves(store, oldStore);
   EXPECT_EQ(saves.read().status, LoadResult::kMissing);
 
@@ -305,9 +306,9 @@ TEST_F(WindowsSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNev
   EXPECT_EQ(saves.read().status, LoadResult::kEmpty);
 }
 
-TEST_F(WindowsSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotTakenForNone) {
-  WindowsSaveStore store(folder / L"new\\vey.dat");
-  WindowsSaveStore oldStore(folder / L"vey.dat");
+TEST_F(DiskSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotTakenForNone) {
+  DiskSaveStore store(folder / L"new\\vey.dat");
+  DiskSaveStore oldStore(folder / L"vey.dat");
   FallbackSaveStore saves(store, oldStore);
   putFile(folder / L"vey.dat", *codec->toGbk(formatSave(savedGame('2')), GbkPolicy::kStrict));
   ASSERT_EQ(store.write(savedGame('3')), std::nullopt);
@@ -328,8 +329,8 @@ TEST_F(WindowsSaveStoreTest, ASaveHeldByAnotherProgramIsRefusedWithTheReasonNotT
   EXPECT_EQ(continued.data, savedGame('3'));
   EXPECT_EQ(continued.reason, "");
   // A save that is simply not there is none, on a drive that is not there either.
-  EXPECT_EQ(WindowsSaveStore(folder / L"gone\\vey.dat").read().status, LoadResult::kMissing);
-  EXPECT_EQ(WindowsSaveStore(L"B:\\vey.dat").read().status, LoadResult::kMissing);
+  EXPECT_EQ(DiskSaveStore(folder / L"gone\\vey.dat").read().status, LoadResult::kMissing);
+  EXPECT_EQ(DiskSaveStore(L"B:\\vey.dat").read().status, LoadResult::kMissing);
 }
 
 TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolderAndTheLockBesideIt) {
