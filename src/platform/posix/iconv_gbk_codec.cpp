@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "text/gbk_agreement.h"
 #include "text/gbk_codec.h"
 #include "text/utf8.h"
 
@@ -50,13 +49,14 @@ class Iconv {
   iconv_t cd_;
 };
 
-class IconvGbkCodec : public GbkCodec {
+class IconvGbkCodec : public StrictGbkCodec {
  public:
   bool valid() const { return toGbk_.valid() && toUtf8_.valid(); }
 
-  std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy) const override {
+ private:
+  std::optional<std::string> encode(std::string_view utf8) const override {
     // Nothing grows: ASCII stays one byte, and a character beyond it takes at
-    // most two in GBK ("??" two) against two to four in UTF-8.
+    // most two in GBK against two to four in UTF-8.
     std::string out(utf8.size(), '\0');
     char* end = out.data();
     for (const char *at = utf8.data(), *last = at + utf8.size(); at < last;) {
@@ -71,14 +71,7 @@ class IconvGbkCodec : public GbkCodec {
       std::string_view character(at, std::min<size_t>(utf8Length(lead), last - at));
       uint32_t bytes = packed(character);
       Known& known = known_[(bytes * kGoldenRatio) >> (32 - kKnownBits)];
-      if (known.utf8 != bytes && !learn(character, known)) {
-        if (policy == GbkPolicy::kStrict) return std::nullopt;
-        // A character GBK lacks is "??"; a byte that forms none is dropped.
-        bool isCharacter = decodeUtf8(character).has_value();
-        if (isCharacter) end = std::copy_n("??", 2, end);
-        at += isCharacter ? character.size() : 1;
-        continue;
-      }
+      if (known.utf8 != bytes && !learn(character, known)) return std::nullopt;
       // Both bytes go in (the character leaves room for two); the end moves
       // on by its length.
       std::copy_n(known.gbk, 2, end);
@@ -89,16 +82,12 @@ class IconvGbkCodec : public GbkCodec {
     return out;
   }
 
-  std::optional<std::string> toUtf8(std::string_view gbk, GbkPolicy policy) const override {
+  std::optional<std::string> decode(std::string_view gbk) const override {
     std::string out;
-    while (!(gbk = toUtf8_.convert(gbk, out)).empty()) {
-      if (policy == GbkPolicy::kStrict) return std::nullopt;
-      gbk.remove_prefix(startsFourByteCharacter(gbk) ? 4 : 1);
-    }
+    if (!toUtf8_.convert(gbk, out).empty()) return std::nullopt;
     return out;
   }
 
- private:
   // What iconv gave for a character met lately, kept in the place its bytes
   // pick, the latest to pick it. With every character through iconv, a key
   // press on a GBK terminal took some 100,000 instructions, nearly twice one

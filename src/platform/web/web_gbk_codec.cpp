@@ -7,9 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "text/gbk_agreement.h"
 #include "text/gbk_codec.h"
-#include "text/utf8.h"
 
 extern "C" void duqitan_gbk_pairs(uint16_t* table);
 
@@ -59,18 +57,13 @@ struct Tables {
   }
 };
 
-class BrowserGbkCodec : public GbkCodec {
- public:
-  std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy) const override {
+class BrowserGbkCodec : public StrictGbkCodec {
+  std::optional<std::string> encode(std::string_view utf8) const override {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
       std::optional<Utf8Char> c = decodeUtf8(utf8);
-      if (!c) {
-        if (policy == GbkPolicy::kStrict) return std::nullopt;
-        utf8.remove_prefix(1);
-        continue;
-      }
+      if (!c) return std::nullopt;
       utf8.remove_prefix(c->length);
       if (c->code < 0x80) {
         out += static_cast<char>(c->code);
@@ -79,16 +72,14 @@ class BrowserGbkCodec : public GbkCodec {
       } else if (c->code < toGbk_.size() && toGbk_[c->code] != 0) {
         out += static_cast<char>(toGbk_[c->code] >> 8);
         out += static_cast<char>(toGbk_[c->code] & 0xFF);
-      } else if (policy == GbkPolicy::kStrict) {
-        return std::nullopt;
       } else {
-        out += "??";
+        return std::nullopt;
       }
     }
     return out;
   }
 
-  std::optional<std::string> toUtf8(std::string_view gbk, GbkPolicy policy) const override {
+  std::optional<std::string> decode(std::string_view gbk) const override {
     std::string out;
     out.reserve(gbk.size() * 3 / 2);
     for (size_t i = 0; i < gbk.size();) {
@@ -108,20 +99,13 @@ class BrowserGbkCodec : public GbkCodec {
                       : -1;
       char32_t code =
           trail < 0 ? 0 : toUnicode_[static_cast<size_t>(lead - kFirstLead) * kTrails + trail];
-      if (code == 0) {
-        if (policy == GbkPolicy::kStrict) return std::nullopt;
-        // What is no character is dropped, a byte at a time; a GB18030
-        // character beyond GBK goes whole.
-        i += startsFourByteCharacter(gbk.substr(i)) ? 4 : 1;
-        continue;
-      }
+      if (code == 0) return std::nullopt;
       appendUtf8(out, code);
       i += 2;
     }
     return out;
   }
 
- private:
   // Made by the first codec; the browser's decoder never changes.
   static const Tables& tables() {
     static const Tables kTables;

@@ -2,62 +2,24 @@
 // console and the original game used. MinGW has no iconv.
 #include <windows.h>
 
-#include "text/gbk_agreement.h"
 #include "text/gbk_codec.h"
-#include "text/utf8.h"
 
 namespace {
 
 constexpr UINT kGbk = 936;
 
-// Converts in one call when the text converts whole; under kReplacing, a
-// text that does not is taken one character at a time.
-class WindowsGbkCodec : public GbkCodec {
- public:
-  std::optional<std::string> toGbk(std::string_view utf8, GbkPolicy policy) const override {
-    if (std::optional<std::wstring> wide = widen(utf8, CP_UTF8)) {
-      if (std::optional<std::string> gbk = narrow(*wide, kGbk)) return gbk;
-    }
-    if (policy == GbkPolicy::kStrict) return std::nullopt;
-    std::string out;
-    for (std::string_view rest = utf8; !rest.empty();) {
-      std::optional<Utf8Char> character = decodeUtf8(rest);
-      size_t length = character ? character->length : 1;
-      if (character) {  // bytes that are no character are dropped
-        std::optional<std::string> gbk = narrow(*widen(rest.substr(0, length), CP_UTF8), kGbk);
-        out += gbk ? *gbk : "??";
-      }
-      rest.remove_prefix(length);
-    }
-    return out;
+// Each conversion is one call into the system each way.
+class WindowsGbkCodec : public StrictGbkCodec {
+  std::optional<std::string> encode(std::string_view utf8) const override {
+    std::optional<std::wstring> wide = widen(utf8, CP_UTF8);
+    return wide ? narrow(*wide, kGbk) : std::nullopt;
   }
 
-  std::optional<std::string> toUtf8(std::string_view gbk, GbkPolicy policy) const override {
-    if (std::optional<std::wstring> wide = widen(gbk, kGbk)) {
-      if (std::optional<std::string> utf8 = narrow(*wide, CP_UTF8)) return utf8;
-    }
-    if (policy == GbkPolicy::kStrict) return std::nullopt;
-    std::string out;
-    for (size_t at = 0; at < gbk.size();) {
-      unsigned char lead = static_cast<unsigned char>(gbk[at]);
-      if (startsFourByteCharacter(gbk.substr(at))) {
-        at += 4;
-        continue;
-      }
-      bool pair = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size();
-      size_t length = pair ? 2 : 1;
-      std::optional<std::wstring> wide = widen(gbk.substr(at, length), kGbk);
-      if (!wide && length == 2) {
-        length = 1;  // a lead byte without its pair: the next byte starts afresh
-        wide = widen(gbk.substr(at, 1), kGbk);
-      }
-      at += length;
-      if (wide) out += *narrow(*wide, CP_UTF8);
-    }
-    return out;
+  std::optional<std::string> decode(std::string_view gbk) const override {
+    std::optional<std::wstring> wide = widen(gbk, kGbk);
+    return wide ? narrow(*wide, CP_UTF8) : std::nullopt;
   }
 
- private:
   // Code page 936 gives GBK's user-defined areas the private-use characters,
   // which are refused (gbk_agreement.h).
   static bool hasPrivateUse(std::wstring_view wide) {
