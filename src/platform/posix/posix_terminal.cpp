@@ -89,7 +89,6 @@ void PosixPort::dropTypedAhead() {
 
 void PosixPort::release(bool inputGone) {
   if (!signals_) return;
-  signals_->disarmCrashRestore();
   signals_.reset();
   // A terminal that went away ends the input at once, and its hangup signal
   // may come only after this, or come twice (to the session's leader and to

@@ -208,5 +208,3 @@ void SignalWatch::armCrashRestore(int outputFd, std::string_view bytes, int inpu
   std::atomic_signal_fence(std::memory_order_seq_cst);
   crashArmed = 1;
 }
-
-void SignalWatch::disarmCrashRestore() { crashArmed = 0; }

@@ -38,8 +38,8 @@ class SignalWatch {
 
   // What a crash writes to `outputFd` and the settings it puts on `inputFd`
   // (none when `settings` is null). At most 64 bytes.
+  // Disarmed when the watch ends.
   void armCrashRestore(int outputFd, std::string_view bytes, int inputFd, const termios* settings);
-  void disarmCrashRestore();
 
  private:
   struct Saved;
