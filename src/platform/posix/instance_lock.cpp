@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/posix/locale_codeset.h"
+#include "platform/save_location.h"
 
 InstanceLock::InstanceLock(const std::filesystem::path& file, Codeset codeset) {
   // Without blocking, for a FIFO put in its place.
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   auto unavailable = [&](std::string why) {
-    reason_ = shownName(file.native(), codeset) + "：" + why;
+    reason_ = shownPath(file, codeset) + "：" + why;
     if (fd >= 0) ::close(fd);
   };
   if (fd < 0) {

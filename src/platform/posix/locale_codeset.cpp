@@ -53,10 +53,3 @@ Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang) 
   }
   return codesetNamed(localeCodesetName());
 }
-
-std::string shownName(std::string_view systemBytes, Codeset codeset) {
-  // In UTF-8 the bytes are the text already; what is not UTF-8 in them the
-  // terminal's encoder shows as '?'.
-  if (codeset == Codeset::kUtf8) return std::string(systemBytes);
-  return TerminalEncoding(codeset).decode(systemBytes);
-}

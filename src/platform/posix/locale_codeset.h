@@ -17,9 +17,3 @@ std::string localeCodesetName();
 // be one of the GBK family. `lcAll`, `lcCtype` and `lang` are the values of
 // those variables (null when unset).
 Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang);
-
-// A name the system gave (a file's path) as the game's text, UTF-8, for the
-// player to read. Such names are bytes in the player's codeset, which is the
-// codeset the terminal is written in: a name in GBK is read as GBK, so the
-// terminal is given back the very bytes the system gave.
-std::string shownName(std::string_view systemBytes, Codeset codeset);

@@ -65,30 +65,3 @@ TEST(Codeset, AnyOtherLocaleIsAskedWhatItsCodesetIs) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(ShownName, ANameComesOutOnTheTerminalAsTheBytesTheSystemGave) {
-  struct Case {
-    std::string_view name;  // as the system gives it
-    Codeset codeset;
-    std::string_view text;  // as the game holds it
-  };
-  const Case cases[] = {
-      // 存档 in GBK, then a name with trail bytes that are ASCII letters and
-      // signs on their own (丂 is 81 40, 乗 is 81 5C).
-      {"/home/\xB4\xE6\xB5\xB5/duqitan/vey.dat", Codeset::kGbk, "/home/存档/duqitan/vey.dat"},
-      {"/tmp/\x9B\xCF\x81\x40\x81\x5C/vey.dat", Codeset::kGbk, "/tmp/浵丂乗/vey.dat"},
-      {"/home/\xB4\xE6\xB5\xB5/vey.dat", Codeset::kGb18030, "/home/存档/vey.dat"},
-      {"/home/存档/duqitan/vey.dat", Codeset::kUtf8, "/home/存档/duqitan/vey.dat"},
-      {"/home/a b/vey.dat", Codeset::kUtf8, "/home/a b/vey.dat"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::string text = shownName(c.name, c.codeset);
-    EXPECT_EQ(text, c.text);
-    EXPECT_EQ(TerminalEncoding(c.codeset).encode(text), c.name);
-  }
-}
-
-}  // namespace

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include "platform/posix/locale_codeset.h"
-
 namespace {
 
 std::filesystem::path homeFolder() {
@@ -37,5 +35,8 @@ std::filesystem::path saveLocation() {
 }
 
 std::string shownPath(const std::filesystem::path& path, Codeset codeset) {
-  return shownName(path.native(), codeset);
+  // In UTF-8 the bytes are the text already; what is not UTF-8 in them the
+  // terminal's encoder shows as '?'.
+  if (codeset == Codeset::kUtf8) return path.native();
+  return TerminalEncoding(codeset).decode(path.native());
 }
