@@ -67,6 +67,12 @@ var duqitanPage = (function() {
   // does; what it draws before the terminal is there waits for it.
   createDuqitan({
     instanceLock: duqitanLock,  // asked for by the page's first line
+    // Compiled since the page's first line, too.
+    instantiateWasm: function(imports, done) {
+      duqitanWasm.then(function(module) { return WebAssembly.instantiate(module, imports); })
+          .then(done);
+      return {};
+    },
     onOpen: function(columns, rows) {
       page.size = [columns, rows];
       if (page.term) page.term.resize(columns, rows);
@@ -152,11 +158,15 @@ var duqitanPage = (function() {
       window.duqitan.storageChecked = true;
     }, 200);
     // Focusing the terminal and fitting it to the window lay out the page
-    // again: after what it was given so far (the title, most often) has been
-    // drawn. Its first size is a guess that is seldom off.
+    // again: once what it was given so far (the title, most often) is on the
+    // screen. Its first size is a guess that is seldom off.
     page.term.write('', function() {
-      page.term.focus();
-      page.fitting.refit();
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          page.term.focus();
+          page.fitting.refit();
+        });
+      });
     });
   });
   return page;

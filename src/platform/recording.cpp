@@ -1,16 +1,33 @@
 #include "platform/recording.h"
 
 #include <ctime>
+#include <utility>
 
 #include "platform/asciicast.h"
 
-Recording::Recording(const std::string& path, int columns, int rows)
-    : file_(path, "recording file", false) {
-  file_.line(asciicastHeader(columns, rows, static_cast<long long>(std::time(nullptr))));
+namespace {
+
+std::string header(int columns, int rows) {
+  return asciicastHeader(columns, rows, static_cast<long long>(std::time(nullptr)));
+}
+
+}  // namespace
+
+Recording::Recording(const std::string& path, int columns, int rows) {
+  file_.emplace(path, "recording file", false);
+  file_->line(header(columns, rows));
+}
+
+Recording::Recording(int columns, int rows, size_t keep)
+    : header_(header(columns, rows)), keep_(keep) {}
+
+const std::string& Recording::failure() const {
+  static const std::string kNone;
+  return file_ ? file_->failure() : kNone;
 }
 
 void Recording::output(std::string_view utf8) {
-  if (utf8.empty() || !file_.failure().empty()) return;
+  if (utf8.empty() || !failure().empty()) return;
   // A terminal starts a line feed at the row's start (the game's LF is the
   // terminal's CR LF); a player replays what it is given.
   std::string shown;
@@ -20,5 +37,24 @@ void Recording::output(std::string_view utf8) {
     afterCr_ = c == '\r';
   }
   std::chrono::duration<double> since = std::chrono::steady_clock::now() - start_;
-  file_.line(asciicastOutput(since.count(), shown));
+  line(asciicastOutput(since.count(), shown));
+}
+
+void Recording::line(std::string line) {
+  if (file_) {
+    file_->line(line);
+    return;
+  }
+  eventBytes_ += line.size() + 1;
+  events_.push_back(std::move(line));
+  while (eventBytes_ > keep_) {
+    eventBytes_ -= events_.front().size() + 1;
+    events_.pop_front();
+  }
+}
+
+std::string Recording::kept() const {
+  std::string all = header_ + '\n';
+  for (const std::string& event : events_) all.append(event) += '\n';
+  return all;
 }

@@ -73,3 +73,33 @@ TEST(Recording, AFileThatCannotBeOpenedSaysWhichAndWhy) {
   recording.output("x");  // nothing more is tried
   EXPECT_FALSE(fs::exists(path));
 }
+
+TEST(Recording, OneKeptInMemoryHoldsTheHeaderAndTheLatestEventsThatFit) {
+  // Each event here is a line of 23 bytes with its LF: [0.000000, "o", "一"]
+  auto eventsOf = [](const Recording& recording) {
+    std::vector<std::string> lines;
+    std::istringstream in(recording.kept());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  Recording exact(119, 24, 46);
+  Recording over(119, 24, 45);
+  for (Recording* recording : {&exact, &over}) {
+    recording->output("一");
+    recording->output("二");
+    EXPECT_EQ(recording->failure(), "");
+  }
+  std::vector<std::string> two = eventsOf(exact);
+  ASSERT_EQ(two.size(), 3u);
+  EXPECT_TRUE(std::regex_match(
+      two[0], std::regex(R"(\{"version": 2, "width": 119, "height": 24, "timestamp": \d+\})")))
+      << two[0];
+  ASSERT_EQ(two[1].size() + 1, 23u) << two[1];
+  EXPECT_NE(two[1].find("一"), std::string::npos);
+  EXPECT_NE(two[2].find("二"), std::string::npos);
+  // One byte short of both: the oldest goes, the header stays.
+  std::vector<std::string> one = eventsOf(over);
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_EQ(one[0].substr(0, 12), "{\"version\": ");
+  EXPECT_NE(one[1].find("二"), std::string::npos);
+}

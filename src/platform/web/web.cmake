@@ -3,10 +3,19 @@
 # static folder, site/.
 
 # The game loop stays as it is: a read suspends it (Asyncify) until the page
-# has a key, and the exception that ends the input unwinds through that read.
+# has a key, and the exception that ends the input unwinds through that read
+# to Game::run, the one function that catches it and keeps the hero. Only
+# that function is built to catch: everywhere else an exception passes
+# through without stopping for clean-ups (the run is ending, nothing is
+# left to free), so that no other call pays a trip through JavaScript (the
+# game is whole at the link, -flto, where this is settled). A catch anywhere
+# else must be named here too. There are no files: the page keeps the save
+# in the browser's storage and the recording in memory.
 set(web_library ${CMAKE_CURRENT_LIST_DIR}/web_terminal.js)
 add_link_options(
   -fexceptions
+  "-sEXCEPTION_CATCHING_ALLOWED=[_ZN4Game3runEv]"
+  -sFILESYSTEM=0
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=[duqitan_wait_input,duqitan_take_lock]"

@@ -1,6 +1,7 @@
 #include <emscripten.h>
 
-#include <cstdio>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "console/screen_size.h"
@@ -16,8 +17,12 @@ extern "C" void duqitan_told(const char* text);
 namespace {
 
 // The session as the page's 下载录像 gives it: the recording every platform
-// makes (what was typed masked), kept in the page's memory.
-constexpr const char* kRecordingPath = "/duqitan.cast";
+// makes (what was typed masked), kept in the page's memory for as long as
+// the page is there, after the run too; a long session keeps its latest 16 MiB.
+Recording& sessionRecording() {
+  static Recording recording(kScreenColumns, kScreenRows, size_t{16} << 20);
+  return recording;
+}
 
 // One page is one run: its terminal is xterm.js, open from the start, since
 // even a refusal is said there; its save the browser's storage.
@@ -43,9 +48,8 @@ class WebPlatform : public Platform {
   EventSink* events() override { return &events_; }
 
  private:
-  Recording recording_{kRecordingPath, kScreenColumns, kScreenRows};
   std::unique_ptr<TerminalCore> terminal_ =
-      std::make_unique<TerminalCore>(std::make_unique<WebPort>(), &recording_);
+      std::make_unique<TerminalCore>(std::make_unique<WebPort>(), &sessionRecording());
   WebSaveStore store_;
   PageEvents events_;
 };
@@ -58,14 +62,7 @@ std::unique_ptr<Platform> openPlatform() { return std::make_unique<WebPlatform>(
 // in `size`.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_recording(size_t* size) {
   static std::string recording;
-  recording.clear();
-  if (std::FILE* file = std::fopen(kRecordingPath, "rb")) {
-    char buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-      recording.append(buffer, got);
-    }
-    std::fclose(file);
-  }
+  recording = sessionRecording().kept();
   *size = recording.size();
   return recording.data();
 }
