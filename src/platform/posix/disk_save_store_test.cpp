@@ -24,6 +24,7 @@
 
 #include "platform/save_location.h"
 #include "support/save_data_printer.h"
+#include "support/saved_game.h"
 
 namespace fs = std::filesystem;
 
@@ -77,17 +78,15 @@ void putFile(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// What a folder holds after a save, with no leftover beside them.
+const std::vector<std::string> kSaveAndBackup = {"vey.dat", "vey.dat.bak"};
+
+// The names in `folder`, in order.
 std::vector<std::string> entriesOf(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
   return names;
-}
-
-SaveData savedGame(char heroKey = '3') {
-  Person hero("沙悟净", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("半月旋      ", 0, 1, 10, 10),
-              Skill("毒阵        ", 10, 1, 0, 10), Skill("木魔舞      ", 0, 1, 200, 10));
-  hero.addGear(Item("草木剑", "武器", 10, 0, 0, 0, 2, 100));
-  return {.player = hero, .visitedPlaces = {"流沙河"}, .heroCursor = heroKey};
 }
 
 }  // namespace
@@ -116,9 +115,7 @@ TEST(DiskSaveStore, EachSaveKeepsTheOneBeforeItAsTheBackup) {
   ASSERT_FALSE(store.write(savedGame('3')));
   EXPECT_EQ(contents(store.backupPath()), second);
   EXPECT_EQ(store.read().data, savedGame('3'));
-  std::vector<std::string> left = entriesOf(store.path().parent_path());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
+  EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
 TEST(DiskSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
@@ -195,9 +192,7 @@ TEST(DiskSaveStore, RestoringTheBackupChecksItFirstAndKeepsASoundSaveInTurn) {
   EXPECT_EQ(contents(store.path()), second);
   EXPECT_EQ(contents(store.backupPath()), second);
   EXPECT_EQ(store.read().data, savedGame('2'));
-  std::vector<std::string> left = entriesOf(store.path().parent_path());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
+  EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
 TEST(DiskSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
@@ -312,9 +307,7 @@ TEST(DiskSaveStore, AFailedSaveKeepsThePreviousSaveByteForByte) {
     if (!c.failedWrite(store)) continue;
     EXPECT_EQ(contents(store.path()), before);
     EXPECT_EQ(contents(store.backupPath()), backup);
-    std::vector<std::string> left = entriesOf(store.path().parent_path());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
+    EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
     EXPECT_EQ(store.read().data, savedGame());
   }
 }
@@ -417,11 +410,10 @@ TEST(DiskSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
   fs::create_directory(folder.path() / ".vey.dat.Folder");
   fs::create_symlink(folder.path() / "vey.lock", folder.path() / ".vey.dat.Linked");
   store.removeLeftovers();
-  std::vector<std::string> left = entriesOf(folder.path());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{
-                      ".other.dat.AbC123", ".vey.dat.AbC12", ".vey.dat.AbC12-", ".vey.dat.AbC123.x",
-                      ".vey.dat.AbC1234", ".vey.dat.Folder", "vey.dat", "vey.lock"}));
+  EXPECT_EQ(entriesOf(folder.path()),
+            (std::vector<std::string>{".other.dat.AbC123", ".vey.dat.AbC12", ".vey.dat.AbC12-",
+                                      ".vey.dat.AbC123.x", ".vey.dat.AbC1234", ".vey.dat.Folder",
+                                      "vey.dat", "vey.lock"}));
   EXPECT_EQ(store.read().data, savedGame());
 }
 
@@ -476,9 +468,7 @@ TEST(DiskSaveStore, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWritten) 
   EXPECT_EQ(store.write(ofSize(67108865)),
             store.path().string() + "：存档有67108865字节，超过了存档的上限67108864字节");
   EXPECT_TRUE(contents(store.path()) == before);
-  std::vector<std::string> left = entriesOf(store.path().parent_path());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"vey.dat", "vey.dat.bak"}));
+  EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
 TEST(DiskSaveStore, WhatTheStoreSaysNamesItsFilesInTheTerminalsBytes) {

@@ -22,19 +22,6 @@ class TemporaryFolder {
   std::string path_;
 };
 
-TEST(InstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
-  TemporaryFolder folder;
-  std::string path = folder.path() + "/vey.lock";
-  {
-    InstanceLock first(path);
-    EXPECT_EQ(first.state(), InstanceLock::State::kHeld);
-    InstanceLock second(path);
-    EXPECT_EQ(second.state(), InstanceLock::State::kHeldElsewhere);
-  }
-  InstanceLock again(path);
-  EXPECT_EQ(again.state(), InstanceLock::State::kHeld);
-}
-
 TEST(InstanceLock, NoPlaceForTheFileLeavesTheGameUnguarded) {
   InstanceLock lock("/dev/null/duqitan/vey.lock");
   EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);

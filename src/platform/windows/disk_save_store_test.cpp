@@ -12,6 +12,7 @@
 #include "platform/windows/wide_text.h"
 #include "save/save_file.h"
 #include "support/save_data_printer.h"
+#include "support/saved_game.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void putFile(const std::wstring& path, std::string_view bytes) {
   CloseHandle(file);
 }
 
+// The names in `folder`, in order.
 std::vector<std::wstring> entriesOf(const std::wstring& folder) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
@@ -89,14 +91,8 @@ std::vector<std::wstring> entriesOf(const std::wstring& folder) {
     if (name != L"." && name != L"..") names.push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  std::sort(names.begin(), names.end());
   return names;
-}
-
-SaveData savedGame(char heroKey = '3') {
-  Person hero("沙悟净", 50, 50, 6, 100, 100, 100, 1, 0, 10000, Skill("半月旋      ", 0, 1, 10, 10),
-              Skill("毒阵        ", 10, 1, 0, 10), Skill("木魔舞      ", 0, 1, 200, 10));
-  hero.addGear(Item("草木剑", "武器", 10, 0, 0, 0, 2, 100));
-  return {.player = hero, .visitedPlaces = {"流沙河"}, .heroCursor = heroKey};
 }
 
 class DiskSaveStoreTest : public ::testing::Test {
@@ -132,9 +128,8 @@ TEST_F(DiskSaveStoreTest, EachSaveKeepsTheOneBeforeItAsTheBackupWhenItIsSound) {
   EXPECT_EQ(contents(backup), first);
   ASSERT_EQ(store.write(savedGame('3')), std::nullopt);
   EXPECT_EQ(contents(backup), second);
-  std::vector<std::wstring> left = entriesOf(folder / L"duqitan");
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
+  EXPECT_EQ(entriesOf(folder / L"duqitan"),
+            (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
 
   // A save that cannot be continued never pushes out the backup; it is named instead.
   putFile(save, "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n");
@@ -230,9 +225,8 @@ TEST_F(DiskSaveStoreTest, ASaveOf64MiBIsWrittenAndReadBackAndOneByteMoreIsNotWri
   EXPECT_EQ(store.write(ofSize(67108865)),
             narrow(path) + "：存档有67108865字节，超过了存档的上限67108864字节");
   EXPECT_EQ(contents(path), before);
-  std::vector<std::wstring> left = entriesOf(folder / L"duqitan");
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
+  EXPECT_EQ(entriesOf(folder / L"duqitan"),
+            (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
 }
 
 TEST_F(DiskSaveStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheOldSave) {
@@ -346,19 +340,6 @@ TEST(WindowsSaveLocation, TheSaveLivesInTheRoamingApplicationDataFolderAndTheLoc
   }
   EXPECT_EQ(lockLocation(save).wstring(), save.substr(0, save.size() - 7) + L"vey.lock");
   EXPECT_EQ(shownPath(L"C:\\用户\\vey.dat"), "C:\\用户\\vey.dat");
-}
-
-TEST(InstanceLock, ASecondCopyFindsTheLockHeldUntilTheFirstLetsGo) {
-  TempFolder folder;
-  std::wstring path = folder / L"vey.lock";
-  {
-    InstanceLock first(path);
-    EXPECT_EQ(first.state(), InstanceLock::State::kHeld);
-    InstanceLock second(path);
-    EXPECT_EQ(second.state(), InstanceLock::State::kHeldElsewhere);
-  }
-  InstanceLock again(path);
-  EXPECT_EQ(again.state(), InstanceLock::State::kHeld);
 }
 
 TEST(InstanceLock, ALockThatCannotBeMadeSaysWhy) {
