@@ -35,7 +35,10 @@ const types = {
   '.css': 'text/css',
   '.wasm': 'application/wasm'
 };
-const server = http.createServer((request, response) => {
+// Two servers, one origin each: the game's service worker, which keeps the
+// site once visited, then serves the game's page alone, never the baseline
+// too (xterm.js from its cache would be a page that is not xterm.js alone).
+const serve = (request, response) => {
   const name = request.url.split('?')[0];
   if (name === '/minimal.html') {
     response.writeHead(200, {'Content-Type': 'text/html'});
@@ -51,7 +54,8 @@ const server = http.createServer((request, response) => {
   response.writeHead(
       200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
   response.end(fs.readFileSync(file));
-});
+};
+const servers = [http.createServer(serve), http.createServer(serve)];
 
 // Watches the terminal from the page's first moment: the time at which its
 // last row of the title (the prompt) has been drawn.
@@ -79,8 +83,8 @@ function median(values) {
 }
 
 (async () => {
-  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  for (const server of servers) await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const [game, baseline] = servers.map(server => `http://127.0.0.1:${server.address().port}`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'duqitan-bench-'));
   const args = [
     '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -96,10 +100,10 @@ function median(values) {
   const times = {game: [], minimal: []};
   // Side by side: one of each in turn, the first pair only to warm the cache.
   for (let run = 0; run <= runs; run++) {
-    for (const [kind, url] of [['game', '/'], ['minimal', '/minimal.html']]) {
+    for (const [kind, url] of [['game', game + '/'], ['minimal', baseline + '/minimal.html']]) {
       const page = await browser.newPage();
       await page.evaluateOnNewDocument(watchForTitle);
-      await page.goto(origin + url);
+      await page.goto(url);
       await page.waitForFunction(() => window.titleShownAt !== undefined, {timeout: 20000});
       const shown = await page.evaluate(() => window.titleShownAt);
       if (run > 0) times[kind].push(shown);
@@ -107,7 +111,7 @@ function median(values) {
     }
   }
   await browser.close();
-  server.close();
+  servers.forEach(server => server.close());
   fs.rmSync(profile, {recursive: true, force: true});
   console.log(
       `game_ms=${median(times.game).toFixed(1)} minimal_ms=${median(times.minimal).toFixed(1)}`);
