@@ -261,10 +261,8 @@ void TerminalEncoding::showCharacter(char32_t code, std::string_view character, 
 }
 
 std::string TerminalEncoding::decode(std::string_view bytes) const {
+  if (codeset_ != Codeset::kUtf8) return *codec_->toUtf8(bytes, GbkPolicy::kReplacing);
   std::string out;
-  if (codeset_ != Codeset::kUtf8) {
-    return *codec_->toUtf8(bytes, GbkPolicy::kReplacing);
-  }
   size_t pos = 0;
   while (pos < bytes.size()) {
     std::optional<Utf8Char> c = decodeUtf8(bytes.substr(pos));
