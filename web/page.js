@@ -6,8 +6,9 @@
 // between the browser and the desktop game and keep it safe, log.js the
 // fight log's region, help.js the 说明 dialog and record.js the recording
 // (made first of all, to hold the game's first write).
-// The parts share `duqitanPage`; each sets itself up as soon as its file
-// runs, the terminal as soon as xterm.js is there.
+// The parts share `duqitanPage`. The terminal is made as soon as xterm.js is
+// there; every other part sets itself up once the title is on the screen,
+// so that nothing the title does not need comes before it.
 'use strict';
 
 // It runs from the page's head, before the body is there.
@@ -15,6 +16,8 @@ var duqitanPage = (function() {
   var encoder = new TextEncoder();
   var typed = [];  // what was typed before the game started
   var shown = [];  // what the game drew before the terminal was there
+  var settingUp = [];  // the parts' set-ups, until the title is up
+  var up = false;
   var page = {
     game: null,         // the running game, once it has started
     term: null,         // xterm.js, once the page is parsed
@@ -31,14 +34,12 @@ var duqitanPage = (function() {
       if (notice) notice.textContent = text;
     },
 
-    // A part's set-up, once what it sets up is there: at once from the
-    // parts' files, which run once the body is parsed, after the body from
-    // the head.
+    // A part's set-up, once the title is on the screen (at once after that).
     part: function(setUp) {
-      if (document.getElementById('controls'))
+      if (up)
         setUp();
       else
-        document.addEventListener('DOMContentLoaded', setUp);
+        settingUp.push(setUp);
     },
 
     // What the game drew before the terminal was there, now that it is.
@@ -80,7 +81,9 @@ var duqitanPage = (function() {
     onShow: function(bytes, drawn) {
       var then = function() {
         drawn();
-        afterTitle();
+        // The game waits for a key with all it drew on the screen: the title,
+        // most often, or why there is none.
+        if (page.game && (page.game.waitsForInput() || page.game.ended)) titleDrawn();
       };
       if (page.term)
         page.term.write(bytes, then);
@@ -109,16 +112,41 @@ var duqitanPage = (function() {
     }],
   });
 
+  // Once the title is on the screen and the page's parts are all there, the
+  // rest of the page, one frame later: the parts' set-ups, the focus and the
+  // fit (both lay out the page again; the terminal's first size is a guess
+  // that is seldom off), the storage's first touch (it waits for the browser)
+  // and the site's worker. A game that never draws leaves them a moment later.
+  var titleUp = false;
+  var parsed = false;
+  function titleDrawn() {
+    titleUp = true;
+    if (parsed) requestAnimationFrame(function() { setTimeout(pageUp); });
+  }
+  function pageUp() {
+    if (up) return;
+    up = true;
+    settingUp.forEach(function(setUp) { setUp(); });
+    settingUp = [];
+    page.term.focus();
+    page.fitting.refit();
+    try {
+      localStorage.setItem('duqitan/probe', '1');
+      localStorage.removeItem('duqitan/probe');
+      page.saves.afterTitle();
+    } catch (e) {
+      page.say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
+    }
+    window.duqitan.storageChecked = true;
+    keepOffline();
+  }
+
   // After one visit the site is kept by its build (sw.js), so that the game
-  // starts and saves with no network. The worker is registered once the
-  // title is up (the game waits for a key with all it drew on the screen),
-  // so it never slows the start. A new build found meanwhile waits until
-  // then too, and then takes over: this page has all its files, and the
-  // next start is the new build.
-  var offline = false;
-  function afterTitle() {
-    if (offline || !page.game || !(page.game.waitsForInput() || page.game.ended)) return;
-    offline = true;
+  // starts and saves with no network; the worker is registered once the page
+  // is up, so it never slows the start. A new build found meanwhile waits
+  // until then too, and then takes over: this page has all its files, and
+  // the next start is the new build.
+  function keepOffline() {
     if (!('serviceWorker' in navigator)) return;
     var takeOver = function(worker) {
       if (!worker) return;
@@ -146,28 +174,9 @@ var duqitanPage = (function() {
 
   document.addEventListener('DOMContentLoaded', function() {
     if (page.said) page.say(page.said);
-    // Once the title is up: the first touch of the storage waits for the browser.
-    setTimeout(function() {
-      try {
-        localStorage.setItem('duqitan/probe', '1');
-        localStorage.removeItem('duqitan/probe');
-        page.saves.afterTitle();
-      } catch (e) {
-        page.say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
-      }
-      window.duqitan.storageChecked = true;
-    }, 200);
-    // Focusing the terminal and fitting it to the window lay out the page
-    // again: once what it was given so far (the title, most often) is on the
-    // screen. Its first size is a guess that is seldom off.
-    page.term.write('', function() {
-      requestAnimationFrame(function() {
-        setTimeout(function() {
-          page.term.focus();
-          page.fitting.refit();
-        });
-      });
-    });
+    parsed = true;
+    if (titleUp) titleDrawn();
+    setTimeout(pageUp, 1500);
   });
   return page;
 })();

@@ -1,8 +1,9 @@
 // The screen the game draws on: xterm.js, as many columns and rows as the
-// game asks for, and what is typed on it sent to the game.
+// game asks for, and what is typed on it sent to the game. It is made at
+// once, with what the game drew so far, before the rest of the page.
 'use strict';
 
-duqitanPage.part(function() {
+(function() {
   var page = duqitanPage;
   var options = {
     cols: page.size[0],
@@ -29,4 +30,4 @@ duqitanPage.part(function() {
   term.onData(page.send);
   page.options.apply();
   page.drawWaiting();
-});
+})();
