@@ -89,6 +89,19 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
   return names;
 }
 
+// A store in a folder of its own that holds two saves: '2', and '1' as its
+// backup.
+class TwoSaves : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(store.write(savedGame('1')));
+    ASSERT_FALSE(store.write(savedGame('2')));
+  }
+
+  TempFolder folder;
+  DiskSaveStore store{folder.path() / "vey.dat"};
+};
+
 }  // namespace
 
 TEST(DiskSaveStore, ASaveIsReadBackAsItWasWritten) {
@@ -118,11 +131,7 @@ TEST(DiskSaveStore, EachSaveKeepsTheOneBeforeItAsTheBackup) {
   EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
-TEST(DiskSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
-  TempFolder folder;
-  DiskSaveStore store(folder.path() / "vey.dat");
-  ASSERT_FALSE(store.write(savedGame('1')));
-  ASSERT_FALSE(store.write(savedGame('2')));
+TEST_F(TwoSaves, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
   const std::string backup = contents(store.backupPath());
   for (std::string_view damaged : {"", "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n"}) {
     putFile(store.path(), damaged);
@@ -132,11 +141,7 @@ TEST(DiskSaveStore, ASaveThatCannotBeContinuedNeverPushesOutTheBackup) {
   }
 }
 
-TEST(DiskSaveStore, ADamagedSaveNamesASoundBackupOnly) {
-  TempFolder folder;
-  DiskSaveStore store(folder.path() / "vey.dat");
-  ASSERT_FALSE(store.write(savedGame('1')));
-  ASSERT_FALSE(store.write(savedGame('2')));
+TEST_F(TwoSaves, ADamagedSaveNamesASoundBackupOnly) {
   EXPECT_EQ(store.read().backup, "");  // nothing wrong: nothing to say
   for (std::string_view damaged : {"", "\xC9\xB3\xCE\xF2\xBE\xBB\nlots\n"}) {
     putFile(store.path(), damaged);
@@ -195,11 +200,7 @@ TEST(DiskSaveStore, RestoringTheBackupChecksItFirstAndKeepsASoundSaveInTurn) {
   EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
-TEST(DiskSaveStore, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
-  TempFolder folder;
-  DiskSaveStore store(folder.path() / "vey.dat");
-  ASSERT_FALSE(store.write(savedGame('1')));
-  ASSERT_FALSE(store.write(savedGame('2')));
+TEST_F(TwoSaves, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
   const std::string first = contents(store.backupPath());
   const std::string second = contents(store.path());
   SaveData large = savedGame('3');
