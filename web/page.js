@@ -17,6 +17,7 @@ var duqitanPage = (function() {
   var typed = [];  // what was typed before the game started
   var shown = [];  // what the game drew before the terminal was there
   var settingUp = [];  // the parts' set-ups, until the title is up
+  var events = [];  // the fight log's lines before its part was there
   var up = false;
   var page = {
     game: null,         // the running game, once it has started
@@ -99,7 +100,12 @@ var duqitanPage = (function() {
       else
         page.saved = true;  // on leaving, before the page was all there
     },
-    onEvent: function(line) { page.log.add(line); },
+    onEvent: function(line) {
+      if (page.log)
+        page.log.add(line);
+      else
+        events.push(line);
+    },
     onEnded: function() {
       page.ended = true;
       page.say((page.saved ? '英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。' : '') +
@@ -112,11 +118,13 @@ var duqitanPage = (function() {
     }],
   });
 
-  // Once the title is on the screen and the page's parts are all there, the
-  // rest of the page, one frame later: the parts' set-ups, the focus and the
-  // fit (both lay out the page again; the terminal's first size is a guess
-  // that is seldom off), the storage's first touch (it waits for the browser)
-  // and the site's worker. A game that never draws leaves them a moment later.
+  // Once the title is on the screen (the game waits for its first key with
+  // all it drew, and the body is parsed), one frame later, the rest of the
+  // page: the parts' set-ups, the focus and the fit (both lay out the page
+  // again; the terminal's first size is a guess that is seldom off), the
+  // parts the title needs nothing of, then the storage's first touch (it
+  // waits for the browser) and the site's worker. A game that never draws
+  // leaves them a moment later.
   var titleUp = false;
   var parsed = false;
   function titleDrawn() {
@@ -130,10 +138,24 @@ var duqitanPage = (function() {
     settingUp = [];
     page.term.focus();
     page.fitting.refit();
+    // Fetched together, run in this order, each setting itself up as it comes.
+    var parts = ['saves.js', 'record.js', 'log.js', 'touch_keys.js', 'help.js'];
+    parts.forEach(function(name, i) {
+      var script = document.createElement('script');
+      script.src = name;
+      script.async = false;
+      if (i === parts.length - 1) script.onload = script.onerror = partsLoaded;
+      document.body.appendChild(script);
+    });
+  }
+  function partsLoaded() {
+    if (page.log) events.forEach(function(line) { page.log.add(line); });
+    events = [];
+    page.fitting.refit();
     try {
       localStorage.setItem('duqitan/probe', '1');
       localStorage.removeItem('duqitan/probe');
-      page.saves.afterTitle();
+      if (page.saves) page.saves.afterTitle();
     } catch (e) {
       page.say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
     }
