@@ -31,14 +31,10 @@ TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port, Recording* record
       input_(port_->shape().input),
       decoder_(port_->shape().input),
       editor_([this](std::string_view character) { return output_.shape(character); }) {
-  if (shape().alternateScreen) {
-    send(kEnterScreen);
-    inAlternateScreen_ = true;
-  }
-  enterRawMode();
+  if (shape().alternateScreen) send(kEnterScreen);
+  port_->rawMode(true);
   if (shape().widthProbe) probeAmbiguousWidth();
-  WindowSize size;
-  if (measureWindow(size)) redraw();
+  if (measureWindow()) redraw();
 }
 
 TerminalCore::~TerminalCore() {
@@ -82,12 +78,6 @@ std::optional<int> TerminalCore::awaitPositionReport() {
   return column;
 }
 
-void TerminalCore::enterRawMode() {
-  if (rawMode_ || restored_) return;
-  port_->rawMode(true);
-  rawMode_ = true;
-}
-
 void TerminalCore::send(std::string_view bytes) { send(bytes, bytes); }
 
 void TerminalCore::send(std::string_view bytes, std::string_view recorded) {
@@ -114,10 +104,6 @@ void TerminalCore::sendOut() {
   if (!out_.empty()) send(out_, recorded_);
   out_.clear();
   recorded_.clear();
-}
-
-std::string_view TerminalCore::clearSequence() const {
-  return shape().screen ? kClearScreen : kResetTerminal;
 }
 
 void TerminalCore::write(std::string_view text) {
@@ -150,17 +136,16 @@ void TerminalCore::noteRow(std::string_view text) {
   }
 }
 
-bool TerminalCore::measureWindow(WindowSize& size) {
-  std::optional<WindowSize> measured = shape().screen ? port_->windowSize() : std::nullopt;
-  if (measured) size = *measured;
-  windowColumns_ = measured && size.columns > 0 ? size.columns : 0;
-  windowTooSmall_ = windowColumns_ > 0 && !windowFits(size.columns, size.rows);
-  return windowTooSmall_;
+std::optional<WindowSize> TerminalCore::measureWindow() {
+  std::optional<WindowSize> size = shape().screen ? port_->windowSize() : std::nullopt;
+  windowColumns_ = size && size->columns > 0 ? size->columns : 0;
+  windowTooSmall_ = windowColumns_ > 0 && !windowFits(size->columns, size->rows);
+  return windowTooSmall_ ? size : std::nullopt;
 }
 
 void TerminalCore::clear() {
   pending_.clear();  // a character cut short by the clear is dropped with its screen
-  put(clearSequence());
+  put(shape().screen ? kClearScreen : kResetTerminal);
   screen_.clear();
   recordedScreen_.clear();
   row_.clear();
@@ -188,6 +173,7 @@ void TerminalCore::handleEvents() {
   if (events.stop) {
     leaveScreen();
     port_->suspend();
+    if (shape().alternateScreen) put(kEnterScreen);
     events.resumed = true;  // whatever continue came with it is this one
     PortEvents later = takeEvents();
     events.resized = events.resized || later.resized;
@@ -197,23 +183,14 @@ void TerminalCore::handleEvents() {
 }
 
 void TerminalCore::leaveScreen() {
-  if (inAlternateScreen_) {
-    send(kLeaveScreen);
-    inAlternateScreen_ = false;
-  }
+  if (shape().alternateScreen) send(kLeaveScreen);
   port_->rawMode(false);
-  rawMode_ = false;
 }
 
 void TerminalCore::resume() {
-  if (shape().alternateScreen && !inAlternateScreen_) {
-    put(kEnterScreen);
-    inAlternateScreen_ = true;
-  }
   if (shape().typed) {
     // The shell may have changed the mode meanwhile.
-    rawMode_ = false;
-    enterRawMode();
+    port_->rawMode(true);
     port_->dropTypedAhead();
     typed_.clear();
     typedPosition_ = 0;
@@ -225,10 +202,9 @@ void TerminalCore::resume() {
 void TerminalCore::redraw() {
   redrawAtMs_ = -1;
   if (!shape().screen) return;
-  put(clearSequence());
-  WindowSize size;
-  if (measureWindow(size)) {
-    put(output_.encode(sizeNotice(size.columns, size.rows)));
+  put(kClearScreen);
+  if (std::optional<WindowSize> size = measureWindow()) {
+    put(output_.encode(sizeNotice(size->columns, size->rows)));
   } else {
     out_ += screen_;
     if (recording_) recorded_ += recordedScreen_;
@@ -241,6 +217,9 @@ void TerminalCore::redraw() {
 
 TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
   long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+  // Called once every byte read is taken: the next ones start afresh.
+  typed_.clear();
+  typedPosition_ = 0;
   for (;;) {
     handleEvents();
     if (quit_ != 0 || inputEnded_) return Fill::kEnd;
@@ -253,13 +232,9 @@ TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
     long long wait = -1;
     if (deadline >= 0) wait = deadline - now;
     if (redrawAtMs_ >= 0 && (wait < 0 || redrawAtMs_ - now < wait)) wait = redrawAtMs_ - now;
-    if (typedPosition_ == typed_.size()) {
-      typed_.clear();
-      typedPosition_ = 0;
-    }
     switch (port_->waitInput(typed_, static_cast<int>(wait))) {
       case TerminalPort::Wait::kInput:
-        if (typedPosition_ < typed_.size()) return Fill::kInput;
+        if (!typed_.empty()) return Fill::kInput;
         break;
       case TerminalPort::Wait::kEnd: inputEnded_ = true; break;
       case TerminalPort::Wait::kTimeout:
@@ -269,8 +244,6 @@ TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
 }
 
 bool TerminalCore::startRead() {
-  // The mode first: once the prompt shows, the key may come.
-  enterRawMode();
   // A screen shows every screen before the next key is read. Output to a
   // pipe or a file is nobody's screen: as stdio does, it is gathered while
   // the input is already there to be read, and written once it is large or
@@ -320,7 +293,6 @@ std::optional<std::string> TerminalCore::readLine() {
 }
 
 void TerminalCore::echo(std::string_view utf8) {
-  if (utf8.empty()) return;
   // Piped output is nobody's screen: the echo goes to the terminal the
   // keys come from.
   if (shape().screen) {

@@ -74,7 +74,6 @@ class TerminalCore : public Terminal {
   // a typed line is the player's own, the recording shows the columns it
   // took and none of its text.
   void putTyped(std::string_view utf8, std::string& out, std::string& recorded);
-  void enterRawMode();
   // Shows what was written and acts on what came from outside; false when
   // the read must return empty.
   bool startRead();
@@ -100,9 +99,8 @@ class TerminalCore : public Terminal {
   void resume();
   // Draws the current screen again, or the size notice in a window too small.
   void redraw();
-  // Finds the window's size; true when it is too small for the screens.
-  bool measureWindow(WindowSize& size);
-  std::string_view clearSequence() const;
+  // Finds the window's size; gives it when it is too small for the screens.
+  std::optional<WindowSize> measureWindow();
 
   std::unique_ptr<TerminalPort> port_;
   Recording* recording_;
@@ -111,8 +109,6 @@ class TerminalCore : public Terminal {
   KeyDecoder decoder_;
   LineEditor editor_;
   PortEvents deferred_;  // events that came during the probe
-  bool rawMode_ = false;
-  bool inAlternateScreen_ = false;
   bool restored_ = false;
   bool windowTooSmall_ = false;
   int quit_ = 0;
