@@ -193,8 +193,7 @@ void KeyDecoder::continueEscape(unsigned char byte) {
 }
 
 void KeyDecoder::finishSequence() {
-  std::string sequence;
-  sequence.swap(held_);
+  std::string sequence = std::exchange(held_, {});
   std::string_view parameters = std::string_view(sequence).substr(2, sequence.size() - 3);
   char final = sequence.back();
   for (char c : parameters) {

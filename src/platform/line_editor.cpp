@@ -1,6 +1,7 @@
 #include "platform/line_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/terminal_encoding.h"
 #include "text/number.h"
@@ -16,14 +17,10 @@ constexpr char kCtrlW = 0x17;
 constexpr char kEscape = 0x1B;
 constexpr char kDelete = 0x7F;
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool isBlank(char c) { return c == ' '; }
-
 // The byte where the last character of `text` begins.
 size_t lastCharacter(std::string_view text) {
   size_t start = text.size();
-  while (start > 0 && isContinuation(text[start - 1])) --start;
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
   return start > 0 ? start - 1 : 0;
 }
 
@@ -106,12 +103,6 @@ LineEditor::Spot LineEditor::put(std::string_view character, Spot& at) const {
   return begin;
 }
 
-LineEditor::Spot LineEditor::cursorAt(Spot end) const {
-  // At the end of a full row the cursor is still on its last column.
-  if (end.column == width_) return {.row = end.row, .column = width_ - 1};
-  return end;
-}
-
 std::string LineEditor::moveTo(Spot from, Spot to) const {
   std::string move;
   if (from.row != to.row) {
@@ -125,22 +116,17 @@ std::string LineEditor::moveTo(Spot from, Spot to) const {
   return move;
 }
 
-std::string LineEditor::backOverLast() {
-  size_t start = lastCharacter(text_);
-  int columns = shaper_(std::string_view(text_).substr(start)).columns;
-  text_.erase(start);
-  // Back over the columns, blank them, and back again.
-  std::string echo(static_cast<size_t>(columns), '\b');
-  echo.append(static_cast<size_t>(columns), ' ');
-  echo.append(static_cast<size_t>(columns), '\b');
-  return echo;
-}
-
 std::string LineEditor::eraseFrom(size_t from) {
   if (from >= text_.size()) return {};
   if (width_ == 0) {
+    // One character at a time: back over its columns, blank them, and back again.
     std::string echo;
-    while (text_.size() > from) echo += backOverLast();
+    while (text_.size() > from) {
+      size_t start = lastCharacter(text_);
+      auto columns = static_cast<size_t>(shaper_(std::string_view(text_).substr(start)).columns);
+      text_.erase(start);
+      echo.append(columns, '\b').append(columns, ' ').append(columns, '\b');
+    }
     return echo;
   }
   // The line laid out as the terminal shows it: where the part taken back
@@ -164,7 +150,8 @@ std::string LineEditor::eraseFrom(size_t from) {
     }
     byte += length;
   }
-  Spot cursor = cursorAt(at);
+  // At the end of a full row the cursor is still on its last column.
+  Spot cursor = at.column == width_ ? Spot{.row = at.row, .column = width_ - 1} : at;
   // Blanks over every cell from where the part taken back begins to the end.
   std::string echo = moveTo(cursor, begin);
   echo.append(static_cast<size_t>((at.row - begin.row) * width_ + at.column - begin.column), ' ');
@@ -183,21 +170,20 @@ std::string LineEditor::eraseFrom(size_t from) {
 
 LineEditor::Step LineEditor::type(std::string_view character) {
   Step step;
-  if (character.size() == 1 && (character[0] == '\r' || character[0] == '\n')) {
-    step.echo = "\n";
-    step.line = std::move(text_);
-    text_.clear();
-    return step;
-  }
   if (character.size() == 1) {
     switch (character[0]) {
+      case '\r':
+      case '\n':
+        step.echo = "\n";
+        step.line = std::exchange(text_, {});
+        return step;
       case kBackspace:
       case kDelete: step.echo = eraseFrom(lastCharacter(text_)); return step;
       case kCtrlU: step.echo = eraseFrom(0); return step;
       case kCtrlW: {
         size_t end = text_.size();
-        while (end > 0 && isBlank(text_[end - 1])) --end;
-        while (end > 0 && !isBlank(text_[end - 1])) --end;
+        while (end > 0 && text_[end - 1] == ' ') --end;
+        while (end > 0 && text_[end - 1] != ' ') --end;
         step.echo = eraseFrom(end);
         return step;
       }

@@ -72,8 +72,6 @@ class LineEditor {
 
   // Takes back everything from the byte `from` on.
   std::string eraseFrom(size_t from);
-  // The same on a window of unknown width: one character at a time, backing over it.
-  std::string backOverLast();
   // Lays one character out after `at`, as the terminal wraps it, and gives
   // the place where it begins.
   Spot put(std::string_view character, Spot& at) const;
@@ -81,7 +79,6 @@ class LineEditor {
   int columnAfter(std::string_view shown) const;
   // The cursor moves from one place to another.
   std::string moveTo(Spot from, Spot to) const;
-  Spot cursorAt(Spot end) const;
 
   Shaper shaper_;
   std::string text_;

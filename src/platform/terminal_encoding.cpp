@@ -194,15 +194,11 @@ std::string TerminalEncoding::encode(std::string_view utf8) const {
 
 void TerminalEncoding::encodeTo(std::string_view utf8, std::string& out) const {
   if (codeset_ == Codeset::kUtf8) return fillTo(utf8, out);
-  if (ambiguousWide_) {
-    out += *codec_->toGbk(utf8, GbkPolicy::kReplacing);
-    return;
-  }
   // A GBK terminal whose characters are drawn by a UTF-8 one (luit in tmux):
   // the same filler, then GBK.
   std::string filled;
-  fillTo(utf8, filled);
-  out += *codec_->toGbk(filled, GbkPolicy::kReplacing);
+  if (!ambiguousWide_) fillTo(utf8, filled);
+  out += *codec_->toGbk(ambiguousWide_ ? utf8 : filled, GbkPolicy::kReplacing);
 }
 
 void TerminalEncoding::fillTo(std::string_view utf8, std::string& out) const {
@@ -235,28 +231,23 @@ void TerminalEncoding::showCharacter(char32_t code, std::string_view character, 
     for (size_t i = 0; i < times; ++i) out += character;
     return;
   }
-  // Put together first and appended once: a character and its filler are
-  // at most eight bytes.
-  char shown[8];
-  size_t length = character.size();
-  auto put = [&](std::string_view piece) {
-    piece.copy(shown + length, piece.size());
-    length += piece.size();
-  };
-  character.copy(shown, character.size());
+  std::string_view before;
+  std::string_view after;
   switch (Filler filler = fillerOf(code)) {
-    case Filler::kBlankAfter: put(" "); break;
-    case Filler::kBlankBefore:
-      shown[0] = ' ';
-      character.copy(shown + 1, character.size());
-      ++length;
-      break;
-    case Filler::kItself: put(character); break;
+    case Filler::kBlankAfter: after = " "; break;
+    case Filler::kBlankBefore: before = " "; break;
+    case Filler::kItself: after = character; break;
     case Filler::kNone: break;
     case Filler::kLightLine:
     case Filler::kHeavyLine:
-    case Filler::kDoubleLine: put(lineOf(filler)); break;
+    case Filler::kDoubleLine: after = lineOf(filler); break;
   }
+  // Put together first and appended once: a character and its filler are
+  // at most eight bytes.
+  char shown[8];
+  size_t length = before.copy(shown, before.size());
+  length += character.copy(shown + length, character.size());
+  length += after.copy(shown + length, after.size());
   for (size_t i = 0; i < times; ++i) out.append(shown, length);
 }
 
