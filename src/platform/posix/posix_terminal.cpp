@@ -4,8 +4,14 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/screen_sequences.h"
 
@@ -15,6 +21,166 @@ namespace {
 // up, and written in pieces small enough to go out whole once there is room.
 constexpr int kLastWordsWaitMs = 200;
 constexpr size_t kLastWordsPiece = 512;
+constexpr size_t kCrashBytes = 64;
+
+// A handler can reach nothing but static storage: these are the only
+// variables the process shares with its signal handlers.
+struct Flags {
+  volatile std::sig_atomic_t quit;
+  volatile std::sig_atomic_t stop;
+  volatile std::sig_atomic_t resumed;
+  volatile std::sig_atomic_t resized;
+};
+Flags flags;
+
+struct CrashRestore {
+  char bytes[kCrashBytes];
+  size_t size;
+  int outputFd;
+  int inputFd;
+  bool haveSettings;
+  termios settings;
+};
+CrashRestore crash;
+volatile std::sig_atomic_t crashArmed;
+
+extern "C" void onQuit(int signal) { flags.quit = signal; }
+extern "C" void onStop(int) { flags.stop = 1; }
+extern "C" void onContinue(int) { flags.resumed = 1; }
+extern "C" void onResize(int) { flags.resized = 1; }
+
+// Only calls that are safe in a signal handler.
+void restoreAfterCrash() {
+  if (!crashArmed) return;
+  crashArmed = 0;
+  ssize_t ignored = ::write(crash.outputFd, crash.bytes, crash.size);
+  (void)ignored;
+  if (crash.haveSettings) tcsetattr(crash.inputFd, TCSANOW, &crash.settings);
+}
+
+extern "C" void onCrash(int signal) {
+  restoreAfterCrash();
+  // SA_RESETHAND has put the default action back: the signal, raised again,
+  // ends the process the way it would have without us.
+  raise(signal);
+}
+
+// The handler that was there before, which says what went wrong and aborts.
+std::terminate_handler previousTerminate;
+
+// An exception nobody caught (std::bad_alloc, say): its message must land on
+// the player's own screen, not in the alternate one that goes with the game.
+void onTerminate() {
+  restoreAfterCrash();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+struct Handler {
+  int signal;
+  void (*handler)(int);
+};
+
+// The signals that would end the game without being crashes end it as
+// SIGTERM does: saved, the terminal given back, 128 + the signal's number.
+// The crashes (onCrash) end the process on the spot, a core dump their default.
+constexpr Handler kHandlers[] = {
+    {SIGHUP, onQuit},     {SIGTERM, onQuit},  {SIGINT, onQuit},   {SIGQUIT, onQuit},
+    {SIGALRM, onQuit},    {SIGUSR1, onQuit},  {SIGUSR2, onQuit},  {SIGVTALRM, onQuit},
+    {SIGPROF, onQuit},    {SIGPIPE, onQuit},  {SIGTSTP, onStop},  {SIGCONT, onContinue},
+    {SIGWINCH, onResize}, {SIGSEGV, onCrash}, {SIGBUS, onCrash},  {SIGFPE, onCrash},
+    {SIGABRT, onCrash},   {SIGILL, onCrash},  {SIGTRAP, onCrash}, {SIGSYS, onCrash},
+    {SIGXCPU, onCrash},   {SIGXFSZ, onCrash},
+};
+constexpr size_t kHandlerCount = std::size(kHandlers);
+
+// Holds the watched signals (all but the crashes) back; gives the mask to put back.
+sigset_t holdWatchedSignals() {
+  sigset_t watched;
+  sigemptyset(&watched);
+  for (const Handler& h : kHandlers) {
+    if (h.handler != onCrash) sigaddset(&watched, h.signal);
+  }
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &watched, &previous);
+  return previous;
+}
+
+void clearFlags() {
+  flags.quit = 0;
+  flags.stop = 0;
+  flags.resumed = 0;
+  flags.resized = 0;
+}
+
+bool anyFlag() { return flags.quit != 0 || flags.stop || flags.resumed || flags.resized; }
+
+// What the watch put aside, put back when it ends. Signals reach a handler
+// only through static storage, so there is one watch, and one port, at a time.
+bool watching = false;
+bool pipeQuits = false;
+struct sigaction previousActions[kHandlerCount];
+stack_t previousStack;
+std::unique_ptr<char[]> crashStack;
+
+// `quits`: SIGPIPE ends the run as SIGTERM does, when a terminal is at either
+// end (its settings must come back, even when the game's output was piped
+// into a program that has stopped reading); otherwise it keeps its default,
+// as for any program in a pipe.
+void watchSignals(bool quits) {
+  if (watching) throw std::logic_error("one signal watch at a time");
+  watching = true;
+  pipeQuits = quits;
+  clearFlags();
+
+  // The crash handlers run on a stack of their own: a stack overflow leaves
+  // no room on the usual one.
+  size_t stackSize = std::max<size_t>(SIGSTKSZ, 64 * 1024);
+  // Left as it comes: a crash that never happens touches none of it.
+  crashStack = std::make_unique_for_overwrite<char[]>(stackSize);
+  stack_t stack{};
+  stack.ss_sp = crashStack.get();
+  stack.ss_size = stackSize;
+  sigaltstack(&stack, &previousStack);
+
+  for (size_t i = 0; i < kHandlerCount; ++i) {
+    if (kHandlers[i].signal == SIGPIPE && !pipeQuits) continue;
+    struct sigaction action {};
+    action.sa_handler = kHandlers[i].handler;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a signal must cut a waiting read short.
+    action.sa_flags = kHandlers[i].handler == onCrash ? SA_ONSTACK | SA_RESETHAND : 0;
+    sigaction(kHandlers[i].signal, &action, &previousActions[i]);
+  }
+  previousTerminate = std::set_terminate(onTerminate);
+}
+
+void unwatchSignals() {
+  crashArmed = 0;
+  std::set_terminate(previousTerminate);
+  for (size_t i = 0; i < kHandlerCount; ++i) {
+    if (kHandlers[i].signal == SIGPIPE && !pipeQuits) continue;
+    sigaction(kHandlers[i].signal, &previousActions[i], nullptr);
+  }
+  sigaltstack(&previousStack, nullptr);
+  crashStack.reset();
+  watching = false;
+}
+
+// What a crash writes to `outputFd` (at most kCrashBytes) and the settings
+// it puts on `inputFd` (none when `settings` is null).
+void armCrashRestore(int outputFd, std::string_view bytes, int inputFd, const termios* settings) {
+  crashArmed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crash.size = std::min(bytes.size(), kCrashBytes);
+  std::memcpy(crash.bytes, bytes.data(), crash.size);
+  crash.outputFd = outputFd;
+  crash.inputFd = inputFd;
+  crash.haveSettings = settings != nullptr;
+  if (settings) crash.settings = *settings;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crashArmed = 1;
+}
 
 // Whether `fd` takes output within `timeoutMs` (-1: no limit).
 bool writable(int fd, int timeoutMs) {
@@ -36,23 +202,48 @@ PosixPort::PosixPort(Codeset codeset, int inputFd, int outputFd)
             .input = codeset};
   termios settings{};
   if (inputTty && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
-  signals_.emplace(outputTty || inputTty);
-  signals_->armCrashRestore(outputFd_, outputTty ? kLeaveScreen : "", inputFd_,
-                            original_ ? &*original_ : nullptr);
+  watchSignals(outputTty || inputTty);
+  watching_ = true;
+  armCrashRestore(outputFd_, outputTty ? kLeaveScreen : "", inputFd_,
+                  original_ ? &*original_ : nullptr);
 }
 
 PosixPort::~PosixPort() { release(false); }
 
 PortEvents PosixPort::takeEvents() {
-  PortEvents events = signals_ ? signals_->take() : PortEvents{};
+  // Nearly every look finds nothing, and that look needs no system call: a
+  // signal that comes right after it is found by the next look, or by the
+  // wait, which checks the flags again with the signals held back.
+  if (!anyFlag()) return {};
+  sigset_t previous = holdWatchedSignals();
+  PortEvents events{
+      .quit = flags.quit,
+      .stop = flags.stop != 0,
+      .resumed = flags.resumed != 0,
+      .resized = flags.resized != 0,
+  };
+  clearFlags();
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (quitSignal_ == 0) quitSignal_ = events.quit;
   return events;
 }
 
 TerminalPort::Wait PosixPort::waitInput(std::string& bytes, int timeoutMs) {
-  if (!signals_) return Wait::kEnd;
-  Wait ready = signals_->waitReadable(inputFd_, timeoutMs);
-  if (ready != Wait::kInput) return ready;
+  // The watched signals are held back from the look at the flags until the
+  // wait itself, which lets them in: none can slip in between and be missed.
+  sigset_t previous = holdWatchedSignals();
+  if (anyFlag()) {
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return Wait::kEvent;
+  }
+  pollfd poll{.fd = inputFd_, .events = POLLIN, .revents = 0};
+  timespec timeout{.tv_sec = timeoutMs / 1000, .tv_nsec = (timeoutMs % 1000) * 1000000L};
+  int result = ppoll(&poll, 1, timeoutMs < 0 ? nullptr : &timeout, &previous);
+  int error = errno;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (result == 0) return Wait::kTimeout;
+  if (result < 0 && error == EINTR) return Wait::kEvent;
+  // Readable, or ended: the read tells which.
   char buffer[4096];
   ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {
@@ -88,8 +279,9 @@ void PosixPort::dropTypedAhead() {
 }
 
 void PosixPort::release(bool inputGone) {
-  if (!signals_) return;
-  signals_.reset();
+  if (!watching_) return;
+  unwatchSignals();
+  watching_ = false;
   // A terminal that went away ends the input at once, and its hangup signal
   // may come only after this, or come twice (to the session's leader and to
   // the foreground group, the game being both): with nothing left to stop,
@@ -100,7 +292,7 @@ void PosixPort::release(bool inputGone) {
 void PosixPort::writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     if (fd == outputFd_ && outputGivenUp_) return;
-    bool ending = quitSignal_ != 0 || (signals_ && signals_->quitCame() != 0);
+    bool ending = quitSignal_ != 0 || (watching_ && flags.quit != 0);
     if (ending) {
       // A blocked pipe or a stalled terminal must not keep the game from
       // being saved and ended before whoever stops it loses patience.

@@ -6,14 +6,17 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/posix/signals.h"
 #include "platform/terminal_core.h"
 #include "platform/terminal_port.h"
 
 // A POSIX terminal's primitives: descriptors read and written, termios for
 // the key mode, the window's size from the terminal, and the signals as the
-// events that stop, continue, resize and end the run. A crash puts the
-// terminal back from bytes and settings prepared in advance.
+// events that stop, continue, resize and end the run. The signal handlers
+// only note what came; the terminal acts on it between reads. Reads are not
+// restarted after a signal, so a pending read returns at once. Crashes
+// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS, SIGXCPU,
+// SIGXFSZ) and an exception nobody caught put the terminal back with bytes
+// and settings prepared in advance, then end the process as they would.
 class PosixPort : public TerminalPort {
  public:
   explicit PosixPort(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
@@ -40,8 +43,8 @@ class PosixPort : public TerminalPort {
   int inputFd_;
   int outputFd_;
   std::optional<termios> original_;
-  std::optional<SignalWatch> signals_;
-  int quitSignal_ = 0;  // the first quitting signal that came
+  bool watching_ = false;  // the signals, from the start until the release
+  int quitSignal_ = 0;     // the first quitting signal that came
   bool outputGivenUp_ = false;
 };
 
