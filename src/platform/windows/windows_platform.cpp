@@ -1,6 +1,5 @@
 #include "platform/disk_save_store.h"
 #include "platform/platform.h"
-#include "platform/windows/console_control.h"
 #include "platform/windows/fallback_save_store.h"
 #include "platform/windows/windows_terminal.h"
 

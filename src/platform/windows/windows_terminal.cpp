@@ -15,11 +15,28 @@ std::optional<DWORD> consoleMode(HANDLE handle) {
   return mode;
 }
 
+struct Watched {
+  HANDLE event = nullptr;
+  HANDLE reader = nullptr;  // the game's thread, whose blocked read is cut short
+  volatile LONG came = -1;
+  // Set once the game has seen the event; under the lock, so that no read
+  // is cancelled after that (the save that follows must not be).
+  bool noticed = false;
+  SRWLOCK lock = SRWLOCK_INIT;
+};
+Watched watched;
+
+// The first control event that came (CTRL_C_EVENT ...), or -1.
+long controlCame() {
+  if (watched.came < 0) return -1;
+  AcquireSRWLockExclusive(&watched.lock);
+  watched.noticed = true;
+  ReleaseSRWLockExclusive(&watched.lock);
+  return watched.came;
+}
+
 // The codeset of a pipe or a file: the one the ANSI code page stands for.
 Codeset ansiCodeset() { return GetACP() == 936 ? Codeset::kGbk : Codeset::kUtf8; }
-
-// The code page of bytes in `codeset`, for the UTF-16 a console is written in.
-UINT codePageOf(Codeset codeset) { return codeset == Codeset::kUtf8 ? CP_UTF8 : CP_ACP; }
 
 // Writes the whole of `wide` to a console.
 void writeConsole(HANDLE console, std::wstring_view wide) {
@@ -65,11 +82,39 @@ void restoreOnAbort(int signal) {
 
 }  // namespace
 
+BOOL WINAPI WindowsPort::onControl(DWORD type) {
+  InterlockedCompareExchange(&watched.came, static_cast<LONG>(type), -1);
+  SetEvent(watched.event);
+  // A read from a pipe does not wait on the event; it is cancelled instead,
+  // again until the game has seen the event (it may have been just about to
+  // start the read).
+  for (int tries = 0; tries < 250; ++tries) {
+    AcquireSRWLockExclusive(&watched.lock);
+    bool noticed = watched.noticed;
+    if (!noticed && watched.reader != nullptr) CancelSynchronousIo(watched.reader);
+    ReleaseSRWLockExclusive(&watched.lock);
+    if (noticed) break;
+    Sleep(20);
+  }
+  if (type == CTRL_CLOSE_EVENT || type == CTRL_LOGOFF_EVENT || type == CTRL_SHUTDOWN_EVENT) {
+    // Returning ends the process: the game's own exit, after its save,
+    // ends it first.
+    Sleep(INFINITE);
+  }
+  return TRUE;
+}
+
 WindowsPort::WindowsPort()
     : input_(GetStdHandle(STD_INPUT_HANDLE)),
       output_(GetStdHandle(STD_OUTPUT_HANDLE)),
       originalInputMode_(consoleMode(input_)),
       originalOutputMode_(consoleMode(output_)) {
+  watched.event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &watched.reader, 0,
+                  FALSE, DUPLICATE_SAME_ACCESS);
+  watched.came = -1;
+  watched.noticed = false;
+  SetConsoleCtrlHandler(onControl, TRUE);
   bool console = originalOutputMode_.has_value();
   // Keys from the console are its characters, UTF-8 like everything the
   // console is given.
@@ -99,10 +144,11 @@ WindowsPort::WindowsPort()
 }
 
 WindowsPort::~WindowsPort() {
-  release(false);
   if (echoOutput_ != INVALID_HANDLE_VALUE) CloseHandle(echoOutput_);
   if (originalOutputMode_) SetConsoleMode(output_, *originalOutputMode_);
   crashRestore = {};
+  SetConsoleCtrlHandler(onControl, FALSE);
+  // A handler already running keeps the handles it needs until the process ends.
 }
 
 std::optional<int> WindowsPort::cursorColumn() {
@@ -118,16 +164,15 @@ void WindowsPort::write(std::string_view bytes) {
   writeWhole(output_, bytes);
 }
 
+// The echo of keys from the console, in UTF-8.
 void WindowsPort::echo(std::string_view bytes) {
-  if (echoOutput_ != INVALID_HANDLE_VALUE) {
-    writeConsole(echoOutput_, widen(bytes, codePageOf(shape_.input)));
-  }
+  if (echoOutput_ != INVALID_HANDLE_VALUE) writeConsole(echoOutput_, widen(bytes));
 }
 
 void WindowsPort::writeError(std::string_view bytes) {
   HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   if (consoleMode(error)) {
-    writeConsole(error, widen(bytes, codePageOf(shape_.output)));
+    writeConsole(error, widen(bytes, shape_.output == Codeset::kUtf8 ? CP_UTF8 : CP_ACP));
   } else {
     writeWhole(error, bytes);
   }
@@ -141,7 +186,7 @@ std::optional<WindowSize> WindowsPort::windowSize() {
 }
 
 PortEvents WindowsPort::takeEvents() {
-  PortEvents events{.quit = static_cast<int>(control_.came() + 1)};
+  PortEvents events{.quit = static_cast<int>(controlCame() + 1)};
   // A console tells of a new buffer size only; the window is measured.
   if (originalOutputMode_) {
     std::optional<WindowSize> size = windowSize();
@@ -164,12 +209,12 @@ void WindowsPort::release(bool) {
 }
 
 TerminalPort::Wait WindowsPort::waitInput(std::string& bytes, int timeoutMs) {
-  if (control_.came() >= 0) return Wait::kEvent;
+  if (controlCame() >= 0) return Wait::kEvent;
   return originalInputMode_ ? waitConsole(bytes, timeoutMs) : waitStream(bytes, timeoutMs);
 }
 
 TerminalPort::Wait WindowsPort::waitConsole(std::string& bytes, int timeoutMs) {
-  HANDLE handles[2] = {control_.event(), input_};
+  HANDLE handles[2] = {watched.event, input_};
   DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
   DWORD woken = WaitForMultipleObjects(2, handles, FALSE, wait);
   if (woken == WAIT_TIMEOUT) return Wait::kTimeout;
@@ -201,7 +246,7 @@ TerminalPort::Wait WindowsPort::waitStream(std::string& bytes, int timeoutMs) {
   DWORD got = 0;
   if (!ReadFile(input_, buffer, sizeof buffer, &got, nullptr) || got == 0) {
     // A control event cancels the read.
-    return control_.came() >= 0 ? Wait::kEvent : Wait::kEnd;
+    return controlCame() >= 0 ? Wait::kEvent : Wait::kEnd;
   }
   bytes.append(buffer, got);
   return Wait::kInput;

@@ -166,8 +166,7 @@ TEST(WindowsTerminal, AControlEventEndsAReadThatWaitsOnAPipe) {
           nullptr, 0,
           [](void* type) -> DWORD {
             Sleep(100);
-            return ConsoleControlWatch::onControl(
-                static_cast<DWORD>(reinterpret_cast<UINT_PTR>(type)));
+            return WindowsPort::onControl(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(type)));
           },
           reinterpret_cast<void*>(static_cast<UINT_PTR>(event)), 0, nullptr);
       EXPECT_EQ(terminal.readKey(), std::nullopt);
