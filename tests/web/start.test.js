@@ -1,5 +1,6 @@
 // What the page does before its title: nothing the title does not need. The
-// browser's GBK table is made when the save is first read or written, once.
+// browser's GBK table is made when the save is first read or written, once;
+// the page's parts that are not the terminal come after the title.
 'use strict';
 
 const {test} = require('node:test');
@@ -39,5 +40,50 @@ test('The title comes up before the GBK table is made, and one table serves a wh
        assert.match(await pageScreen(page), /0\.存档并退出游戏/);
        await press(page, '0');
        assert.strictEqual(await decoders(), 1);
+       await context.close();
+     });
+
+// The moment the title's last line is in the terminal, watched from the page's first moment.
+function watchForTitle() {
+  const check = () => {
+    const term = window.duqitan && window.duqitan.terminal;
+    for (let i = 0; term && i < term.rows; i++) {
+      const line = term.buffer.active.getLine(i);
+      if (line && line.translateToString(true).includes('您的选择')) {
+        window.titleAt = performance.now();
+        return;
+      }
+    }
+    setTimeout(check, 1);
+  };
+  check();
+}
+
+test('The parts the title needs nothing of are asked for only once it is on the screen',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       const page = await context.newPage();
+       await page.evaluateOnNewDocument(watchForTitle);
+       await page.goto(web.origin + '/');
+       await settled(page);
+       const {titleAt, asked} = await page.evaluate(() => ({
+         titleAt: window.titleAt,
+         asked: performance.getEntriesByType('resource').map(entry => [
+           entry.name.split('/').pop(), entry.startTime
+         ]),
+       }));
+       const later = ['saves.js', 'record.js', 'log.js', 'touch_keys.js', 'help.js'];
+       for (const name of later) {
+         const found = asked.find(([file]) => file === name);
+         assert.ok(found, `${name} is loaded`);
+         assert.ok(found[1] > titleAt, `${name} asked for at ${found[1]} ms, the title at ${titleAt}`);
+       }
+       // What the title needs came before it.
+       for (const name of ['xterm.js', 'terminal.js', 'duqitan.wasm']) {
+         const found = asked.find(([file]) => file === name);
+         assert.ok(found && found[1] < titleAt, name);
+       }
+       // And each part is there: the touch keys, the buttons that answer.
+       assert.ok(await page.$$eval('#touch-keys button', keys => keys.length) > 0);
        await context.close();
      });
