@@ -150,7 +150,6 @@ void KeyDecoder::continueEscape(unsigned char byte) {
     if (startsString(byte)) {
       held_ += static_cast<char>(byte);  // kept: with nothing after it, it was Alt and that key
       passing_ = Passing::kString;
-      passed_ = 0;
       return;
     }
     // Escape, then a key of its own (Alt with a key sends this).

@@ -80,6 +80,6 @@ class KeyDecoder {
   bool reportOwed_ = false;
   std::optional<int> reportedColumn_;
   Passing passing_ = Passing::kNothing;
-  size_t passed_ = 0;  // bytes passed over so far (of a string or a mouse report)
+  size_t passed_ = 0;  // bytes of a mouse report passed over so far
   std::deque<Key> keys_;
 };

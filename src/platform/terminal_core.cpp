@@ -122,18 +122,15 @@ void TerminalCore::write(std::string_view text) {
   if (shape().screen) {
     screen_.append(out_, from);
     if (recording_) recordedScreen_.append(out_, from);
-    noteRow(text.substr(0, complete));
+    // What the current row shows, for a line typed after it.
+    size_t rowStart = text.rfind('\n', complete);
+    if (rowStart == std::string_view::npos) {
+      row_ += text.substr(0, complete);
+    } else {
+      row_.assign(text.substr(rowStart + 1, complete - rowStart - 1));
+    }
   }
   pending_.assign(text.substr(complete));
-}
-
-void TerminalCore::noteRow(std::string_view text) {
-  size_t end = text.rfind('\n');
-  if (end == std::string_view::npos) {
-    row_ += text;
-  } else {
-    row_.assign(text.substr(end + 1));
-  }
 }
 
 std::optional<WindowSize> TerminalCore::measureWindow() {
@@ -292,16 +289,6 @@ std::optional<std::string> TerminalCore::readLine() {
   return line;
 }
 
-void TerminalCore::echo(std::string_view utf8) {
-  // Piped output is nobody's screen: the echo goes to the terminal the
-  // keys come from.
-  if (shape().screen) {
-    putTyped(utf8, out_, recorded_);
-  } else {
-    port_->echo(input_.encode(utf8));
-  }
-}
-
 std::optional<std::string> TerminalCore::readTypedLine() {
   // The line starts after what its row shows, the prompt.
   editor_.place(row_, windowColumns_);
@@ -309,7 +296,13 @@ std::optional<std::string> TerminalCore::readTypedLine() {
     if (std::optional<std::string> typed = decoder_.nextCharacter()) {
       if (droppingKeys() && *typed != "\x04") continue;  // Ctrl-D still ends the input
       LineEditor::Step step = editor_.type(input_.decode(*typed));
-      echo(step.echo);
+      // Piped output is nobody's screen: the echo goes to the terminal the
+      // keys come from.
+      if (shape().screen) {
+        putTyped(step.echo, out_, recorded_);
+      } else {
+        port_->echo(input_.encode(step.echo));
+      }
       if (step.endOfInput) {
         inputEnded_ = true;
         return std::nullopt;

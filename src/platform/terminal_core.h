@@ -81,10 +81,7 @@ class TerminalCore : public Terminal {
   std::optional<int> awaitPositionReport();
   std::optional<std::string> readTypedLine();
   std::optional<std::string> readPipedLine();
-  void echo(std::string_view utf8);
-  // Keeps what the current row shows, for a line typed after it.
-  void noteRow(std::string_view text);
-  // Waits for more input into input_, at most `timeoutMs` (-1: no limit),
+  // Waits for more input into typed_, at most `timeoutMs` (-1: no limit),
   // acting on stops, continues and resizes on the way.
   Fill fillInput(int timeoutMs);
   // Hands the key decoder the next byte of the input, waiting for one (and
