@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -21,7 +20,6 @@ namespace {
 // up, and written in pieces small enough to go out whole once there is room.
 constexpr int kLastWordsWaitMs = 200;
 constexpr size_t kLastWordsPiece = 512;
-constexpr size_t kCrashBytes = 64;
 
 // A handler can reach nothing but static storage: these are the only
 // variables the process shares with its signal handlers.
@@ -34,12 +32,10 @@ struct Flags {
 Flags flags;
 
 struct CrashRestore {
-  char bytes[kCrashBytes];
-  size_t size;
+  std::string_view bytes;  // in static storage: the screen's way out, or nothing
   int outputFd;
   int inputFd;
-  bool haveSettings;
-  termios settings;
+  std::optional<termios> settings;
 };
 CrashRestore crash;
 volatile std::sig_atomic_t crashArmed;
@@ -53,9 +49,9 @@ extern "C" void onResize(int) { flags.resized = 1; }
 void restoreAfterCrash() {
   if (!crashArmed) return;
   crashArmed = 0;
-  ssize_t ignored = ::write(crash.outputFd, crash.bytes, crash.size);
+  ssize_t ignored = ::write(crash.outputFd, crash.bytes.data(), crash.bytes.size());
   (void)ignored;
-  if (crash.haveSettings) tcsetattr(crash.inputFd, TCSANOW, &crash.settings);
+  if (crash.settings) tcsetattr(crash.inputFd, TCSANOW, &*crash.settings);
 }
 
 extern "C" void onCrash(int signal) {
@@ -167,21 +163,6 @@ void unwatchSignals() {
   watching = false;
 }
 
-// What a crash writes to `outputFd` (at most kCrashBytes) and the settings
-// it puts on `inputFd` (none when `settings` is null).
-void armCrashRestore(int outputFd, std::string_view bytes, int inputFd, const termios* settings) {
-  crashArmed = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  crash.size = std::min(bytes.size(), kCrashBytes);
-  std::memcpy(crash.bytes, bytes.data(), crash.size);
-  crash.outputFd = outputFd;
-  crash.inputFd = inputFd;
-  crash.haveSettings = settings != nullptr;
-  if (settings) crash.settings = *settings;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  crashArmed = 1;
-}
-
 // Whether `fd` takes output within `timeoutMs` (-1: no limit).
 bool writable(int fd, int timeoutMs) {
   pollfd poll{.fd = fd, .events = POLLOUT, .revents = 0};
@@ -204,8 +185,13 @@ PosixPort::PosixPort(Codeset codeset, int inputFd, int outputFd)
   if (inputTty && tcgetattr(inputFd_, &settings) == 0) original_ = settings;
   watchSignals(outputTty || inputTty);
   watching_ = true;
-  armCrashRestore(outputFd_, outputTty ? kLeaveScreen : "", inputFd_,
-                  original_ ? &*original_ : nullptr);
+  // Ready before a crash can need it (unarmed since the last watch ended).
+  crash = {.bytes = outputTty ? kLeaveScreen : "",
+           .outputFd = outputFd_,
+           .inputFd = inputFd_,
+           .settings = original_};
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  crashArmed = 1;
 }
 
 PosixPort::~PosixPort() { release(false); }
