@@ -175,25 +175,22 @@ void TerminalCore::handleEvents() {
     PortEvents later = takeEvents();
     events.resized = events.resized || later.resized;
   }
-  if (events.resumed) resume();
-  if (events.resized && shape().screen) redrawAtMs_ = nowMs() + kResizeSettleMs;
-}
-
-void TerminalCore::leaveScreen() {
-  if (shape().alternateScreen) send(kLeaveScreen);
-  port_->rawMode(false);
-}
-
-void TerminalCore::resume() {
-  if (shape().typed) {
-    // The shell may have changed the mode meanwhile.
+  if (events.resumed && shape().typed) {
+    // The shell may have changed the mode meanwhile, and what was typed at
+    // it was not for the game.
     port_->rawMode(true);
     port_->dropTypedAhead();
     typed_.clear();
     typedPosition_ = 0;
     decoder_.reset();
   }
-  redraw();
+  if (events.resumed) redraw();
+  if (events.resized && shape().screen) redrawAtMs_ = nowMs() + kResizeSettleMs;
+}
+
+void TerminalCore::leaveScreen() {
+  if (shape().alternateScreen) send(kLeaveScreen);
+  port_->rawMode(false);
 }
 
 void TerminalCore::redraw() {

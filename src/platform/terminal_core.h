@@ -93,7 +93,6 @@ class TerminalCore : public Terminal {
   void handleEvents();
   // Out of the alternate screen and the raw mode, for the shell.
   void leaveScreen();
-  void resume();
   // Draws the current screen again, or the size notice in a window too small.
   void redraw();
   // Finds the window's size; gives it when it is too small for the screens.
