@@ -7,18 +7,6 @@
 
 namespace {
 
-std::string formatSeconds(double seconds) {
-  char figures[32];
-  std::snprintf(figures, sizeof figures, "%.6f", seconds < 0 ? 0.0 : seconds);
-  return figures;
-}
-
-void appendHex4(std::string& out, char32_t code) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
-}
-
 // The length of the escape sequence at the start of `text` (which starts
 // with ESC): a CSI one up to its final byte, otherwise ESC and one byte.
 size_t escapeLength(std::string_view text) {
@@ -48,7 +36,9 @@ std::string jsonString(std::string_view utf8) {
       default:
         // C0 and C1 codes, DEL, and the line and paragraph separators print nothing.
         if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029) {
-          appendHex4(out, code);
+          char escaped[16];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
+          out += escaped;
         } else if (c) {
           out.append(utf8.substr(0, length));
         } else {
@@ -77,7 +67,9 @@ std::string asciicastHeader(int columns, int rows, long long timestamp,
 }
 
 std::string asciicastOutput(double seconds, std::string_view utf8) {
-  return "[" + formatSeconds(seconds) + ", \"o\", " + jsonString(utf8) + "]";
+  char figures[32];
+  std::snprintf(figures, sizeof figures, "%.6f", seconds < 0 ? 0.0 : seconds);
+  return "[" + std::string(figures) + ", \"o\", " + jsonString(utf8) + "]";
 }
 
 std::string maskTyped(std::string_view utf8,
