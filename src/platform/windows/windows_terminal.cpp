@@ -158,7 +158,6 @@ std::optional<int> WindowsPort::cursorColumn() {
 }
 
 void WindowsPort::write(std::string_view bytes) {
-  if (bytes.empty()) return;
   if (originalOutputMode_) return writeConsole(output_, widen(bytes));
   // Cut short only when nobody reads any more; the next read will tell.
   writeWhole(output_, bytes);
