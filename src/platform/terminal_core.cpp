@@ -52,30 +52,26 @@ void TerminalCore::probeAmbiguousWidth() {
   port_->write("\x1b[1;1H");
   port_->write(output_.codeset() == Codeset::kUtf8 ? "─" : "\xA9\xA4");
   std::optional<int> column = port_->cursorColumn();
-  if (!column) column = awaitPositionReport();
+  if (!column) {
+    // Owed from now on: however late and cut up the answer comes, it is no key.
+    decoder_.expectPositionReport();
+    port_->write("\x1b[6n");
+    long long deadline = nowMs() + kProbeWaitMs;
+    for (long long left = kProbeWaitMs; !column && left > 0; left = deadline - nowMs()) {
+      // What else comes meanwhile is typed ahead for the game: its keys wait
+      // in the decoder.
+      std::string received;
+      TerminalPort::Wait wait = port_->waitInput(received, static_cast<int>(left));
+      if (wait == TerminalPort::Wait::kTimeout || wait == TerminalPort::Wait::kEnd) break;
+      // Kept for the first read to act on; the probe only needs a moment.
+      if (wait == TerminalPort::Wait::kEvent) deferred_.add(port_->takeEvents());
+      decoder_.feed(received);
+      column = decoder_.takeReportedColumn();
+    }
+  }
   port_->write("\x1b[1;1H\x1b[2K");
   // No answer, or none that tells, leaves the codeset's own guess.
   if (column == 2 || column == 3) output_.setAmbiguousWide(column == 3);
-}
-
-std::optional<int> TerminalCore::awaitPositionReport() {
-  // Owed from now on: however late and cut up the answer comes, it is no key.
-  decoder_.expectPositionReport();
-  port_->write("\x1b[6n");
-  std::optional<int> column;
-  long long deadline = nowMs() + kProbeWaitMs;
-  for (long long left = kProbeWaitMs; !column && left > 0; left = deadline - nowMs()) {
-    // What else comes meanwhile is typed ahead for the game: its keys wait
-    // in the decoder.
-    std::string received;
-    TerminalPort::Wait wait = port_->waitInput(received, static_cast<int>(left));
-    if (wait == TerminalPort::Wait::kTimeout || wait == TerminalPort::Wait::kEnd) break;
-    // Kept for the first read to act on; the probe only needs a moment.
-    if (wait == TerminalPort::Wait::kEvent) deferred_.add(port_->takeEvents());
-    decoder_.feed(received);
-    column = decoder_.takeReportedColumn();
-  }
-  return column;
 }
 
 void TerminalCore::send(std::string_view bytes) { send(bytes, bytes); }

@@ -78,7 +78,6 @@ class TerminalCore : public Terminal {
   // the read must return empty.
   bool startRead();
   void probeAmbiguousWidth();
-  std::optional<int> awaitPositionReport();
   std::optional<std::string> readTypedLine();
   std::optional<std::string> readPipedLine();
   // Waits for more input into typed_, at most `timeoutMs` (-1: no limit),
