@@ -64,24 +64,17 @@ void KeyDecoder::feed(unsigned char byte) {
 }
 
 void KeyDecoder::startWith(unsigned char byte) {
-  if (byte == kEscape) {
-    held_.assign(1, static_cast<char>(byte));
-    return;
-  }
-  size_t length = 1;
-  if (codeset_ == Codeset::kUtf8) {
-    if (byte >= 0xC2 && byte <= 0xDF) length = 2;
-    if (byte >= 0xE0 && byte <= 0xEF) length = 3;
-    if (byte >= 0xF0 && byte <= 0xF4) length = 4;
-  } else if (byte >= 0x81 && byte <= 0xFE) {
-    length = 2;  // or four in GB18030, as the second byte tells
-  }
-  if (length == 1) {
-    emitCharacter(std::string(1, static_cast<char>(byte)));
-    return;
-  }
   held_.assign(1, static_cast<char>(byte));
-  heldLength_ = length;
+  if (byte == kEscape) return;
+  heldLength_ = 1;
+  if (codeset_ == Codeset::kUtf8) {
+    if (byte >= 0xC2 && byte <= 0xDF) heldLength_ = 2;
+    if (byte >= 0xE0 && byte <= 0xEF) heldLength_ = 3;
+    if (byte >= 0xF0 && byte <= 0xF4) heldLength_ = 4;
+  } else if (byte >= 0x81 && byte <= 0xFE) {
+    heldLength_ = 2;  // or four in GB18030, as the second byte tells
+  }
+  if (heldLength_ == 1) emitCharacter(std::exchange(held_, {}));
 }
 
 void KeyDecoder::continueCharacter(unsigned char byte) {
@@ -89,28 +82,17 @@ void KeyDecoder::continueCharacter(unsigned char byte) {
   if (codeset_ == Codeset::kUtf8) {
     fits = (byte & 0xC0) == 0x80;
   } else if (held_.size() == 1) {
-    fits = (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
-    if (byte >= 0x30 && byte <= 0x39) {
-      fits = true;
-      heldLength_ = 4;
-    }
+    if (byte >= 0x30 && byte <= 0x39) heldLength_ = 4;
+    fits = heldLength_ == 4 || (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
   } else if (held_.size() == 2) {
     fits = byte >= 0x81 && byte <= 0xFE;
   } else {
     fits = byte >= 0x30 && byte <= 0x39;
   }
-  if (!fits) {
-    // A broken character still was one key press.
-    emitCharacter(held_);
-    held_.clear();
-    startWith(byte);
-    return;
-  }
-  held_ += static_cast<char>(byte);
-  if (held_.size() == heldLength_) {
-    emitCharacter(held_);
-    held_.clear();
-  }
+  if (fits) held_ += static_cast<char>(byte);
+  // A broken character still was one key press.
+  if (!fits || held_.size() == heldLength_) emitCharacter(std::exchange(held_, {}));
+  if (!fits) startWith(byte);
 }
 
 void KeyDecoder::continuePassing(unsigned char byte) {
@@ -153,7 +135,6 @@ void KeyDecoder::continueEscape(unsigned char byte) {
       return;
     }
     // Escape, then a key of its own (Alt with a key sends this).
-    held_.clear();
     emitCharacter("\x1b");
     startWith(byte);
     return;
@@ -187,7 +168,6 @@ void KeyDecoder::continueEscape(unsigned char byte) {
     return;
   }
   // A byte that cannot be part of a sequence: what came before it is dropped.
-  held_.clear();
   startWith(byte);
 }
 
