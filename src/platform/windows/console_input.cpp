@@ -1,6 +1,8 @@
 #include "platform/windows/console_input.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/windows/wide_text.h"
 
@@ -36,29 +38,23 @@ void ConsoleInput::feed(const INPUT_RECORD& record, std::string& bytes) {
   // arrives when Alt is let go.
   bool altCharacter = !key.bKeyDown && key.wVirtualKeyCode == VK_MENU && unit != 0;
   if (!key.bKeyDown && !altCharacter) return;
-  WORD repeat = key.wRepeatCount == 0 ? 1 : key.wRepeatCount;
+  std::string typed;
   if (unit == 0) {
     for (const SequenceKey& sequenceKey : kSequenceKeys) {
-      if (sequenceKey.virtualKey != key.wVirtualKeyCode) continue;
-      for (WORD i = 0; i < repeat; ++i) bytes += sequenceKey.sequence;
+      if (sequenceKey.virtualKey == key.wVirtualKeyCode) typed = sequenceKey.sequence;
     }
-    return;
-  }
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
+  } else if (unit >= 0xD800 && unit <= 0xDBFF) {
     highSurrogate_ = unit;
     return;
-  }
-  std::wstring wide;
-  if (unit >= 0xDC00 && unit <= 0xDFFF) {
+  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
     if (highSurrogate_ == 0) return;  // half a character is none
-    wide = {highSurrogate_, unit};
+    typed = narrow(std::wstring{std::exchange(highSurrogate_, 0), unit});
   } else {
     // Enter is a line feed, as on the other terminals.
-    wide.assign(1, unit == L'\r' ? L'\n' : unit);
+    typed = narrow(std::wstring(1, unit == L'\r' ? L'\n' : unit));
+    highSurrogate_ = 0;
   }
-  highSurrogate_ = 0;
-  std::string character = narrow(wide);
-  for (WORD i = 0; i < repeat; ++i) bytes += character;
+  for (WORD i = 0; i < std::max<WORD>(key.wRepeatCount, 1); ++i) bytes += typed;
 }
 
 DWORD gameInputMode(DWORD original) {
