@@ -1,6 +1,5 @@
 #include "platform/terminal_encoding.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -254,12 +253,10 @@ void TerminalEncoding::showCharacter(char32_t code, std::string_view character, 
 std::string TerminalEncoding::decode(std::string_view bytes) const {
   if (codeset_ != Codeset::kUtf8) return *codec_->toUtf8(bytes, GbkPolicy::kReplacing);
   std::string out;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::optional<Utf8Char> c = decodeUtf8(bytes.substr(pos));
-    size_t length = c ? c->length : 1;
-    if (c) out += bytes.substr(pos, length);
-    pos += length;
+  while (!bytes.empty()) {
+    std::optional<Utf8Char> c = decodeUtf8(bytes);
+    if (c) out += bytes.substr(0, c->length);
+    bytes.remove_prefix(c ? c->length : 1);
   }
   return out;
 }
