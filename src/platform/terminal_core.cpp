@@ -219,8 +219,7 @@ TerminalCore::Fill TerminalCore::fillInput(int timeoutMs) {
       continue;
     }
     if (deadline >= 0 && now >= deadline) return Fill::kTimeout;
-    long long wait = -1;
-    if (deadline >= 0) wait = deadline - now;
+    long long wait = deadline >= 0 ? deadline - now : -1;
     if (redrawAtMs_ >= 0 && (wait < 0 || redrawAtMs_ - now < wait)) wait = redrawAtMs_ - now;
     switch (port_->waitInput(typed_, static_cast<int>(wait))) {
       case TerminalPort::Wait::kInput:
