@@ -230,23 +230,28 @@ void TerminalEncoding::showCharacter(char32_t code, std::string_view character, 
     for (size_t i = 0; i < times; ++i) out += character;
     return;
   }
-  std::string_view before;
-  std::string_view after;
-  switch (Filler filler = fillerOf(code)) {
-    case Filler::kBlankAfter: after = " "; break;
-    case Filler::kBlankBefore: before = " "; break;
-    case Filler::kItself: after = character; break;
-    case Filler::kNone: break;
-    case Filler::kLightLine:
-    case Filler::kHeavyLine:
-    case Filler::kDoubleLine: after = lineOf(filler); break;
-  }
   // Put together first and appended once: a character and its filler are
   // at most eight bytes.
   char shown[8];
-  size_t length = before.copy(shown, before.size());
-  length += character.copy(shown + length, character.size());
-  length += after.copy(shown + length, after.size());
+  size_t length = character.size();
+  auto put = [&](std::string_view piece) {
+    piece.copy(shown + length, piece.size());
+    length += piece.size();
+  };
+  character.copy(shown, character.size());
+  switch (Filler filler = fillerOf(code)) {
+    case Filler::kBlankAfter: put(" "); break;
+    case Filler::kBlankBefore:
+      shown[0] = ' ';
+      character.copy(shown + 1, character.size());
+      ++length;
+      break;
+    case Filler::kItself: put(character); break;
+    case Filler::kNone: break;
+    case Filler::kLightLine:
+    case Filler::kHeavyLine:
+    case Filler::kDoubleLine: put(lineOf(filler)); break;
+  }
   for (size_t i = 0; i < times; ++i) out.append(shown, length);
 }
 
