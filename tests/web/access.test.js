@@ -9,16 +9,7 @@ const {test} = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {web, root, shots, settled, press, pageScreen, untilScreen} = require('./helpers');
-
-async function freshPage(viewport = {width: 1280, height: 800}) {
-  const context = await web.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(viewport);
-  await page.goto(web.origin + '/');
-  await settled(page);
-  return {context, page};
-}
+const {web, root, shots, freshPage, settled, press, pageScreen, untilScreen} = require('./helpers');
 
 // Counts what the page hands the game from now on.
 async function countTyped(page) {

@@ -208,7 +208,20 @@ const web = {
   get origin() { return origin; },
 };
 
+// The game in a browser context of its own (nothing stored), at `viewport`,
+// `watch` (when given) run from the page's first moment.
+async function freshPage(viewport = {width: 1280, height: 800}, watch = null) {
+  const context = await web.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  if (watch) await page.evaluateOnNewDocument(watch);
+  await page.goto(web.origin + '/');
+  await settled(page);
+  return {context, page};
+}
+
 module.exports = {
   web, root, site, serveFolder, native, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame,
-  settled, press, screenOf, pageScreen, untilScreen, nativeOutput, drawn, storedSave, noticeOf, bytesOf,
+  freshPage, settled, press, screenOf, pageScreen, untilScreen, nativeOutput, drawn, storedSave,
+  noticeOf, bytesOf,
 };

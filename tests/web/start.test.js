@@ -5,7 +5,7 @@
 
 const {test} = require('node:test');
 const assert = require('node:assert');
-const {web, settled, press, pageScreen} = require('./helpers');
+const {freshPage, settled, press, pageScreen} = require('./helpers');
 
 // Counts the GBK decoders the page makes, from its first moment.
 function countGbkDecoders() {
@@ -19,11 +19,7 @@ function countGbkDecoders() {
 
 test('The title comes up before the GBK table is made, and one table serves a whole run',
      async () => {
-       const context = await web.browser.createBrowserContext();
-       const page = await context.newPage();
-       await page.evaluateOnNewDocument(countGbkDecoders);
-       await page.goto(web.origin + '/');
-       await settled(page);
+       const {context, page} = await freshPage(undefined, countGbkDecoders);
        assert.match(await pageScreen(page), /1\.新的开始/);
        const decoders = () => page.evaluate(() => window.gbkDecoders);
        assert.strictEqual(await decoders(), 0);
@@ -61,11 +57,7 @@ function watchForTitle() {
 
 test('The parts the title needs nothing of are asked for only once it is on the screen',
      async () => {
-       const context = await web.browser.createBrowserContext();
-       const page = await context.newPage();
-       await page.evaluateOnNewDocument(watchForTitle);
-       await page.goto(web.origin + '/');
-       await settled(page);
+       const {context, page} = await freshPage(undefined, watchForTitle);
        const {titleAt, asked} = await page.evaluate(() => ({
          titleAt: window.titleAt,
          asked: performance.getEntriesByType('resource').map(entry => [
