@@ -4,8 +4,8 @@
 // window, options.js holds the page's remembered switches, touch_keys.js is
 // the row of keys for touch screens, saves.js the buttons that move the save
 // between the browser and the desktop game and keep it safe, log.js the
-// fight log's region, help.js the 说明 dialog and record.js the recording
-// (made first of all, to hold the game's first write).
+// fight log's region, help.js the 说明 dialog and record.js the button that
+// downloads the game's recording.
 // The parts share `duqitanPage`. The terminal is made as soon as xterm.js is
 // there; every other part sets itself up once the title is on the screen,
 // so that nothing the title does not need comes before it.
@@ -128,8 +128,12 @@ var duqitanPage = (function() {
   var titleUp = false;
   var parsed = false;
   function titleDrawn() {
+    if (titleUp) return;
     titleUp = true;
-    if (parsed) requestAnimationFrame(function() { setTimeout(pageUp); });
+    soonUp();
+  }
+  function soonUp() {
+    if (titleUp && parsed) requestAnimationFrame(function() { setTimeout(pageUp); });
   }
   function pageUp() {
     if (up) return;
@@ -197,7 +201,7 @@ var duqitanPage = (function() {
   document.addEventListener('DOMContentLoaded', function() {
     if (page.said) page.say(page.said);
     parsed = true;
-    if (titleUp) titleDrawn();
+    soonUp();
     setTimeout(pageUp, 1500);
   });
   return page;

@@ -40,13 +40,13 @@ void Recording::output(std::string_view utf8) {
   line(asciicastOutput(since.count(), shown));
 }
 
-void Recording::line(std::string line) {
+void Recording::line(std::string text) {
   if (file_) {
-    file_->line(line);
+    file_->line(text);
     return;
   }
-  eventBytes_ += line.size() + 1;
-  events_.push_back(std::move(line));
+  eventBytes_ += text.size() + 1;
+  events_.push_back(std::move(text));
   while (eventBytes_ > keep_) {
     eventBytes_ -= events_.front().size() + 1;
     events_.pop_front();

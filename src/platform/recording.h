@@ -33,7 +33,7 @@ class Recording {
   std::string kept() const;
 
  private:
-  void line(std::string line);
+  void line(std::string text);
 
   std::optional<LineFile> file_;
   std::string header_;
