@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/line_editor.h"
@@ -122,11 +124,23 @@ TEST(Asciicast, TypedTextIsMaskedColumnForColumnWithItsMovesKept) {
        "7x",
        "\x1b"
        "7*"},
+      // An echo cut off inside a sequence keeps what there is.
+      {"a\x1b[1", "*\x1b[1"},
+      // DEL (0x7F) ends no sequence: the 'A' after it does, and stays.
+      {"\x1b[1\x7f"
+       "Ax",
+       "\x1b[1\x7f"
+       "A*"},
       {"", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(maskTyped(c.echo, LineEditor::gameShape), c.masked) << c.echo;
   }
+  // An ESC at the echo's very end is kept, and nothing past the echo is read
+  // (the bytes in a buffer of their own size, which the sanitizers watch).
+  auto cut = std::make_unique<char[]>(3);
+  std::memcpy(cut.get(), "ab\x1b", 3);
+  EXPECT_EQ(maskTyped(std::string_view(cut.get(), 3), LineEditor::gameShape), "**\x1b");
   // A character the terminal draws one column short gets a column of filler
   // after it: two columns, not one glyph.
   auto shortOne = [](std::string_view) { return CharacterShape{.columns = 2, .oneGlyph = false}; };
