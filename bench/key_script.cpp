@@ -59,14 +59,12 @@ class Writer {
   }
 
   void walkGrid() {
-    const Directions* row = directionsFrom(place_);
+    const Directions& row = directionsFrom(place_);
     if (chance(10)) keys("q");  // ignored
     std::vector<std::pair<char, std::string_view>> roads;
-    if (row != nullptr) {
-      for (auto [key, to] : {std::pair{'w', row->w}, std::pair{'a', row->a}, std::pair{'s', row->s},
-                             std::pair{'d', row->d}}) {
-        if (!to.empty()) roads.emplace_back(key, to);
-      }
+    for (auto [key, to] : {std::pair{'w', row.w}, std::pair{'a', row.a}, std::pair{'s', row.s},
+                           std::pair{'d', row.d}}) {
+      if (!to.empty()) roads.emplace_back(key, to);
     }
     if (roads.empty() || chance(5)) return keys("0");
     auto [key, to] = roads[static_cast<size_t>(pick(static_cast<int>(roads.size())))];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 #include "content/boss_table.h"
@@ -233,20 +234,39 @@ constexpr int placeNamedTwice() {
 }
 static_assert(content::noRowBreaks<placeNamedTwice()>(), "two places have one name");
 
+// The position of a place in `kPlaces`. Only the links ask, while they are
+// compiled, and their names are places: any other stops the build.
+consteval size_t positionOf(std::string_view place) {
+  for (size_t i = 0; i < kPlaces.size(); ++i) {
+    if (kPlaces[i].name == place) return i;
+  }
+  throw "a link names no place";
+}
+
+// Where each link leads, as positions in `kPlaces`.
+struct LinkEnds {
+  size_t from;
+  size_t to;
+  bool hidden;
+};
+
+consteval std::array<LinkEnds, kLinks.size()> endsOfLinks() {
+  std::array<LinkEnds, kLinks.size()> ends{};
+  for (size_t i = 0; i < kLinks.size(); ++i) {
+    ends[i] = {positionOf(kLinks[i].from), positionOf(kLinks[i].to), kLinks[i].hidden};
+  }
+  return ends;
+}
+constexpr std::array kLinkEnds = endsOfLinks();
+
 // Every place's row of keys, made from the links.
-constexpr std::array<Directions, kPlaces.size()> directionsOfLinks() {
+consteval std::array<Directions, kPlaces.size()> directionsOfLinks() {
   std::array<Directions, kPlaces.size()> rows{};
   for (size_t i = 0; i < kPlaces.size(); ++i) rows[i].place = kPlaces[i].name;
-  auto rowOf = [&rows](std::string_view place) -> Directions& {
-    for (Directions& row : rows) {
-      if (row.place == place) return row;
-    }
-    return rows[0];  // every link names two places of the table
-  };
   for (const LinkRow& link : kLinks) {
     if (link.key.key == 0) continue;
-    keyOf(rowOf(link.from), link.key.key) = link.to;
-    keyOf(rowOf(link.to), oppositeKey(link.key.key)) = link.from;
+    keyOf(rows[positionOf(link.from)], link.key.key) = link.to;
+    keyOf(rows[positionOf(link.to)], oppositeKey(link.key.key)) = link.from;
   }
   return rows;
 }
@@ -303,12 +323,10 @@ constexpr MapArt kGridMap = {
     .labels = kGridLabels,
 };
 
-Place& placeNamed(WorldMap& world, std::string_view name) {
-  for (Place& place : world.places) {
-    if (place.name == name) return place;
-  }
-  return world.places.front();  // every link names two places of the table
-}
+// Every name the game looks up comes from the tables (a hero's home, a road,
+// a key of the grid map), so a name they do not know is a fault in the game:
+// it stops here, rather than playing on somewhere else.
+[[noreturn]] void unknownPlace() { std::abort(); }
 
 }  // namespace
 
@@ -316,8 +334,7 @@ const Place& WorldMap::find(std::string_view name) const {
   for (const Place& place : places) {
     if (place.name == name) return place;
   }
-  static const Place kNowhere;
-  return kNowhere;
+  unknownPlace();
 }
 
 WorldMap buildWorld(const BossRoster& roster) {
@@ -328,9 +345,9 @@ WorldMap buildWorld(const BossRoster& roster) {
     world.places.emplace_back(std::string(row.name), std::string(row.description),
                               roster.byName(row.guardian));
   }
-  for (const LinkRow& link : kLinks) {
-    Place& from = placeNamed(world, link.from);
-    Place& to = placeNamed(world, link.to);
+  for (const LinkEnds& link : kLinkEnds) {
+    Place& from = world.places[link.from];
+    Place& to = world.places[link.to];
     from.neighbours.push_back(&to);
     to.neighbours.push_back(&from);
     if (link.hidden) from.hiddenRoads.push_back(&to);
@@ -338,11 +355,11 @@ WorldMap buildWorld(const BossRoster& roster) {
   return world;
 }
 
-const Directions* directionsFrom(std::string_view place) {
+const Directions& directionsFrom(std::string_view place) {
   for (const Directions& row : kDirections) {
-    if (row.place == place) return &row;
+    if (row.place == place) return row;
   }
-  return nullptr;
+  unknownPlace();
 }
 
 const MapArt& worldMapArt(int mapStyle) { return mapStyle == 1 ? kRouteMap : kGridMap; }

@@ -39,7 +39,8 @@ struct WorldMap {
   WorldMap(WorldMap&&) = default;
   WorldMap& operator=(WorldMap&&) = default;
 
-  // The first place with this name; an empty Place when there is none.
+  // The place of this name. Every name the game looks up is a place of the
+  // tables: any other is a fault in the game, which stops it (abort).
   const Place& find(std::string_view name) const;
 };
 
@@ -56,8 +57,8 @@ struct Directions {
   bool operator==(const Directions&) const = default;
 };
 
-// The row of this place, or nullptr for a name no place has.
-const Directions* directionsFrom(std::string_view place);
+// The row of this place; like `WorldMap::find`, a name no place has stops the game.
+const Directions& directionsFrom(std::string_view place);
 
 // The picture of a world map: 1 the route map, any other style the grid map.
 const MapArt& worldMapArt(int mapStyle);

@@ -145,30 +145,27 @@ TEST(World, BuildingTwiceGivesEqualButSeparateWorlds) {
   }
 }
 
-TEST(World, FindTakesTheExactNameOrGivesAnEmptyPlace) {
+TEST(World, FindTakesTheExactNameOfEveryPlace) {
   const WorldMap world = buildWorld(buildBosses());
   EXPECT_EQ(world.find("流沙河").description, "鸿毛不浮，芦花定沉");
   EXPECT_EQ(&findPlace("流沙河", world), &world.find("流沙河"));
-  for (const std::string name : {"", "流沙河 ", "nowhere"}) {
-    const Place& nowhere = world.find(name);
-    EXPECT_TRUE(nowhere.name.empty()) << name;
-    EXPECT_TRUE(nowhere.neighbours.empty()) << name;
-    EXPECT_EQ(nowhere.boss, Person()) << name;
+  for (const Place& place : world.places) EXPECT_EQ(&world.find(place.name), &place);
+}
+
+// A name no place has is a fault in the game: it stops there, instead of
+// playing on at the first place or at an empty one.
+TEST(WorldDeathTest, ANameNoPlaceHasStopsTheGame) {
+  const WorldMap world = buildWorld(buildBosses());
+  for (const std::string name : {"", "流沙河 ", "nowhere", "黑风山"}) {
+    EXPECT_DEATH(world.find(name), "") << name;
+    EXPECT_DEATH(directionsFrom(name), "") << name;
   }
 }
 
-TEST(Directions, EveryPlaceHasItsRowAndANameNoPlaceHasNone) {
+TEST(Directions, EveryPlaceHasItsRow) {
   const WorldMap world = buildWorld(buildBosses());
-  for (const Place& place : world.places) {
-    const Directions* row = directionsFrom(place.name);
-    ASSERT_NE(row, nullptr) << place.name;
-    EXPECT_EQ(row->place, place.name);
-  }
-  const Directions* temple = directionsFrom("雷音寺");
-  ASSERT_NE(temple, nullptr);
-  EXPECT_EQ(*temple, (Directions{.place = "雷音寺"}));
-  for (std::string_view name : {"", "nowhere", "大唐 "})
-    EXPECT_EQ(directionsFrom(name), nullptr) << name;
+  for (const Place& place : world.places) EXPECT_EQ(directionsFrom(place.name).place, place.name);
+  EXPECT_EQ(directionsFrom("雷音寺"), (Directions{.place = "雷音寺"}));
 }
 
 // Every key of the grid map, place by place.
@@ -199,9 +196,7 @@ TEST(Directions, EveryPlaceLeadsWhereTheGridMapShows) {
   const WorldMap world = buildWorld(buildBosses());
   ASSERT_EQ(world.places.size(), rows.size());
   for (const Directions& row : rows) {
-    const Directions* built = directionsFrom(row.place);
-    ASSERT_NE(built, nullptr) << row.place;
-    EXPECT_EQ(*built, row) << row.place;
+    EXPECT_EQ(directionsFrom(row.place), row) << row.place;
   }
 }
 
@@ -217,20 +212,17 @@ TEST(Directions, EveryKeyHasTheOppositeKeyBackAndFollowsALink) {
   std::set<std::pair<std::string, std::string>> steps;
   size_t filledKeys = 0;
   for (const Place& place : world.places) {
-    const Directions* row = directionsFrom(place.name);
-    if (row == nullptr) continue;
+    const Directions& row = directionsFrom(place.name);
     const std::pair<std::string_view, std::string_view Directions::*> keys[] = {
-        {row->w, &Directions::s},
-        {row->a, &Directions::d},
-        {row->s, &Directions::w},
-        {row->d, &Directions::a}};
+        {row.w, &Directions::s},
+        {row.a, &Directions::d},
+        {row.s, &Directions::w},
+        {row.d, &Directions::a}};
     for (const auto& [target, back] : keys) {
       if (target.empty()) continue;
       ++filledKeys;
       steps.insert({place.name, std::string(target)});
-      const Directions* there = directionsFrom(target);
-      ASSERT_NE(there, nullptr) << target;
-      EXPECT_EQ(there->*back, place.name) << place.name << " to " << target;
+      EXPECT_EQ(directionsFrom(target).*back, place.name) << place.name << " to " << target;
     }
   }
   EXPECT_EQ(steps, links);

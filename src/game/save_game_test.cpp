@@ -91,6 +91,29 @@ TEST(Continue, ResumesTheSavedHeroAtItsHomeWithEverything) {
   EXPECT_EQ(second.terminal.output().find("注意看"), std::string::npos);
 }
 
+// The save's list of victories is never looked up as a place (the progress
+// counts each place of the world in it), so a name no place has, written by
+// hand or left by a place since renamed, is kept and counts nowhere: it cannot
+// reach the lookup that stops the game.
+TEST(Continue, ASavedVictoryAtAPlaceNoTableHasIsKeptAndPlaysOn) {
+  GameHarness first("1 dd 0");
+  first.run();
+  first.game.visitedPlaces.push_back("五庄观");
+  ASSERT_FALSE(first.save.write(SaveData{
+      .player = first.game.player, .visitedPlaces = first.game.visitedPlaces, .heroCursor = '3'}));
+
+  GameHarness second(
+      "2j0"
+      "51"
+      "4a");
+  second.save.file = first.save.file;
+  Outcome outcome = second.run();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(second.game.name, "白虎岭");
+  ASSERT_EQ(second.save.read().status, LoadResult::kOk);
+  EXPECT_EQ(second.save.read().data.visitedPlaces, (std::vector<std::string>{"流沙河", "五庄观"}));
+}
+
 TEST(Continue, EachUnusableSaveEndsTheRunWithItsMessage) {
   struct Case {
     const char* what;

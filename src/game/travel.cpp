@@ -65,12 +65,11 @@ std::string travel(Console& console, int mapStyle, const Place& here, std::strin
 
 void moveByDirection(Console& console, std::string& name) {
   console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
-  const Directions* row = directionsFrom(name);
+  const Directions& row = directionsFrom(name);
   for (;;) {
     int key = console.readKey();
     if (key == '0') return;
-    if (row == nullptr) continue;
-    std::string_view to = target(*row, key);
+    std::string_view to = target(row, key);
     if (!to.empty()) {
       name = to;
       return;

@@ -93,10 +93,9 @@ TEST(MoveByDirection, EveryPlaceGoesWhereItsRowSays) {
   };
   std::vector<Case> cases;
   for (const Place& place : world.places) {
-    const Directions* row = directionsFrom(place.name);
-    ASSERT_NE(row, nullptr) << place.name;
-    cases.push_back({place.name, std::string(row->w), std::string(row->a), std::string(row->s),
-                     std::string(row->d)});
+    const Directions& row = directionsFrom(place.name);
+    cases.push_back({place.name, std::string(row.w), std::string(row.a), std::string(row.s),
+                     std::string(row.d)});
   }
   const std::string prompt = "输入“ W ”以移动（按“0”返回）：\n    “ASD”\n";
   for (const Case& c : cases) {
