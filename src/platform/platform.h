@@ -28,7 +28,7 @@ class Platform {
   // The store of the save at `save` (empty: the user has no place for one).
   virtual ByteSaveStore& openStore(const std::filesystem::path& save) = 0;
   // What a run plays from: that store, or, on a platform that also
-  // continues an older game's save, the two.
+  // continues a save in a second place while the first holds none, the two.
   virtual SaveStore& playedStore() = 0;
   // The terminal; `recording`, when given, records every screen it draws.
   virtual std::unique_ptr<TerminalCore> openTerminal(Recording* recording) = 0;

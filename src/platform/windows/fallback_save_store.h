@@ -5,9 +5,9 @@
 
 #include "save/save_store.h"
 
-// Continues the save of the original game ("D:\vey.dat") while the player has
-// none in the new place. The old file is only ever read: every save goes to
-// the new place, and from then on that one is continued.
+// Continues a save at "D:\vey.dat" while the player has none in %APPDATA%.
+// That file is only ever read: every save goes to %APPDATA%, and from then
+// on that one is continued.
 class FallbackSaveStore : public SaveStore {
  public:
   FallbackSaveStore(SaveStore& save, SaveStore& old) : save_(save), old_(old) {}
@@ -23,5 +23,5 @@ class FallbackSaveStore : public SaveStore {
   SaveStore& old_;
 };
 
-// Where the original game kept its one save.
+// The save read while %APPDATA% holds none.
 inline constexpr wchar_t kOldSaveLocation[] = L"D:\\vey.dat";

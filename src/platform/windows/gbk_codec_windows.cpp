@@ -1,5 +1,5 @@
 // GBK on Windows: the system's own code page 936 tables, the ones the
-// console and the original game used. MinGW has no iconv.
+// console uses. MinGW has no iconv.
 #include <windows.h>
 
 #include "text/gbk_codec.h"

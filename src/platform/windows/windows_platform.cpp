@@ -22,7 +22,7 @@ class WindowsPlatform : public Platform {
     fallback_.emplace(*store_, oldStore_);
     return *store_;
   }
-  // A save in the new place, or else the original game's "D:\vey.dat".
+  // The save in %APPDATA%, or else, while there is none, "D:\vey.dat".
   SaveStore& playedStore() override { return *fallback_; }
 
   std::unique_ptr<TerminalCore> openTerminal(Recording* recording) override {
