@@ -241,7 +241,7 @@ else
 fi
 rm -f "$work/relay"
 
-echo "== the old D:\\vey.dat, continued while there is no new save"
+echo "== D:\\vey.dat, continued while %APPDATA% holds no save"
 fresh
 mkdir -p "$work/drive-d"
 cp "$work/linux-save" "$work/drive-d/vey.dat"
