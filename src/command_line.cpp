@@ -3,16 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "content/bosses.h"
+#include "content/world.h"
+
 namespace {
 
 // ASCII only: it is read before the game knows whether the terminal is UTF-8 or GBK.
+// {places} is the number of places the world is built with.
 constexpr std::string_view kUsage =
     "Usage: duqitan [--log FILE] [--record FILE]\n"
     "       duqitan --restore-backup\n"
     "       duqitan --help | --version\n"
     "\n"
     "duqitan is a single-player Chinese text role-playing game for the terminal: pick one\n"
-    "of four heroes, walk a world of 21 places, fight the guardian of each place, buy gear\n"
+    "of four heroes, walk a world of {places} places, fight the guardian of each place, buy gear\n"
     "in the shop, learn skills from the bosses and save to continue later.\n"
     "The window must be at least 119 columns by 24 rows; a smaller one shows a notice\n"
     "with the size it needs until it is made larger.\n"
@@ -66,6 +70,14 @@ constexpr std::string_view kUsage =
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
 
+std::string usage() {
+  std::string text(kUsage);
+  const std::string_view marker = "{places}";
+  text.replace(text.find(marker), marker.size(),
+               std::to_string(buildWorld(buildBosses()).places.size()));
+  return text;
+}
+
 constexpr std::string_view kVersion = "duqitan " DUQITAN_VERSION "\n";
 
 int usageError(std::FILE* err, std::string_view message) {
@@ -91,7 +103,8 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
   if (arguments.empty()) return std::nullopt;
   std::string_view first = arguments[0];
   if (first == "--help" || first == "--version") {
-    if (arguments.size() == 1) return print(out, first == "--help" ? kUsage : kVersion, 0);
+    if (arguments.size() == 1)
+      return print(out, first == "--help" ? usage() : std::string(kVersion), 0);
     return unknownArgument(err, arguments[1]);
   }
   if (first == "--restore-backup") {

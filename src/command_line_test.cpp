@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "console/screen_size.h"
+#include "content/bosses.h"
+#include "content/world.h"
 
 namespace {
 
@@ -67,6 +69,12 @@ TEST(CommandLine, HelpNamesTheWindowTheGameMeasuresForItsScreens) {
   std::string size =
       std::to_string(kScreenColumns) + " columns by " + std::to_string(kScreenRows) + " rows";
   EXPECT_NE(answer({"--help"}).out.find(size), std::string::npos) << size;
+}
+
+TEST(CommandLine, HelpCountsThePlacesTheWorldIsBuiltWith) {
+  const std::string world =
+      "a world of " + std::to_string(buildWorld(buildBosses()).places.size()) + " places";
+  EXPECT_NE(answer({"--help"}).out.find(world), std::string::npos) << world;
 }
 
 TEST(CommandLine, VersionIsOneLine) {

@@ -198,13 +198,16 @@ constexpr std::string_view kGridPicture = R"m(地图：╔═══════�
 )m";
 
 struct PlaceCase {
-  std::string_view place;
-  std::vector<std::string> routeYellow;
+  std::string place;
+  std::vector<std::string> routeYellow;  // both empty: a place no map shows
   std::vector<std::string> gridYellow;
 };
 
-const std::vector<PlaceCase>& placeCases() {
-  static const std::vector<PlaceCase> cases = {
+// Every place of the world with the labels it lights up on each map. The
+// places come from the world, so a place added to it fails here until its
+// labels are written below.
+std::vector<PlaceCase> placeCases() {
+  const std::vector<PlaceCase> expected = {
       {"花果山", {"花果山"}, {"花果山"}},
       {"龙宫", {"龙宫"}, {"龙宫"}},
       {"两界山", {"两界山"}, {" 两界山 "}},
@@ -225,7 +228,19 @@ const std::vector<PlaceCase>& placeCases() {
       {"玄音洞", {"玄音洞"}, {"玄音洞"}},
       {"百脚山", {"百脚山"}, {"百脚山"}},
       {"大雷音寺", {"大雷音寺"}, {"大雷音寺"}},
+      {"雷音寺", {}, {}},
   };
+  std::vector<PlaceCase> cases;
+  for (const Place& place : buildWorld(buildBosses()).places) {
+    auto c = std::find_if(expected.begin(), expected.end(),
+                          [&place](const PlaceCase& e) { return e.place == place.name; });
+    if (c == expected.end()) {
+      ADD_FAILURE() << place.name << " has no labels in placeCases()";
+      continue;
+    }
+    cases.push_back(*c);
+  }
+  EXPECT_EQ(cases.size(), expected.size()) << "placeCases() names a place the world lacks";
   return cases;
 }
 
@@ -259,6 +274,11 @@ void expectHighlight(std::string_view drawn, std::string_view picture,
 TEST(WorldMap, PicksOutOnlyTheCurrentPlacesLabelInBrightYellow) {
   for (const PlaceCase& c : placeCases()) {
     SCOPED_TRACE(c.place);
+    if (c.routeYellow.empty()) {
+      EXPECT_EQ(drawRouteMap(c.place), "");
+      EXPECT_EQ(drawGridMap(c.place), "");
+      continue;
+    }
     expectHighlight(drawRouteMap(c.place), kRoutePicture, c.routeYellow);
     expectHighlight(drawGridMap(c.place), gridPictureFor(c.place), c.gridYellow);
   }
@@ -282,6 +302,7 @@ void expectFraming(std::string_view drawn, size_t interiorLines) {
 TEST(WorldMap, FramesAPlainBorderAroundAColouredInterior) {
   for (const PlaceCase& c : placeCases()) {
     SCOPED_TRACE(c.place);
+    if (c.routeYellow.empty()) continue;
     expectFraming(drawRouteMap(c.place), 17);
     expectFraming(drawGridMap(c.place), 10);
   }
