@@ -32,23 +32,31 @@ Outcome play(Terminal& terminal, SaveStore& store, std::string notice, EventSink
 }
 
 // A file the command line names (--log, --record), opened first of all: one
-// that cannot be opened ends the run at once, status 2, as a wrong argument does.
+// that cannot be opened ends the run at once, status 2, as a wrong argument
+// does. (A write that fails later is told at the end.)
 template <typename File, typename... Arguments>
 bool open(const std::optional<std::string>& name, std::optional<File>& file,
           Arguments... arguments) {
   if (!name) return true;
   file.emplace(*name, arguments...);
-  if (file->failure().empty()) return true;
+  if (file->opened()) return true;
   std::fprintf(stderr, "duqitan: %s\n", file->failure().c_str());
   return false;
 }
 
-// A line such a file could not take is told once the game has ended.
+// A file the command line named that lost a line (a write refused, a reader
+// that did not keep up) says so once the game has ended, and the run's exit
+// status then says it too, the game itself having played on.
+constexpr int kFileFailedStatus = 3;
+
 template <typename File>
-void tellFailure(const std::optional<File>& file) {
-  if (file && !file->failure().empty()) {
-    std::fprintf(stderr, "duqitan: %s\n", file->failure().c_str());
-  }
+bool tellFailure(std::optional<File>& file) {
+  if (!file) return false;
+  file->finish();
+  std::string failure = file->failure();
+  if (failure.empty()) return false;
+  std::fprintf(stderr, "duqitan: %s\n", failure.c_str());
+  return true;
 }
 
 }  // namespace
@@ -103,12 +111,13 @@ int main(int argc, char** argv) {
   }
   terminal->flush();
   if (!outcome.error.empty()) terminal->writeError(outcome.error);
-  tellFailure(log);
-  tellFailure(recording);
+  const bool logFailed = tellFailure(log);
+  const bool recordingFailed = tellFailure(recording);
   // A run ended from outside says so, as long as the hero was kept; a save
   // on the way out that failed says 1, whatever ended the run.
   if (std::optional<int> quit = terminal->quitCame(); quit && outcome.status == 0) {
     return platform->quitStatus(*quit);
   }
+  if ((logFailed || recordingFailed) && outcome.status == 0) return kFileFailedStatus;
   return outcome.status;
 }

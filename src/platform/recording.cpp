@@ -21,13 +21,14 @@ Recording::Recording(const std::string& path, int columns, int rows) {
 Recording::Recording(int columns, int rows, size_t keep)
     : header_(header(columns, rows)), keep_(keep) {}
 
-const std::string& Recording::failure() const {
-  static const std::string kNone;
-  return file_ ? file_->failure() : kNone;
+std::string Recording::failure() const { return file_ ? file_->failure() : std::string(); }
+
+void Recording::finish() {
+  if (file_) file_->finish();
 }
 
 void Recording::output(std::string_view utf8) {
-  if (utf8.empty() || !failure().empty()) return;
+  if (utf8.empty()) return;
   // A terminal starts a line feed at the row's start (the game's LF is the
   // terminal's CR LF); a player replays what it is given.
   std::string shown;

@@ -27,7 +27,11 @@ class Recording {
 
   // What the terminal was sent, as UTF-8.
   void output(std::string_view utf8);
-  const std::string& failure() const;
+  // Whether the file could be opened (always, in memory).
+  bool opened() const { return !file_ || file_->opened(); }
+  // The end of the run (LineFile::finish).
+  void finish();
+  std::string failure() const;
 
   // What a recording kept in memory holds: its lines, each ended by LF.
   std::string kept() const;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,4 +104,41 @@ TEST(Recording, OneKeptInMemoryHoldsTheHeaderAndTheLatestEventsThatFit) {
   ASSERT_EQ(one.size(), 2u);
   EXPECT_EQ(one[0].substr(0, 12), "{\"version\": ");
   EXPECT_NE(one[1].find("二"), std::string::npos);
+}
+
+TEST(Recording, OneLargeEventPushesAsManyOlderOnesOutAsItNeeds) {
+  // Each small event is a line of 23 bytes with its LF, the large one of 50:
+  // four small ones fill what is kept exactly; the large one then needs the
+  // room of three of them.
+  Recording recording(119, 24, 4 * 23);
+  for (const char* small : {"一", "二", "三", "四"}) recording.output(small);
+  recording.output("大大大大大大大大大大");
+  std::vector<std::string> lines;
+  std::istringstream in(recording.kept());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << recording.kept();
+  EXPECT_EQ(lines[0].substr(0, 12), "{\"version\": ");
+  EXPECT_NE(lines[1].find("四"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].size() + 1, 50u) << lines[2];
+}
+
+TEST(Recording, AnEventsTimeIsInSecondsFromTheRecordingsStart) {
+  TempFile file;
+  Recording recording(file.path.string(), 119, 24);
+  recording.output("一");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  recording.output("二");
+  std::vector<std::string> lines = linesOf(file.path);
+  ASSERT_EQ(lines.size(), 3u);
+  std::vector<double> times;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_search(lines[i], parts, std::regex(R"(^\[(\d+\.\d{6}), )"))) << lines[i];
+    times.push_back(std::stod(parts[1]));
+  }
+  // The first at once; the second 50 ms later, which is 0.05 (not 50, nor a
+  // time counted from some other moment).
+  EXPECT_LT(times[0], 0.04);
+  EXPECT_GE(times[1] - times[0], 0.05);
+  EXPECT_LT(times[1], 5.0);
 }

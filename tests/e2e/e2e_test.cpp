@@ -574,4 +574,124 @@ TEST(Terminal, ALogFileThatCannotBeOpenedIsToldAndEndsTheRunWithTwo) {
   EXPECT_FALSE(std::filesystem::exists(home.path() + "/duqitan"));
 }
 
+// A FIFO with a reader that opened it and then takes nothing, as a `cat`
+// stopped with Ctrl-Z; or, before open(), none at all.
+struct Fifo {
+  explicit Fifo(std::string path) : path(std::move(path)) {
+    made = mkfifo(this->path.c_str(), 0600) == 0;
+  }
+  ~Fifo() {
+    if (reader >= 0) close(reader);
+  }
+  bool open() {
+    reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return reader >= 0;
+  }
+  // What the reader would get now, without waiting.
+  std::string take() const {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, size_t(n));
+    return got;
+  }
+  std::string path;
+  bool made = false;
+  int reader = -1;
+};
+
+TEST(Terminal, ARecordingWhoseReaderStopsReadingHoldsUpNoSignalNorTheSave) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir home;
+    Fifo fifo(home.path() + "/run.cast");
+    ASSERT_TRUE(fifo.made && fifo.open());
+    {
+      PtySession game(
+          {.dataHome = home.path(), .columns = 200, .arguments = {"--record", fifo.path}});
+      startAsPigsy(game);
+      game.type("6");
+      ASSERT_TRUE(game.waitForText("金币：10000"));
+      game.type("1");
+      ASSERT_TRUE(game.waitForText("金币：9900"));
+      game.type("0");
+      ASSERT_TRUE(game.waitForText("你现在所处在"));
+      // The map drawn again and again: far more than the FIFO holds.
+      game.type(std::string(200, 'm'));
+      game.settle(300ms);
+      ASSERT_TRUE(game.rowOf("你现在所处在"));
+      game.signal(signal);
+      EXPECT_EQ(game.waitForExit(1s), 128 + signal);
+      expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+      EXPECT_TRUE(game.rowOf("游戏已存档"));
+      EXPECT_TRUE(game.rowOf("could not be written to the recording file '" + fifo.path +
+                             "': what reads it did not keep up"))
+          << game.screenText();
+    }
+    PtySession again({.dataHome = home.path()});
+    ASSERT_TRUE(again.waitForText("您的选择："));
+    again.type("2");
+    ASSERT_TRUE(again.waitForText("你现在所处在：高老庄"));
+    again.type("1");
+    EXPECT_TRUE(again.waitForText("金币：9900"));
+  }
+}
+
+TEST(Terminal, AFifoThatNothingReadsIsRefusedAtStartWithTwo) {
+  for (const char* flag : {"--log", "--record"}) {
+    SCOPED_TRACE(flag);
+    TempDir home;
+    Fifo fifo(home.path() + "/out");
+    ASSERT_TRUE(fifo.made);
+    PtySession game({.dataHome = home.path(), .columns = 200, .arguments = {flag, fifo.path}});
+    EXPECT_EQ(game.waitForExit(2s), 2);
+    EXPECT_TRUE(game.rowOf("'" + fifo.path +
+                           "': it is a FIFO that no program reads (start its reader first)"))
+        << game.screenText();
+    EXPECT_FALSE(game.rowOf("您的选择："));
+  }
+}
+
+// The game plays on past a log or recording that fails, tells it at the
+// end, and its exit status says so: 3, the hero saved all the same.
+TEST(Terminal, AFailedLogOrRecordingWriteIsToldAtTheEndAndTheStatusIsThree) {
+  struct Case {
+    const char* flag;
+    std::string file;
+    std::string told;
+  };
+  TempDir home;
+  Fifo fifo(home.path() + "/fight.log");
+  ASSERT_TRUE(fifo.made && fifo.open());
+  const Case cases[] = {
+      {"--log", "/dev/full", "cannot write to the log file '/dev/full': No space left on device"},
+      {"--record", "/dev/full",
+       "cannot write to the recording file '/dev/full': No space left on device"},
+      // A reader that has gone away: no SIGPIPE ends the game.
+      {"--log", fifo.path, "cannot write to the log file '" + fifo.path + "': Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    if (c.file == "/dev/full" && !std::filesystem::exists("/dev/full")) continue;
+    std::filesystem::remove_all(home.path() + "/duqitan");
+    PtySession game({.dataHome = home.path(), .columns = 200, .arguments = {c.flag, c.file}});
+    startAsPigsy(game);
+    game.type("4");
+    ASSERT_TRUE(game.waitForText("P.使用道具"));
+    if (fifo.reader >= 0 && c.file == fifo.path) {
+      EXPECT_EQ(fifo.take(), "猪八戒在高老庄挑战辟尘大王\n");
+      close(fifo.reader);
+      fifo.reader = -1;
+    }
+    game.type("0");
+    ASSERT_TRUE(game.waitForText("是否撤退"));
+    game.type("x");
+    ASSERT_TRUE(game.waitForText("你现在所处在"));
+    game.type("0");
+    EXPECT_EQ(game.waitForExit(), 3);
+    EXPECT_TRUE(game.rowOf("duqitan: " + c.told)) << game.screenText();
+    EXPECT_TRUE(game.rowOf("游戏已存档"));
+    EXPECT_TRUE(std::filesystem::exists(home.path() + "/duqitan/vey.dat"));
+  }
+}
+
 }  // namespace
