@@ -153,14 +153,19 @@ class Writer {
     keys("2");
     switch (pick(5)) {
       case 0: keys("3x"); return false;
+      // A gear bag grown past the window is paged before the name, and any
+      // key goes on from it; an empty line does so, and a bag that fits
+      // skips it as the blank before a name.
       case 1:
         keys("1");
+        line("");
         line("0");  // no piece of that name
         line("0");  // and back
         keys("x");
         return false;
       case 2:
         keys("2");
+        line("");
         line("x");  // nothing of that name is worn
         line("3");  // neither change again nor wear
         keys("x");

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_size.h"
+#include "support/screen_extent.h"
+
 namespace {
 
 Person monkeyLike() {
@@ -36,6 +39,62 @@ TEST(BagListings, NumbersItemsWithAFullStopAndGearWithAFullStopAndABlank) {
 TEST(BagListings, AnEmptyBagShowsTheHeadingAlone) {
   EXPECT_EQ(showItemBag(monkeyLike()), "玩家 孙悟空 的物品背包中有：\n");
   EXPECT_EQ(showGearBag(monkeyLike()), "玩家 孙悟空 的装备背包中有以下物品：\n");
+}
+
+Person carrying(size_t entries) {
+  Person person = monkeyLike();
+  for (size_t i = 0; i < entries; ++i) {
+    person.addItem(Item("还魂丹", "物品", 0, 0, static_cast<int16_t>(i + 1), 0));
+    person.addGear(Item("草木剑", "武器", static_cast<int16_t>(i + 1), 0, 0, 0));
+  }
+  return person;
+}
+
+TEST(BagPages, AListingThatFitsWithTheRowsKeptBelowIsOnePageAndTheListingItself) {
+  for (int rowsBelow : {0, 3, 4}) {
+    // The heading, the entries and the rows below fill the window exactly.
+    const size_t fitting = static_cast<size_t>(kScreenRows - 1 - rowsBelow);
+    for (size_t entries : {size_t{0}, size_t{1}, fitting}) {
+      const Person person = carrying(entries);
+      EXPECT_EQ(bagPageCount(entries, rowsBelow), 1) << rowsBelow << ' ' << entries;
+      EXPECT_EQ(itemBagPage(person, 1, rowsBelow), showItemBag(person));
+      EXPECT_EQ(gearBagPage(person, 1, rowsBelow), showGearBag(person));
+    }
+    EXPECT_EQ(bagPageCount(fitting + 1, rowsBelow), 2) << rowsBelow;
+  }
+}
+
+TEST(BagPages, ALongerBagIsCutIntoPagesThatFillTheWindowNumberedInTheWholeBag) {
+  // Kept below: the return pause's three rows. A page then holds 19 entries.
+  const Person person = carrying(31);
+  ASSERT_EQ(bagPageCount(31, 3), 2);
+  std::string first = "玩家 孙悟空 的物品背包中有：\n";
+  for (int n = 1; n <= 19; ++n)
+    first += std::to_string(n) + ".还魂丹 增加血量：" + std::to_string(n) + "\n";
+  first += "                         A <<  第1页，共2页  >> D\n";
+  EXPECT_EQ(itemBagPage(person, 1, 3), first);
+  EXPECT_EQ(screenExtent(first).rows + 3 - 1, kScreenRows);  // the last row is the one below
+  std::string second = "玩家 孙悟空 的装备背包中有以下物品：\n";
+  for (int n = 20; n <= 31; ++n)
+    second += std::to_string(n) + ". 草木剑 增加攻击：" + std::to_string(n) + "\n";
+  second += "                         A <<  第2页，共2页  >> D\n";
+  EXPECT_EQ(gearBagPage(person, 2, 3), second);
+  EXPECT_EQ(gearBagPage(person, 3, 3), second);  // past the last page: the last
+}
+
+TEST(BagPages, EveryEntryIsOnExactlyOnePage) {
+  for (size_t entries : {size_t{20}, size_t{21}, size_t{38}, size_t{39}, size_t{300}}) {
+    const Person person = carrying(entries);
+    std::string all;
+    const int count = bagPageCount(entries, 3);
+    for (int page = 1; page <= count; ++page) all += itemBagPage(person, page, 3);
+    for (size_t n = 1; n <= entries; ++n) {
+      const std::string line = "\n" + std::to_string(n) + ".还魂丹 ";
+      const size_t at = all.find(line);
+      EXPECT_NE(at, std::string::npos) << entries << ' ' << n;
+      EXPECT_EQ(all.find(line, at + 1), std::string::npos) << entries << ' ' << n;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "console/log_pages.h"
 
 #include "console/colour.h"
+#include "console/page_line.h"
 #include "console/screen_size.h"
 #include "text/number.h"
 #include "text/utf8.h"
@@ -55,10 +56,7 @@ std::string fightLogScreen(std::string_view page, int number, int count) {
   appendColoured(out, Colour::kCyan, " 战斗记录（最新的在最后）");
   out += '\n';
   out += page;
-  out += "                         A <<  第";
-  appendNumber(out, number);
-  out += "页，共";
-  appendNumber(out, count);
-  out += "页  >> D\n输入A或D左右翻页，输入0返回：";
+  appendPageLine(out, number, count);
+  out += "输入A或D左右翻页，输入0返回：";
   return out;
 }

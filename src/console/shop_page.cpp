@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/colour.h"
+#include "console/page_line.h"
 #include "console/tables.h"
 #include "text/number.h"
 
@@ -133,10 +134,7 @@ std::string shopPage(const std::vector<Item>& shop, int page, int32_t money) {
   out += '\n';
   const int firstId = kGoodsPerPage * (page - 1) + 1;
   out += shopGrid(shop, firstId, std::min(kGoodsPerPage, goods - (firstId - 1)));
-  out += "                         A <<  第";
-  appendNumber(out, page);
-  out += "页，共";
-  appendNumber(out, shopPageCount(goods));
-  out += "页  >> D\n输入1-8购买装备，输入A或D左右翻页，输入0退出：\n";
+  appendPageLine(out, page, shopPageCount(goods));
+  out += "输入1-8购买装备，输入A或D左右翻页，输入0退出：\n";
   return out;
 }

@@ -6,6 +6,7 @@
 #include "console/bag_listing.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
+#include "game/pages.h"
 #include "text/width.h"
 
 namespace {
@@ -65,13 +66,71 @@ bool exchangeNamed(Person& person, std::string_view name) {
   return exchanged;
 }
 
+// The rows a screen keeps under a bag's listing: the return pause (a blank
+// row, its line and the row its key is waited on); the use's question, the
+// number's question and its prompt, and a wrong number's line; a name's
+// prompt, the name typed, and a wrong name's two lines.
+constexpr int kPauseRows = 3;
+constexpr int kUseRows = 4;
+constexpr int kNameRows = 4;
+
+// The listing, and the pause; a bag too long for the window is paged first.
+void viewBag(Console& console, size_t entries, const std::function<std::string(int)>& page) {
+  const int count = bagPageCount(entries, kPauseRows);
+  if (count == 1) {
+    console.print(page(1));
+    console.returnPause();
+    return;
+  }
+  int shown = 1;
+  turnPages(console, count, shown,
+            [&](int number) { return page(number) + std::string(kPagesThenBack); });
+}
+
+// The gear bag over a name's prompt: a bag too long for the window is paged
+// first, and the page the player stopped at stays above the prompt.
+void listGearForName(Console& console, const Person& person) {
+  const int count = bagPageCount(person.gearBag.size(), kNameRows);
+  int page = 1;
+  if (count > 1) {
+    turnPages(console, count, page, [&](int number) {
+      return gearBagPage(person, number, kNameRows) + std::string(kPagesThenOn);
+    });
+    console.clearScreen();
+  }
+  console.print(gearBagPage(person, page, kNameRows));
+}
+
 }  // namespace
 
+void viewItemBag(Console& console, const Person& person) {
+  viewBag(console, person.itemBag.size(),
+          [&](int page) { return itemBagPage(person, page, kPauseRows); });
+}
+
+void viewGearBag(Console& console, const Person& person) {
+  viewBag(console, person.gearBag.size(),
+          [&](int page) { return gearBagPage(person, page, kPauseRows); });
+}
+
 void useItem(Console& console, Person& person, FightLog& log) {
+  // A bag too long for the window is paged, A and D on the question; any
+  // listed number is taken, whichever page is shown. A wrong number is told
+  // on the page shown again.
+  int page = 1;
+  std::string_view failed;
   for (;;) {
-    console.print(showItemBag(person));
-    console.print("是否使用物品(y/n)\n");
-    if (console.readKey() != 'y') return;
+    const int count = bagPageCount(person.itemBag.size(), kUseRows);
+    if (count == 1) {
+      console.print(showItemBag(person));
+      console.print("是否使用物品(y/n)\n");
+      if (console.readKey() != 'y') return;
+    } else if (turnPages(console, count, page, [&](int number) {
+                 return itemBagPage(person, number, kUseRows) + std::string(failed) +
+                        "是否使用物品(y/n)\n";
+               }) != 'y') {
+      return;
+    }
     console.print("选择使用物品序号\n");
     int number = console.readChoice();
     // Every number below 1 names no entry; mapping them all to -1 keeps the
@@ -86,7 +145,8 @@ void useItem(Console& console, Person& person, FightLog& log) {
       console.print("使用成功\n");
       return;
     }
-    console.print("使用失败,重新选择使用物品序号\n");
+    failed = "使用失败,重新选择使用物品序号\n";
+    if (count == 1) console.print(failed);
   }
 }
 
@@ -133,13 +193,13 @@ void changeGear(Console& console, Person& person, std::string name) {
 }
 
 void wearPrompt(Console& console, Person& person) {
-  console.print(showGearBag(person));
+  listGearForName(console, person);
   console.print("请输入你想穿戴的装备名字：\n");
   wearGear(console, person, console.readWord());
 }
 
 void changePrompt(Console& console, Person& person, char heroKey) {
-  console.print(showGearBag(person));
+  listGearForName(console, person);
   console.print("请选择你想使用的装备名称：\n");
   changeGear(console, person, console.readWord());
   console.print(showStatus(person, heroKey));

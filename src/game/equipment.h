@@ -6,6 +6,12 @@
 #include "game/fight_log.h"
 #include "model/person.h"
 
+// The bag key of the exploring screen and "3.查看装备": the listing and the
+// return pause; a bag too long for the window is paged instead, A and D,
+// and any other key goes back.
+void viewItemBag(Console& console, const Person& person);
+void viewGearBag(Console& console, const Person& person);
+
 // Drinking a consumable in a fight: the item list, a y/n question and the
 // number of the entry, asked again until an entry is used. What it did goes
 // to the log.

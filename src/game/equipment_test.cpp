@@ -144,6 +144,114 @@ TEST(UseItem, AnyAnswerButALowerCaseYLeavesAtOnce) {
   }
 }
 
+// --- a bag too long for the window ----------------------------------------------
+
+// The hero's bags grown to 31 entries each: the starting ones first, then
+// numbered potions and rings.
+Person withGrownBags() {
+  Person hero = createHero('2');
+  for (int16_t n = static_cast<int16_t>(hero.itemBag.size() + 1); n <= 31; ++n) {
+    hero.addItem(Item("还魂丹", "物品", 0, 0, n, 0));
+  }
+  for (int16_t n = static_cast<int16_t>(hero.gearBag.size() + 1); n <= 31; ++n) {
+    hero.addGear(Item("指环", "饰品", 0, n, 0, 0));
+  }
+  return hero;
+}
+
+// The entry numbers a screen lists ("12." or "12. " at a line's start).
+std::vector<int> listedNumbers(std::string_view screen) {
+  std::vector<int> numbers;
+  for (size_t line = screen.find('\n'); line != std::string_view::npos;
+       line = screen.find('\n', line + 1)) {
+    size_t end = screen.find_first_not_of("0123456789", line + 1);
+    if (end > line + 1 && end < screen.size() && screen[end] == '.') {
+      numbers.push_back(std::stoi(std::string(screen.substr(line + 1, end - line - 1))));
+    }
+  }
+  return numbers;
+}
+
+std::vector<int> numbersFrom(int first, int last) {
+  std::vector<int> numbers;
+  for (int n = first; n <= last; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+TEST(BagPaging, ABagThatFitsShowsItsListingAndThePauseAsBefore) {
+  Bench b("x");
+  viewItemBag(b.console, b.hero);
+  EXPECT_EQ(b.output(), showItemBag(b.hero) + "\n按下任意键返回…\n");
+  Bench gear("x");
+  viewGearBag(gear.console, gear.hero);
+  EXPECT_EQ(gear.output(), showGearBag(gear.hero) + "\n按下任意键返回…\n");
+}
+
+TEST(BagPaging, AGrownBagIsShownAPageAtATimeWithItsHeadingAndAAndDTurnThePages) {
+  Bench b("adDax");  // A on the first page and D on the last stay there
+  b.hero = withGrownBags();
+  viewItemBag(b.console, b.hero);
+  const std::vector<std::string> screens = b.terminal.screens();
+  ASSERT_EQ(screens.size(), 6u);
+  const std::string pageLines[] = {"第1页，共2页", "第1页，共2页", "第2页，共2页", "第2页，共2页",
+                                   "第1页，共2页"};
+  for (size_t i = 1; i < screens.size(); ++i) {
+    EXPECT_TRUE(screens[i].starts_with("玩家 猪八戒 的物品背包中有：\n")) << screens[i];
+    EXPECT_TRUE(screens[i].ends_with(pageLines[i - 1] + "  >> D\n输入A或D左右翻页，按其他键返回…"))
+        << screens[i];
+  }
+  EXPECT_EQ(listedNumbers(screens[1]), numbersFrom(1, 19));
+  EXPECT_EQ(listedNumbers(screens[3]), numbersFrom(20, 31));
+  EXPECT_TRUE(b.terminal.exhausted());
+}
+
+TEST(UseItem, AGrownBagIsPagedOnTheQuestionAndAnyListedNumberIsTaken) {
+  // The second page, then the first entry, which that page does not show.
+  Bench b("dy1\n");
+  b.hero = withGrownBags();
+  b.hero.mp = 10;
+  useItem(b.console, b.hero, b.log);
+  const std::vector<std::string> screens = b.terminal.screens();
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_TRUE(screens[1].starts_with("玩家 猪八戒 的物品背包中有：\n"));
+  EXPECT_TRUE(screens[1].ends_with("第1页，共2页  >> D\n是否使用物品(y/n)\n"));
+  EXPECT_EQ(listedNumbers(screens[1]), numbersFrom(1, 18));
+  EXPECT_EQ(listedNumbers(screens[2]), numbersFrom(19, 31));
+  EXPECT_TRUE(
+      screens[2].ends_with("第2页，共2页  >> D\n是否使用物品(y/n)\n选择使用物品序号\n"
+                           "请输入你选择的序号：妙药 增加法力：300\n使用成功\n"));
+  EXPECT_EQ(b.hero.mp, 100);
+  EXPECT_EQ(b.hero.itemBag.size(), 30u);
+}
+
+TEST(UseItem, OnAGrownBagAWrongNumberIsToldOnThePageShownAgainAndNLeaves) {
+  Bench b("dy32\nn");
+  b.hero = withGrownBags();
+  const Person before = b.hero;
+  useItem(b.console, b.hero, b.log);
+  const std::vector<std::string> screens = b.terminal.screens();
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_TRUE(screens[3].starts_with("玩家 猪八戒 的物品背包中有：\n19."));
+  EXPECT_TRUE(screens[3].ends_with(
+      "第2页，共2页  >> D\n使用失败,重新选择使用物品序号\n是否使用物品(y/n)\n"));
+  EXPECT_EQ(b.hero, before);
+  EXPECT_TRUE(b.terminal.exhausted());
+}
+
+TEST(EquipmentPrompts, AGrownGearBagIsPagedBeforeTheNameAndItsPageStaysAbove) {
+  Bench b("dk草木剑\n");
+  b.hero = withGrownBags();
+  wearPrompt(b.console, b.hero);
+  const std::vector<std::string> screens = b.terminal.screens();
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_TRUE(screens[1].ends_with("第1页，共2页  >> D\n输入A或D左右翻页，按其他键继续…"));
+  EXPECT_EQ(listedNumbers(screens[1]), numbersFrom(1, 18));
+  EXPECT_EQ(screens[3], screens[2].substr(0, screens[2].rfind('\n') + 1) +
+                            "请输入你想穿戴的装备名字：\n穿戴成功!\n");
+  EXPECT_EQ(listedNumbers(screens[3]), numbersFrom(19, 31));
+  EXPECT_EQ(names(b.hero.worn), std::vector<std::string>{"草木剑"});
+}
+
 // --- wearing -------------------------------------------------------------------
 
 TEST(WearGear, PutsOnThePieceAndRaisesTheMaximaNotTheGauges) {

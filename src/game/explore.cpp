@@ -1,6 +1,5 @@
 #include "game/explore.h"
 
-#include "console/bag_listing.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "console/world_map.h"
@@ -57,8 +56,7 @@ bool equipmentMenu(Game& game) {
       return false;
     case '3':
       drawStatus(game);
-      console.print(showGearBag(game.player));
-      console.returnPause();
+      viewGearBag(console, game.player);
       return false;
     case '0': return true;
     default: return false;
@@ -104,10 +102,7 @@ void explore(Game& game) {
     console.clearScreen();
     switch (key) {
       case '1': characterMenu(game); break;
-      case '2':
-        console.print(showItemBag(game.player));
-        console.returnPause();
-        break;
+      case '2': viewItemBag(console, game.player); break;
       case '3':
         talk(console, game.place.boss);
         console.returnPause();

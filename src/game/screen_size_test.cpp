@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "content/heroes.h"
 #include "game/battle.h"
+#include "game/equipment.h"
 #include "game/game.h"
 #include "game/talk.h"
 #include "game/travel.h"
@@ -14,11 +19,27 @@
 
 namespace {
 
-// A bag's listing grows by a line for every item the player carries, and
-// scrolls as any long listing does, taking what follows it along: the rows
-// are measured by what stands before it. Its lines count for the width.
+constexpr std::string_view kBagHeadings[] = {"的物品背包中有：", "的装备背包中有以下物品："};
+
+// Where the last bag listing of a screen starts (the start of its heading's
+// line), or npos.
+size_t lastListing(std::string_view screen) {
+  size_t listing = std::string_view::npos;
+  for (std::string_view heading : kBagHeadings) {
+    size_t at = screen.rfind(heading);
+    if (at == std::string_view::npos) continue;
+    size_t line = screen.rfind('\n', at);
+    line = line == std::string_view::npos ? 0 : line + 1;
+    if (listing == std::string_view::npos || line > listing) listing = line;
+  }
+  return listing;
+}
+
+// What stands before a bag's listing must fit the window; the listing
+// itself is measured where it is first asked about (below). Its lines count
+// for the width.
 std::string_view fixedPart(std::string_view screen) {
-  for (std::string_view heading : {"的物品背包中有：", "的装备背包中有以下物品："}) {
+  for (std::string_view heading : kBagHeadings) {
     size_t at = screen.find(heading);
     if (at != std::string_view::npos) screen = screen.substr(0, screen.rfind('\n', at) + 1);
   }
@@ -33,8 +54,29 @@ ScreenExtent widest(ScreenExtent a, ScreenExtent b) {
   return {std::max(a.columns, b.columns), std::max(a.rows, b.rows)};
 }
 
+// The page a paged screen shows and how many it has ("第2页，共5页"), or
+// nothing for a screen of one page.
+std::optional<std::pair<int, int>> pageOf(std::string_view screen) {
+  size_t line = screen.rfind("页  >> D");
+  if (line == std::string_view::npos) return std::nullopt;
+  size_t of = screen.rfind("页，共", line);
+  size_t page = screen.rfind("第", of);
+  auto number = [](std::string_view digits) {
+    int n = 0;
+    for (char c : digits) n = n * 10 + (c - '0');
+    return n;
+  };
+  const size_t pageDigits = page + std::string_view("第").size();
+  const size_t countDigits = of + std::string_view("页，共").size();
+  return std::pair{number(screen.substr(pageDigits, of - pageDigits)),
+                   number(screen.substr(countDigits, line - countDigits))};
+}
+
 // The screen as it stands each time the game waits for the player, measured.
 // (What a screen writes after its last wait is cleared before anyone sees it.)
+// A bag's listing, at the first wait after it was written, must stand whole
+// in the window with what follows it: its heading and every entry it shows,
+// which are gathered in `listed`.
 class MeasuringTerminal : public ScriptedTerminal {
  public:
   using ScriptedTerminal::ScriptedTerminal;
@@ -48,29 +90,69 @@ class MeasuringTerminal : public ScriptedTerminal {
   }
 
   ScreenExtent needed;
+  std::set<int> listed;
+  int listings = 0;
 
- private:
+ protected:
   void measure() {
     const std::string screen = lastScreen();
     ScreenExtent extent = windowFor(screen);
     EXPECT_LE(extent.columns, kScreenColumns) << screen;
     EXPECT_LE(extent.rows, kScreenRows) << screen;
     needed = widest(needed, extent);
+    const size_t listing = lastListing(screen);
+    const size_t screenStart = output().size() - screen.size();
+    if (listing != std::string::npos && screenStart + listing >= measuredUpTo_) {
+      ++listings;
+      const std::string_view shown = std::string_view(screen).substr(listing);
+      EXPECT_LE(screenExtent(shown).rows, kScreenRows) << screen;
+      for (size_t line = shown.find('\n'); line != std::string_view::npos;
+           line = shown.find('\n', line + 1)) {
+        const size_t end = shown.find_first_not_of("0123456789", line + 1);
+        if (end > line + 1 && end < shown.size() && shown[end] == '.') {
+          listed.insert(std::stoi(std::string(shown.substr(line + 1, end - line - 1))));
+        }
+      }
+    }
+    measuredUpTo_ = output().size();
+  }
+
+ private:
+  size_t measuredUpTo_ = 0;
+};
+
+// Turns every page of a paged bag, D from the first to the last, before the
+// script's next key answers it.
+class PageTurningTerminal : public MeasuringTerminal {
+ public:
+  using MeasuringTerminal::MeasuringTerminal;
+  std::optional<int> readKey() override {
+    const std::string screen = lastScreen();
+    std::optional<std::pair<int, int>> page = pageOf(screen);
+    if (lastListing(screen) != std::string::npos && page && page->first < page->second) {
+      measure();
+      return 'd';
+    }
+    return MeasuringTerminal::readKey();
   }
 };
 
 // What a player does at one place: both maps, the character, skill and
 // equipment menus, the bag, a talk, the shop, a fight with an item and
-// skills, then on along the route map (a wrong key first).
+// skills, then on along the route map (a wrong key first). A gear bag
+// too long for the window is paged before a name, and the Enter before each
+// name goes on from it (a bag that fits takes it as a blank before the name).
 std::string visitOnePlace(char destination) {
   std::string keys = "mm";
-  keys += "11 k12x";       // skills: the overview, a swap, a wrong key
-  keys += "k0";            // its pause, out of the skill menu
-  keys += "23k22x\n0\nk";  // equipment: the gear, a change that finds nothing
-  keys += "21x\n0\nk0";    // a wear that finds nothing; out of the character menu
-  keys += "2k3k";          // the bag, a talk
-  keys += "61dda0";        // the shop: a purchase and every page
-  keys += "4py1\n123";     // a fight: an item, then the skills
+  keys += "11 k12x";  // skills: the overview, a swap, a wrong key
+  keys += "k0";       // its pause, out of the skill menu
+  // Equipment: the gear, a change that finds nothing, a wear that finds
+  // nothing; out of the character menu.
+  keys += "23k22\nx\n0\nk";
+  keys += "21\nx\n0\nk0";
+  keys += "2k3k";       // the bag, a talk
+  keys += "61dda0";     // the shop: a purchase and every page
+  keys += "4py1\n123";  // a fight: an item, then the skills
   keys += std::string(40, 'a') + "kk";
   // The log, a page back and forth; the progress; the help.
   keys += "Laad0J0?0";
@@ -87,7 +169,7 @@ ScreenExtent wholeGames(Dice& dice, MemorySaveStore& save, bool continued) {
     std::string keys = continued ? "2" : "1 " + std::string(static_cast<size_t>(hero), 'd') + " ";
     for (char destination : std::string("1213121312")) keys += visitOnePlace(destination);
     keys += "m5w5d5s5am0";
-    MeasuringTerminal terminal(keys);
+    PageTurningTerminal terminal(keys);
     Console console(terminal);
     Game game(console, dice, save);
     if (continued) {
@@ -149,6 +231,42 @@ ScreenExtent victoriesWithDrops(MemorySaveStore& save) {
     }
   }
   return needed;
+}
+
+// Each screen that lists a bag, as a player answers it: the item bag and the
+// gear bag shown, an item used in a fight, a piece worn and one exchanged.
+struct BagScreen {
+  std::string_view name;
+  std::string keys;  // after every page has been turned
+  std::function<void(Console&, Person&)> show;
+};
+
+TEST(ScreenSize, BagsOfEveryLengthShowTheirHeadingAndEveryEntryInTheWindow) {
+  FightLog log;
+  const std::vector<BagScreen> screens = {
+      {"物品背包", "k", [](Console& c, Person& p) { viewItemBag(c, p); }},
+      {"查看装备", "k", [](Console& c, Person& p) { viewGearBag(c, p); }},
+      {"使用物品", "y1\nn", [&](Console& c, Person& p) { useItem(c, p, log); }},
+      {"穿戴装备", "k没有\n0\n", [](Console& c, Person& p) { wearPrompt(c, p); }},
+      {"调整装备", "k没有\n0\n", [](Console& c, Person& p) { changePrompt(c, p, '1'); }},
+  };
+  const Item potion("还魂丹", "物品", 0, 0, 50, 0);
+  const Item ring("马宫指环", "饰品", 0, 10, 20, 30);
+  for (size_t entries = 0; entries <= 300; ++entries) {
+    for (const BagScreen& screen : screens) {
+      Person hero = createHero('1');
+      hero.itemBag.assign(entries, potion);
+      hero.gearBag.assign(entries, ring);
+      PageTurningTerminal terminal(screen.keys);
+      Console console(terminal);
+      screen.show(console, hero);
+      EXPECT_GE(terminal.listings, 1) << screen.name << entries;
+      std::set<int> every;
+      for (int n = 1; n <= static_cast<int>(entries); ++n) every.insert(n);
+      EXPECT_EQ(terminal.listed, every) << screen.name << entries;
+      EXPECT_LE(terminal.needed.rows, kScreenRows) << screen.name << entries;
+    }
+  }
 }
 
 TEST(ScreenSize, IsMeasuredWhereTheCursorGoes) {
