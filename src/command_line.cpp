@@ -42,6 +42,8 @@ constexpr std::string_view kUsage =
     "  XDG_DATA_HOME is unset\n"
 #endif
     "and beside it vey.dat.bak, the save before it, which each save keeps.\n"
+    "Should the game itself fail (an internal error), it saves the hero in play\n"
+    "first, says what failed and where the save is, and exits with status 70.\n"
     "\n"
     "Environment:\n"
 #ifdef _WIN32

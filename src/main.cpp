@@ -106,10 +106,17 @@ int main(int argc, char** argv) {
   // The player's own screen first; what is left to say goes after it.
   terminal->restore();
   terminal->write(outcome.farewell);
-  if (outcome.saved && terminal->onScreen() && platform->namesSaveFile()) {
-    terminal->write("游戏已存档：" + shownPath(save, platform->codeset()) + "\n");
-  }
+  std::string kept = outcome.saved && platform->namesSaveFile()
+                         ? "游戏已存档：" + shownPath(save, platform->codeset()) + "\n"
+                         : "";
+  if (outcome.crash.empty() && terminal->onScreen()) terminal->write(kept);
   terminal->flush();
+  // A crash is told wherever the output goes, with where the hero is kept.
+  if (!outcome.crash.empty()) {
+    std::string told = "游戏出错，已中止：" + outcome.crash + "\n";
+    terminal->writeError(told + kept);
+    platform->crashed(told);
+  }
   if (!outcome.error.empty()) terminal->writeError(outcome.error);
   const bool logFailed = tellFailure(log);
   const bool recordingFailed = tellFailure(recording);

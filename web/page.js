@@ -106,10 +106,13 @@ var duqitanPage = (function() {
       else
         events.push(line);
     },
+    // A run the game's own fault ended says what went wrong first.
     onEnded: function() {
       page.ended = true;
-      page.say((page.saved ? '英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。' : '') +
-               '游戏已结束。按任意键重新开始。' + (page.saves ? page.saves.ended() : ''));
+      var crashed = page.game && page.game.crashed ? page.game.crashed + '。' : '';
+      page.say(crashed + (page.saved ? '英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。' : '') +
+               (crashed ? '' : '游戏已结束。') + '按任意键重新开始。' +
+               (page.saves ? page.saves.ended() : ''));
     },
     preRun: [function(module) {
       page.game = module;

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <exception>
+
 #include "content/heroes.h"
 #include "content/shop_goods.h"
 #include "game/explore.h"
@@ -60,6 +62,7 @@ std::optional<Outcome> Game::loadGame() {
 }
 
 Outcome Game::run() {
+  std::string crash;
   try {
     for (;;) {
       TitleChoice choice = titleMenu(*this);
@@ -83,5 +86,28 @@ Outcome Game::run() {
       return failure("", std::string(kOpenErrorMessage) + *failed + "\n");
     }
     return savedOutcome();
+  } catch (const std::exception& e) {
+    crash = e.what();
+  } catch (...) {
+    crash = "unknown exception";
   }
+  // A fault of the game itself: the hero is kept as a hangup keeps it, the
+  // last line of defence. The save is tried in this one function, since the
+  // page's build catches nowhere else; one that faults too is told as failed.
+  Outcome outcome;
+  outcome.status = kCrashStatus;
+  outcome.crash = crash;
+  if (!heroInPlay) return outcome;
+  try {
+    if (std::optional<std::string> failed = saveGame()) {
+      outcome.error = std::string(kOpenErrorMessage) + *failed + "\n";
+    } else {
+      outcome.saved = true;
+    }
+  } catch (const std::exception& e) {
+    outcome.error = std::string(kOpenErrorMessage) + e.what() + "\n";
+  } catch (...) {
+    outcome.error = std::string(kOpenErrorMessage);
+  }
+  return outcome;
 }

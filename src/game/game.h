@@ -14,6 +14,10 @@
 #include "model/person.h"
 #include "save/save_store.h"
 
+// The exit status of a run the game's own fault ended (an exception other
+// than the end of the input), as sysexits.h names an internal error.
+inline constexpr int kCrashStatus = 70;
+
 // How a run ended: the exit status, and what is left to say once the game
 // has given the terminal back (standard output, then standard error).
 struct Outcome {
@@ -21,6 +25,7 @@ struct Outcome {
   std::string farewell;
   std::string error;
   bool saved = false;  // the game was saved on the way out
+  std::string crash;   // what went wrong, when the game's own fault ended the run
 };
 
 // One run of the game and all of its state. The world, the roster and the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include "console/colour.h"
 #include "game/game.h"
 #include "support/game_harness.h"
@@ -187,6 +190,83 @@ TEST(EndOfInput, KeepsAHeroInPlayAndNothingBefore) {
   GameHarness choosing("1 dd");
   choosing.run();
   EXPECT_EQ(choosing.save.file, std::nullopt);
+}
+
+// Keys from a script that faults, as a bug deep in the game would, where the
+// script ends (instead of ending the input).
+class FaultyTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  std::optional<int> readKey() override {
+    if (exhausted()) throw std::out_of_range("vector::_M_range_check: __n (which is 7)");
+    return ScriptedTerminal::readKey();
+  }
+  std::optional<std::string> readLine() override {
+    if (exhausted()) throw std::out_of_range("vector::_M_range_check: __n (which is 7)");
+    return ScriptedTerminal::readLine();
+  }
+};
+
+// A store whose write itself faults.
+class FaultySaveStore : public MemorySaveStore {
+ public:
+  std::optional<std::string> write(const SaveData&) override { throw std::bad_alloc(); }
+};
+
+TEST(Crash, AFaultKeepsTheHeroInPlayAsAHangupWouldAndEndsWithItsOwnStatus) {
+  struct Case {
+    const char* keys;
+    const char* hero;  // the hero kept; null: none was in play, nothing is written
+  };
+  const Case cases[] = {
+      {.keys = "", .hero = nullptr},          // at the title
+      {.keys = "1 dd", .hero = nullptr},      // choosing a hero
+      {.keys = "1 d ", .hero = "猪八戒"},     // exploring
+      {.keys = "1 d 4a", .hero = "猪八戒"},   // in the middle of a fight
+      {.keys = "1 ddd 2", .hero = "唐三藏"},  // in the item bag
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FaultyTerminal terminal(c.keys);
+    Console console(terminal);
+    ScriptedDice dice;
+    MemorySaveStore save;
+    Game game(console, dice, save);
+    Outcome outcome = game.run();
+    EXPECT_EQ(outcome.status, kCrashStatus);
+    EXPECT_EQ(outcome.crash, "vector::_M_range_check: __n (which is 7)");
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.saved, c.hero != nullptr);
+    if (c.hero == nullptr) {
+      EXPECT_EQ(save.file, std::nullopt);
+      continue;
+    }
+    LoadResult saved = save.read();
+    ASSERT_EQ(saved.status, LoadResult::kOk);
+    EXPECT_EQ(saved.data.player.name, c.hero);
+    EXPECT_EQ(saved.data.player, asSaved(game.player));
+  }
+}
+
+TEST(Crash, ASaveThatFailsOrFaultsOnTheWayOutIsToldAndNotCountedAsKept) {
+  FaultyTerminal full("1 d ");
+  Console fullConsole(full);
+  ScriptedDice dice;
+  MemorySaveStore fullStore;
+  fullStore.failWrites = 1;
+  Outcome refused = Game(fullConsole, dice, fullStore).run();
+  EXPECT_EQ(refused.status, kCrashStatus);
+  EXPECT_FALSE(refused.saved);
+  EXPECT_EQ(refused.error, "open error!\nmemory：the disk is full\n");
+
+  FaultyTerminal faulty("1 d ");
+  Console faultyConsole(faulty);
+  FaultySaveStore faultyStore;
+  Outcome faulted = Game(faultyConsole, dice, faultyStore).run();
+  EXPECT_EQ(faulted.status, kCrashStatus);
+  EXPECT_FALSE(faulted.saved);
+  EXPECT_EQ(faulted.error, "open error!\nstd::bad_alloc\n");
+  EXPECT_EQ(faultyStore.file, std::nullopt);
 }
 
 }  // namespace

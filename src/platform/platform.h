@@ -44,6 +44,9 @@ class Platform {
   virtual bool namesSaveFile() const { return true; }
   // Where the game's events go besides a --log file: the page's log region.
   virtual EventSink* events() { return nullptr; }
+  // The run ended by the game's own fault, told in `words` on the terminal
+  // already: the page says it in its notice too.
+  virtual void crashed(std::string_view words) { (void)words; }
 };
 
 std::unique_ptr<Platform> openPlatform();

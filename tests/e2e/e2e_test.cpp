@@ -201,6 +201,36 @@ TEST(Terminal, ACrashSignalGivesTheTerminalBackAndEndsTheGameAsItWould) {
   }
 }
 
+TEST(Terminal, AFaultInTheGameSavesTheHeroGivesTheTerminalBackAndSaysWhereTheSaveIs) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator takes the allocations the fault is injected into";
+#endif
+  TempDir home;
+  {
+    PtySession game({.dataHome = home.path(), .environment = {{"LD_PRELOAD", DUQITAN_FAULT_SHIM}}});
+    startAsPigsy(game);
+    game.type("6");
+    ASSERT_TRUE(game.waitForText("金币：10000"));
+    game.type("1");
+    ASSERT_TRUE(game.waitForText("金币：9900"));
+    game.type("\x1d");
+    EXPECT_EQ(game.waitForExit(), 70);
+    game.settle();
+    expectSameSettings(game.terminalSettings(), freshTerminalSettings());
+    EXPECT_FALSE(game.rowOf("金币：9900"));  // the alternate screen is left
+    std::optional<int> told = game.rowOf("游戏出错，已中止：std::bad_alloc");
+    ASSERT_TRUE(told) << game.screenText();
+    EXPECT_EQ(game.rowOf("游戏已存档：" + home.path() + "/duqitan/vey.dat"), *told + 1)
+        << game.screenText();
+  }
+  PtySession again({.dataHome = home.path()});
+  ASSERT_TRUE(again.waitForText("您的选择："));
+  again.type("2");
+  ASSERT_TRUE(again.waitForText("你现在所处在：高老庄"));
+  again.type("1");
+  EXPECT_TRUE(again.waitForText("金币：9900"));
+}
+
 TEST(Terminal, CtrlZGivesTheTerminalBackAndContinuingRedrawsTheScreen) {
   TempDir home;
   PtySession game({.dataHome = home.path()});

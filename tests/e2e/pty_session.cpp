@@ -41,6 +41,7 @@ PtySession::PtySession(Options options) : rows_(options.rows), columns_(options.
     setenv("LC_ALL", options.locale.c_str(), 1);
     setenv("TERM", options.term.c_str(), 1);
     setenv("XDG_DATA_HOME", options.dataHome.c_str(), 1);
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     if (options.output >= 0) dup2(options.output, STDOUT_FILENO);
     std::vector<char*> argv{const_cast<char*>(DUQITAN_BINARY)};
     for (std::string& argument : options.arguments) argv.push_back(argument.data());

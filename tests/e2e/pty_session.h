@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/gbk_codec.h"
@@ -37,6 +38,7 @@ class PtySession {
     // A GBK terminal drawn by a UTF-8 one, as luit in front of tmux: the
     // game's bytes are drawn from GBK, and what is typed goes to it in GBK.
     bool gbkTerminal = false;
+    std::vector<std::pair<std::string, std::string>> environment = {};  // set besides those above
   };
 
   explicit PtySession(Options options);

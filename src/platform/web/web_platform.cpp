@@ -12,7 +12,10 @@
 #include "platform/web/web_terminal.h"
 
 // The page's side, in web_terminal.js: what was said, for the page's notices.
-extern "C" void duqitan_told(const char* text);
+extern "C" {
+void duqitan_told(const char* text);
+void duqitan_crashed(const char* text);
+}
 
 namespace {
 
@@ -46,6 +49,7 @@ class WebPlatform : public Platform {
   int quitStatus(int) override { return 0; }
   bool namesSaveFile() const override { return false; }
   EventSink* events() override { return &events_; }
+  void crashed(std::string_view words) override { duqitan_crashed(std::string(words).c_str()); }
 
  private:
   std::unique_ptr<TerminalCore> terminal_ =

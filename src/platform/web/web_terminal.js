@@ -109,6 +109,11 @@ mergeInto(LibraryManager.library, {
     Module['told'] = UTF8ToString(text).trim();
   },
 
+  // What a run the game's own fault ended says, for the page's notice.
+  duqitan_crashed: function(text) {
+    Module['crashed'] = UTF8ToString(text).trim();
+  },
+
   duqitan_ended: function() {
     Module['ended'] = true;
     if (Module['onEnded']) Module['onEnded']();

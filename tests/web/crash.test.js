@@ -1,0 +1,67 @@
+// The game's own fault on the page: the browser runs out of memory in the
+// middle of play, the page says what happened and that the hero is kept, and
+// the next key starts again.
+'use strict';
+
+const {test} = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const {
+  work, pageErrors, watchErrors, freshPage, settled, press, pageScreen, nativeOutput, storedSave,
+  noticeOf, bytesOf,
+} = require('./helpers');
+
+// The browser refuses the next `window.refusals` requests to grow the game's
+// memory, as a phone short of memory does.
+function refuseGrowth() {
+  const grow = WebAssembly.Memory.prototype.grow;
+  window.refusals = 0;
+  WebAssembly.Memory.prototype.grow = function(pages) {
+    if (window.refusals > 0) {
+      window.refusals--;
+      throw new RangeError('WebAssembly.Memory.grow(): Maximum memory size exceeded');
+    }
+    return grow.call(this, pages);
+  };
+}
+
+test('Memory running out at a save keeps the hero, says so, and the next key starts again',
+     async () => {
+       const {context, page} = await freshPage(undefined, refuseGrowth);
+       try {
+         watchErrors(page);
+         const errors = pageErrors.length;
+         for (const key of ['1', 'x', ' ']) await press(page, key);
+         // The game's memory filled while it waits; the save's first need of
+         // more (its GBK table) is refused, in each of the sizes the runtime
+         // asks for, and the save the crash makes is granted it.
+         await page.evaluate(() => {
+           const game = window.duqitan.game();
+           window.refusals = Infinity;
+           window.filler = [];
+           for (let block; (block = game._malloc(4096)) !== 0;) window.filler.push(block);
+           window.refusals = 3;
+         });
+         await page.keyboard.type('0');
+         await page.waitForFunction(() => window.duqitan.game().ended, {timeout: 10000});
+         await settled(page);
+         assert.strictEqual(await page.evaluate(() => window.refusals), 0);
+         assert.match(await pageScreen(page), /游戏出错，已中止：std::bad_alloc$/);
+         assert.strictEqual(await noticeOf(page),
+                            '游戏出错，已中止：std::bad_alloc。英雄已存档在此浏览器的存储中，' +
+                                '“下载存档”可取一份副本。按任意键重新开始。');
+         const home = path.join(work, 'crashed');
+         nativeOutput(['1', 'x', ' ', '0'], home);
+         assert.deepStrictEqual(
+             bytesOf(await storedSave(page)), fs.readFileSync(path.join(home, 'duqitan/vey.dat')));
+         assert.deepStrictEqual(pageErrors.slice(errors), []);
+         // Any key starts the game again, and the kept hero continues.
+         await Promise.all([page.waitForNavigation(), page.keyboard.type('x')]);
+         await settled(page);
+         await press(page, '2');
+         assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+       } finally {
+         await context.close();
+       }
+     });
