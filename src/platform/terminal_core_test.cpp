@@ -24,12 +24,28 @@ namespace {
 class ScriptedPort : public TerminalPort {
  public:
   struct Silence {};
-  using Step = std::variant<std::string, Silence, PortEvents>;
+  // Bytes that come `afterMs` from the moment the core starts waiting for them.
+  struct Later {
+    int afterMs;
+    std::string bytes;
+  };
+  using Step = std::variant<std::string, Silence, PortEvents, Later>;
 
   explicit ScriptedPort(Shape shape) { shape_ = shape; }
 
   Wait waitInput(std::string& bytes, int timeoutMs) override {
     if (script.empty()) return Wait::kEnd;
+    if (Later* later = std::get_if<Later>(&script.front())) {
+      // A wait shorter than what is left of the delay runs out on its own.
+      if (timeoutMs >= 0 && timeoutMs < later->afterMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        later->afterMs -= timeoutMs;
+        return Wait::kTimeout;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(later->afterMs));
+      std::string bytes = std::move(later->bytes);
+      script.front() = std::move(bytes);
+    }
     Step step = std::move(script.front());
     script.pop_front();
     if (std::holds_alternative<Silence>(step)) {
@@ -185,6 +201,49 @@ TEST(TerminalCore, AnEscapeThatTheWaitSettlesIsTheEscapeKey) {
   EXPECT_EQ(run.terminal->readKey(), 27);
   EXPECT_EQ(run.terminal->readKey(), '[');
   EXPECT_EQ(run.terminal->readKey(), 'A');
+}
+
+TEST(TerminalCore, AnEscapeWhoseNextByteComesLateIsTwoKeys) {
+  // The wait for the rest of a sequence is short: a '[' 300 ms after ESC is
+  // typed by the player, not sent by the terminal.
+  Played run = start(
+      kScreen,
+      {std::string("\x1b"), ScriptedPort::Later{.afterMs = 300, .bytes = "["}, std::string("1")});
+  EXPECT_EQ(run.terminal->readKey(), 27);
+  EXPECT_EQ(run.terminal->readKey(), '[');
+  EXPECT_EQ(run.terminal->readKey(), '1');
+  // Within the wait, the same bytes are the start of one sequence.
+  Played quick =
+      start(kScreen, {std::string("\x1b"), ScriptedPort::Later{.afterMs = 20, .bytes = "[A"}});
+  EXPECT_EQ(quick.terminal->readKey(), kKeyLead);
+  EXPECT_EQ(quick.terminal->readKey(), 'H');
+}
+
+TEST(TerminalCore, CtrlDEndsATypedLineWhileTheSizeNoticeShows) {
+  // The keys typed under the notice are dropped, Ctrl-D is not: the input
+  // ends there, and what a larger window would have let through is never read.
+  Played run = start(kScreen, {}, kSmall);
+  run.port->nextSize = kLarge;
+  run.port->script = {std::string("ab\x04"), PortEvents{.resized = true}, ScriptedPort::Silence{},
+                      std::string("cd\r")};
+  EXPECT_EQ(run.terminal->readLine(), std::nullopt);
+  EXPECT_EQ(run.port->script.size(), 3u);
+  EXPECT_EQ(run.terminal->readKey(), std::nullopt);
+}
+
+TEST(TerminalCore, PipedOutputIsWrittenOnceSixtyFourKibibytesHaveGathered) {
+  // Input that is already there lets output gather, up to 64 KiB: exactly
+  // that much is written in one piece before the next key is read.
+  const size_t gathered = 64 * 1024;
+  Played run = start(kPipes, {std::string("123")});
+  EXPECT_EQ(run.terminal->readKey(), '1');
+  run.terminal->write(std::string(gathered - 1, 'x'));
+  EXPECT_EQ(run.terminal->readKey(), '2');
+  EXPECT_EQ(run.port->written.size(), 0u);
+  run.terminal->write("y");
+  EXPECT_EQ(run.terminal->readKey(), '3');
+  EXPECT_EQ(run.port->written.size(), gathered);
+  EXPECT_EQ(run.port->writes.size(), 1u);
 }
 
 TEST(TerminalCore, AQuitEventEndsTheReadAndEveryLaterOne) {
