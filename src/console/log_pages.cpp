@@ -39,11 +39,15 @@ std::vector<std::string> fightLogPages(const std::deque<std::string>& lines) {
   std::vector<std::string> rows;
   for (const std::string& line : lines) appendRows(rows, line);
   if (rows.empty()) rows.emplace_back("还没有任何战斗记录。");
+  // Cut from the newest end: the page the log opens on is full, and only the
+  // oldest may hold fewer rows.
+  const size_t count = (rows.size() + kPageRows - 1) / kPageRows;
+  const size_t oldestRows = rows.size() - (count - 1) * kPageRows;
   std::vector<std::string> pages;
-  for (size_t first = 0; first < rows.size(); first += kPageRows) {
+  for (size_t first = 0, end = oldestRows; first < rows.size(); first = end, end += kPageRows) {
     std::string page;
     for (size_t row = first; row < first + kPageRows; ++row) {
-      if (row < rows.size()) page += rows[row];
+      if (row < end) page += rows[row];
       page += '\n';
     }
     pages.push_back(std::move(page));

@@ -83,6 +83,24 @@ TEST(FightLogPages, AFullPageIsOnePageAndOneLineMoreStartsAnother) {
   }
 }
 
+TEST(FightLogPages, AreCutFromTheNewestEndSoThePageTheLogOpensOnIsFull) {
+  const size_t perPage = rowsOf(fightLogPages(numbered(1))[0]).size();
+  struct Case {
+    size_t lines, oldestPageLines;
+  };
+  const Case cases[] = {{perPage + 1, 1}, {2 * perPage - 1, perPage - 1}, {2 * perPage, perPage}};
+  for (const Case& c : cases) {
+    std::vector<std::string> pages = fightLogPages(numbered(static_cast<int>(c.lines)));
+    ASSERT_EQ(pages.size(), 2u) << c.lines;
+    std::vector<std::string> newest = rowsOf(pages.back());
+    EXPECT_EQ(newest.front(), "第" + std::to_string(c.lines - perPage + 1) + "件事") << c.lines;
+    EXPECT_EQ(newest.back(), "第" + std::to_string(c.lines) + "件事") << c.lines;
+    std::vector<std::string> oldest = rowsOf(pages.front());
+    EXPECT_EQ(std::count(oldest.begin(), oldest.end(), ""), perPage - c.oldestPageLines) << c.lines;
+    EXPECT_EQ(oldest.front(), "第1件事") << c.lines;
+  }
+}
+
 TEST(FightLogScreen, FillsTheWindowWithTheTitleThePageAndThePageLine) {
   std::vector<std::string> pages = fightLogPages(numbered(1));
   std::string screen = fightLogScreen(pages[0], 2, 3);

@@ -73,7 +73,8 @@ std::string normalBlowLine(const Person& striker, const Person& target, int64_t 
   appendName(line, striker.name);
   line += "普通攻击";
   appendName(line, target.name);
-  line += doubled ? "，双倍伤害！造成伤害：" : "，造成伤害：";
+  // A doubled blow that armour stopped doubled nothing.
+  line += doubled && damage > 0 ? "，双倍伤害！造成伤害：" : "，造成伤害：";
   appendNumber(line, damage);
   line += "，";
   appendHealthLeft(line, target);

@@ -119,6 +119,26 @@ TEST(FightLog, TellsEveryBlowCastItemOutcomeAndPurchaseInTheGamesWords) {
   }
 }
 
+// Doubling nothing gives nothing: the line tells the blow as it landed.
+TEST(FightLog, ADoubledBlowThatArmourStopsIsLoggedAsAPlainBlowOfNoDamage) {
+  struct Case {
+    int attack;  // against the guardian's armour of 20
+    std::string line;
+  };
+  const Case cases[] = {
+      {20, "猪八戒普通攻击石精，造成伤害：0，石精剩余生命值：200"},
+      {5, "猪八戒普通攻击石精，造成伤害：0，石精剩余生命值：200"},
+      {21, "猪八戒普通攻击石精，双倍伤害！造成伤害：2，石精剩余生命值：198"},
+  };
+  for (const Case& c : cases) {
+    Encounter e("a0x", {0, 1}, 100, 0, 200);  // the hero's blow doubled, the answer not
+    e.harness.game.player.attack = c.attack;
+    battle(e.harness.game, "花果山", '2');
+    ASSERT_GE(e.sink.lines.size(), 2u) << c.attack;
+    EXPECT_EQ(e.sink.lines[1], c.line) << c.attack;
+  }
+}
+
 TEST(FightLog, KeepsTheLatest200LinesAndHandsEveryOneOn) {
   struct Case {
     int recorded;
