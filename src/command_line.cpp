@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_keys.h"
 #include "content/bosses.h"
 #include "content/world.h"
 
 namespace {
 
 // ASCII only: it is read before the game knows whether the terminal is UTF-8 or GBK.
-// {places} is the number of places the world is built with.
+// {places} is the number of places the world is built with, {keys} every
+// screen's keys.
 constexpr std::string_view kUsage =
     "Usage: duqitan [--log FILE] [--record FILE]\n"
     "       duqitan --restore-backup\n"
@@ -22,15 +24,7 @@ constexpr std::string_view kUsage =
     "with the size it needs until it is made larger.\n"
     "\n"
     "Keys (a single key answers each menu; letters in either case):\n"
-    "  title          1 new game, 2 continue the saved game, 3 quit\n"
-    "  hero choice    A / D page through the heroes, space choose, 0 back\n"
-    "  exploring      1 character, 2 item bag, 3 talk, 4 fight, 5 travel, 6 shop,\n"
-    "                 M (or the right arrow) switch the map style, 0 save and quit;\n"
-    "                 L the fight log (A / D page), J the guardians beaten, ? the keys\n"
-    "                 and the rules no menu states; 0 back from each\n"
-    "  fighting       A attack, 1-3 skills, P use an item, 0 (or any other key) flee\n"
-    "  travelling     the number of a place, or W A S D on the grid map; 0 back\n"
-    "  shop           1-8 buy, A / D page, 0 leave\n"
+    "{keys}"
     "The item question (y/n) takes only a lower-case y.\n"
     "Names of equipment and item numbers are typed and confirmed with Enter.\n"
     "\n"
@@ -76,11 +70,45 @@ constexpr std::string_view kUsage =
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
 
+// The widest line of the text above.
+constexpr size_t kUsageColumns = 84;
+
+// A screen a line: its name, then what its keys do, going on under the first
+// where a line would pass kUsageColumns. A key told with the one before it
+// (A with D) is told once.
+std::string keysUsage() {
+  constexpr size_t kIndent = 17;
+  std::string out;
+  for (const ScreenKeys& screen : everyScreensKeys()) {
+    std::string line = "  " + std::string(screen.name);
+    line += std::string(line.size() < kIndent ? kIndent - line.size() : 1, ' ');
+    std::string_view told;
+    bool first = true;
+    for (const KeyWords& key : screen.rows) {
+      if (key.usage == told) continue;
+      told = key.usage;
+      std::string word = (first ? "" : ", ") + std::string(key.usage);
+      if (!first && line.size() + word.size() + 1 > kUsageColumns) {
+        out += line + ",\n";
+        line = std::string(kIndent, ' ') + std::string(key.usage);
+      } else {
+        line += word;
+      }
+      first = false;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+void fill(std::string& text, std::string_view marker, std::string_view with) {
+  text.replace(text.find(marker), marker.size(), with);
+}
+
 std::string usage() {
   std::string text(kUsage);
-  const std::string_view marker = "{places}";
-  text.replace(text.find(marker), marker.size(),
-               std::to_string(buildWorld(buildBosses()).places.size()));
+  fill(text, "{places}", std::to_string(buildWorld(buildBosses()).places.size()));
+  fill(text, "{keys}", keysUsage());
   return text;
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/screen_keys.h"
 #include "console/screen_size.h"
 #include "content/bosses.h"
 #include "content/world.h"
@@ -117,6 +119,30 @@ TEST(CommandLine, RestoreBackupAloneAsksForTheBackupAndNothingElse) {
   EXPECT_EQ(a.out + a.err, "");
   EXPECT_FALSE(answer({}).options.restoreBackup);
   EXPECT_FALSE(answer({"--log", "a"}).options.restoreBackup);
+}
+
+// The keys section is drawn from the screens' key tables: each screen by
+// its name, each key as the table words it, within the text's width.
+TEST(CommandLine, HelpTellsEveryScreensKeysAsTheirTablesWordThem) {
+  const std::string out = answer({"--help"}).out;
+  const size_t keys = out.find("Keys (");
+  ASSERT_NE(keys, std::string::npos);
+  const std::string section = out.substr(keys, out.find("\n\n", keys) - keys);
+  // A key's words may go on to the next line; the lines are read as one.
+  std::string joined;
+  for (size_t at = 0; at < section.size();) {
+    size_t end = std::min(section.find('\n', at), section.size());
+    std::string line = section.substr(at, end - at);
+    EXPECT_LE(line.size(), 84u) << line;
+    joined += line.substr(std::min(line.find_first_not_of(' '), line.size())) + " ";
+    at = end + 1;
+  }
+  for (const ScreenKeys& screen : everyScreensKeys()) {
+    EXPECT_NE(joined.find(" " + std::string(screen.name) + " "), std::string::npos) << screen.name;
+    for (const KeyWords& key : screen.rows) {
+      EXPECT_NE(joined.find(key.usage), std::string::npos) << screen.name << ": " << key.usage;
+    }
+  }
 }
 
 TEST(CommandLine, HelpNamesTheLogTheProgressTheHelpKeyAndTheLogFlag) {

@@ -1,18 +1,19 @@
 #include "console/help_screen.h"
 
+#include <vector>
+
 #include "console/colour.h"
+#include "console/screen_keys.h"
+#include "console/screen_size.h"
+#include "text/width.h"
 
 namespace {
 
 // clang-format off
-constexpr std::string_view kHelp =
-    "按键（每个菜单按一个键，字母不分大小写，只有“是否使用物品(y/n)”要小写的 y；装备名称和物品序号输入后按回车）：\n"
-    "  标题  1.新的开始  2.再续前缘  3.退出游戏          选择角色  A/D 左右切换  空格 确定  0 返回主菜单\n"
-    "  探索  1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  M.切换地图样式（右方向键也可以）  0.存档并退出游戏\n"
-    "        L.战斗记录（A/D 翻页）  J.战绩  ?.说明（本页）  这三页都按 0 返回\n"
-    "  角色  1.技能（1-3 更新技能，空格 查看可更换的技能）  2.装备（1.穿戴  2.调整  3.查看）  0.返回\n"
-    "  战斗  A.普通攻击  1-3.技能  P.使用道具  0.逃跑\n"
-    "  移动  路线地图按地点的序号，方格地图按 W A S D 行走，0 返回      商店  1-8 购买  A/D 翻页  0 退出\n"
+constexpr std::string_view kKeysHeading =
+    "按键（每个菜单按一个键，字母不分大小写，只有“是否使用物品(y/n)”要小写的 y；装备名称和物品序号输入后按回车）：\n";
+
+constexpr std::string_view kRules =
     "规则：\n"
     "  战斗中按菜单以外的任何键都算逃跑。\n"
     "  使用道具要花掉这一回合，对手不还手；道具增加的攻击和防御一直有效。\n"
@@ -28,15 +29,111 @@ constexpr std::string_view kHelp =
     "  每条记录同时写入这个文件。战绩（J）按存档里的胜利记录列出每个地点的守护者是否已被击败。\n";
 // clang-format on
 
+// What the help says of a screen's keys, one entry a key (a key told with
+// the one before it, as A with D, once); empty words are left to the screen.
+template <typename Rows>
+std::vector<std::string> entries(const Rows& rows) {
+  std::vector<std::string> said;
+  for (const auto& row : rows) {
+    if (row.help.empty() || (!said.empty() && said.back() == row.help)) continue;
+    said.emplace_back(row.help);
+  }
+  return said;
+}
+
+std::string joined(const std::vector<std::string>& words, std::string_view between) {
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : std::string(between)) + word;
+  return out;
+}
+
+// A menu entry followed by the keys of the screen it opens, in brackets.
+template <typename Rows>
+std::string opening(std::string entry, const Rows& rows, std::string_view between) {
+  return entry + "（" + joined(entries(rows), between) + "）";
+}
+
+// A screen's line: its name, then its entries two columns apart, going on
+// under the first entry where the window ends.
+std::string screenLine(std::string_view name, const std::vector<std::string>& words) {
+  std::string line = "  " + std::string(name);
+  const int indent = gbkWidth(line) + 2;
+  std::string out;
+  int column = gbkWidth(line);
+  for (const std::string& word : words) {
+    if (column + 2 + gbkWidth(word) > kScreenColumns) {
+      out += line + "\n";
+      line = std::string(static_cast<size_t>(indent), ' ') + word;
+    } else {
+      line += "  " + word;
+    }
+    column = gbkWidth(line);
+  }
+  return out + line;
+}
+
+// Two short screens side by side, the second from `column` on.
+std::string sideBySide(const std::string& left, const std::string& right, int column) {
+  std::string shortened = right.substr(2);  // its own indent is the gap
+  if (left.find('\n') != std::string::npos || gbkWidth(left) + 2 > column ||
+      column + gbkWidth(shortened) > kScreenColumns) {
+    return left + "\n" + right + "\n";
+  }
+  return left + std::string(static_cast<size_t>(column - gbkWidth(left)), ' ') + shortened + "\n";
+}
+
+// Travel answers the route map's keys or the grid map's; the way back, the
+// same on both, is told once at the end.
+std::vector<std::string> travelEntries() {
+  std::vector<std::string> both = entries(kRouteKeys);
+  for (const std::string& word : entries(kGridKeys)) both.push_back(word);
+  std::vector<std::string> once;
+  for (size_t i = 0; i < both.size(); ++i) {
+    bool toldLater = false;
+    for (size_t j = i + 1; j < both.size(); ++j) toldLater = toldLater || both[j] == both[i];
+    if (!toldLater) once.push_back(both[i]);
+  }
+  return {joined(once, "，")};
+}
+
+std::string keyLines() {
+  std::vector<std::string> exploring;
+  for (const auto& row : kExploreKeys) {
+    std::string word(row.help);
+    if (row.action == ExploreAction::kFightLog) word = opening(word, kFightLogKeys, "  ");
+    exploring.push_back(word);
+  }
+  exploring.emplace_back("这三页都按 0 返回");
+  std::vector<std::string> character;
+  for (const auto& row : kCharacterKeys) {
+    std::string word(row.help);
+    if (row.action == CharacterAction::kSkills) word = opening(word, kSkillKeys, "，");
+    if (row.action == CharacterAction::kEquipment) word = opening(word, kEquipmentKeys, "  ");
+    character.push_back(word);
+  }
+  std::string out;
+  out += sideBySide(screenLine("标题", entries(kTitleKeys)),
+                    screenLine("选择角色", entries(kHeroKeys)), 52);
+  out += screenLine("探索", exploring) + "\n";
+  out += screenLine("角色", character) + "\n";
+  out += screenLine("战斗", entries(kFightKeys)) + "\n";
+  out +=
+      sideBySide(screenLine("移动", travelEntries()), screenLine("商店", entries(kShopKeys)), 67);
+  return out;
+}
+
 }  // namespace
 
-std::string_view helpText() { return kHelp; }
+std::string_view helpText() {
+  static const std::string kText = std::string(kKeysHeading) + keyLines() + std::string(kRules);
+  return kText;
+}
 
 std::string helpScreen() {
   std::string out;
   appendColoured(out, Colour::kCyan, " 游戏说明");
   out += '\n';
-  out += kHelp;
+  out += helpText();
   out += "按0返回";
   return out;
 }

@@ -26,6 +26,25 @@ TEST(Help, NamesEveryScreensKeysAndTheRulesNoMenuStates) {
   EXPECT_EQ(text.find('\x1b'), std::string_view::npos);  // plain text, for the page as well
 }
 
+// The key lines are drawn from the screens' key tables, in this layout.
+TEST(Help, DrawsTheKeysOfEveryScreenInItsLines) {
+  const std::string_view text = helpText();
+  const std::string_view keys =
+      "  标题  1.新的开始  2.再续前缘  3.退出游戏          选择角色  A/D 左右切换  空格 确定  0 "
+      "返回主菜单\n"
+      "  探索  1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  M.切换地图样式（右方向键也可以）  "
+      "0.存档并退出游戏\n"
+      "        L.战斗记录（A/D 翻页）  J.战绩  ?.说明（本页）  这三页都按 0 返回\n"
+      "  角色  1.技能（1-3 更新技能，空格 查看可更换的技能）  2.装备（1.穿戴  2.调整  3.查看）  "
+      "0.返回\n"
+      "  战斗  A.普通攻击  1-3.技能  P.使用道具  0.逃跑\n"
+      "  移动  路线地图按地点的序号，方格地图按 W A S D 行走，0 返回      商店  1-8 购买  A/D 翻页 "
+      " 0 退出\n"
+      "规则：\n";
+  const size_t start = text.find("：\n") + std::string_view("：\n").size();
+  EXPECT_EQ(text.substr(start, keys.size()), keys);
+}
+
 TEST(Help, IsOneScreenThatFitsTheWindowAndSaysHowToGoBack) {
   const std::string screen = helpScreen();
   EXPECT_TRUE(screen.starts_with(coloured(Colour::kCyan, " 游戏说明") + "\n"));

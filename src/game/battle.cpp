@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/colour.h"
+#include "console/screen_keys.h"
 #include "console/status_panel.h"
 #include "game/equipment.h"
 #include "game/game.h"
@@ -21,8 +22,6 @@ void announceWinner(const Person& winner, Arena& arena) {
   arena.console.print(fightPanels(arena));
   arena.console.print(winner.name + "获得胜利!\n");
 }
-
-bool isSkillKey(std::string_view choice) { return choice == "1" || choice == "2" || choice == "3"; }
 
 // `levels` level-ups at once. Each one only adds, and a sum that reaches the
 // top of the range stays there, so this is the rule's one-at-a-time loop
@@ -118,19 +117,22 @@ bool skillTurn(Arena& arena, std::string_view choice) {
 bool battleTurn(Arena& arena) {
   arena.console.print(fightPanels(arena));
   arena.console.print(battleMenu(arena.player));
-  const std::string choice(1, static_cast<char>(arena.console.readKey()));
+  const int key = arena.console.readKey();
   arena.console.clearScreen();
-  if (choice == "a" || choice == "A") {
-    if (!normalAttack(arena.player, arena.opponent, arena)) return false;
-    bool playerStands = normalAttack(arena.opponent, arena.player, arena);
-    arena.console.print(fightPanels(arena));
-    return playerStands;
-  }
-  if (isSkillKey(choice)) return skillTurn(arena, choice);
-  if (choice == "p" || choice == "P") {
-    // An item costs the turn: the opponent does not answer it.
-    useItem(arena.console, arena.player, arena.log);
-    return true;
+  // Any key the fight does not list flees, as '0' does.
+  switch (actionOf(kFightKeys, key).value_or(FightAction::kFlee)) {
+    case FightAction::kAttack: {
+      if (!normalAttack(arena.player, arena.opponent, arena)) return false;
+      bool playerStands = normalAttack(arena.opponent, arena.player, arena);
+      arena.console.print(fightPanels(arena));
+      return playerStands;
+    }
+    case FightAction::kSkill: return skillTurn(arena, std::string(1, static_cast<char>(key)));
+    case FightAction::kUseItem:
+      // An item costs the turn: the opponent does not answer it.
+      useItem(arena.console, arena.player, arena.log);
+      return true;
+    case FightAction::kFlee: break;
   }
   arena.log.record(fledLine(arena.player, arena.opponent));
   arena.console.print("已撤离\n");

@@ -1,5 +1,6 @@
 #include "game/explore.h"
 
+#include "console/screen_keys.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "console/world_map.h"
@@ -43,24 +44,26 @@ bool equipmentMenu(Game& game) {
   Console& console = game.console;
   drawStatus(game);
   console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
-  switch (console.readKey()) {
-    case '1':
+  std::optional<EquipmentAction> action = actionOf(kEquipmentKeys, console.readKey());
+  if (!action) return false;
+  switch (*action) {
+    case EquipmentAction::kWear:
       drawStatus(game);
       wearPrompt(console, game.player);
       console.returnPause();
       return false;
-    case '2':
+    case EquipmentAction::kChange:
       drawStatus(game);
       changePrompt(console, game.player, game.heroCursor);
       console.returnPause();
       return false;
-    case '3':
+    case EquipmentAction::kView:
       drawStatus(game);
       viewGearBag(console, game.player);
       return false;
-    case '0': return true;
-    default: return false;
+    case EquipmentAction::kBack: return true;
   }
+  return false;
 }
 
 // Saves at '0'. When the save cannot be written the player is told what
@@ -81,13 +84,16 @@ void characterMenu(Game& game) {
   for (;;) {
     drawStatus(game);
     console.print("1.技能  2.装备  0.返回");
-    switch (console.readKey()) {
-      case '1': skillMenu(console, game.player, game.npc, game.lastSwapKey); break;
-      case '2':
+    std::optional<CharacterAction> action = actionOf(kCharacterKeys, console.readKey());
+    if (!action) continue;
+    switch (*action) {
+      case CharacterAction::kSkills:
+        skillMenu(console, game.player, game.npc, game.lastSwapKey);
+        break;
+      case CharacterAction::kEquipment:
         if (equipmentMenu(game)) return;
         break;
-      case '0': return;
-      default: break;
+      case CharacterAction::kBack: return;
     }
   }
 }
@@ -98,30 +104,27 @@ void explore(Game& game) {
     console.clearScreen();
     showPlace(game);
     showCommands(console);
-    int key = console.readKey();
+    std::optional<ExploreAction> action = actionOf(kExploreKeys, console.readKey());
     console.clearScreen();
-    switch (key) {
-      case '1': characterMenu(game); break;
-      case '2': viewItemBag(console, game.player); break;
-      case '3':
+    if (!action) continue;
+    switch (*action) {
+      case ExploreAction::kCharacter: characterMenu(game); break;
+      case ExploreAction::kItemBag: viewItemBag(console, game.player); break;
+      case ExploreAction::kTalk:
         talk(console, game.place.boss);
         console.returnPause();
         break;
-      case '4': battle(game, game.name, game.heroCursor); break;
-      case '5': travelCommand(game); break;
-      case '6': openShop(console, game.shop, game.player, game.fightLog); break;
-      case 'M':
-      case 'm': game.mapStyle = game.mapStyle == 1 ? 2 : 1; break;
+      case ExploreAction::kFight: battle(game, game.name, game.heroCursor); break;
+      case ExploreAction::kTravel: travelCommand(game); break;
+      case ExploreAction::kShop: openShop(console, game.shop, game.player, game.fightLog); break;
+      case ExploreAction::kMapStyle: game.mapStyle = game.mapStyle == 1 ? 2 : 1; break;
       // Beside the commands the screen lists: the log, the progress, the help.
-      case 'L':
-      case 'l': fightLogCommand(console, game.fightLog); break;
-      case 'J':
-      case 'j': progressCommand(game); break;
-      case '?': helpCommand(console); break;
-      case '0':
+      case ExploreAction::kFightLog: fightLogCommand(console, game.fightLog); break;
+      case ExploreAction::kProgress: progressCommand(game); break;
+      case ExploreAction::kHelp: helpCommand(console); break;
+      case ExploreAction::kSaveAndQuit:
         if (!saveFailed(game)) return;
         break;
-      default: break;
     }
   }
 }

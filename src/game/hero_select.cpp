@@ -1,6 +1,7 @@
 #include "game/hero_select.h"
 
 #include "console/hero_carousel.h"
+#include "console/screen_keys.h"
 #include "content/heroes.h"
 
 namespace {
@@ -30,14 +31,13 @@ bool selectHero(Game& game) {
   for (;;) {
     game.console.clearScreen();
     game.console.print(heroCarousel(game.heroCursor, heroName(game.heroCursor)));
-    switch (game.console.readKey()) {
-      case 'a':
-      case 'A': game.heroCursor = previousHero(game.heroCursor); break;
-      case 'd':
-      case 'D': game.heroCursor = nextHero(game.heroCursor); break;
-      case ' ': confirmHero(game); return true;
-      case '0': return false;
-      default: break;
+    std::optional<HeroAction> action = actionOf(kHeroKeys, game.console.readKey());
+    if (!action) continue;
+    switch (*action) {
+      case HeroAction::kPrevious: game.heroCursor = previousHero(game.heroCursor); break;
+      case HeroAction::kNext: game.heroCursor = nextHero(game.heroCursor); break;
+      case HeroAction::kChoose: confirmHero(game); return true;
+      case HeroAction::kBack: return false;
     }
   }
 }

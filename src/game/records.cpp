@@ -6,6 +6,7 @@
 
 #include "console/help_screen.h"
 #include "console/log_pages.h"
+#include "console/screen_keys.h"
 #include "game/game.h"
 
 namespace {
@@ -15,7 +16,7 @@ void showUntilZero(Console& console, const std::string& screen) {
   do {
     console.clearScreen();
     console.print(screen);
-  } while (console.readKey() != '0');
+  } while (actionOf(kPageKeys, console.readKey()) != PageAction::kBack);
 }
 
 }  // namespace
@@ -27,13 +28,16 @@ void fightLogCommand(Console& console, const FightLog& log) {
   for (;;) {
     console.clearScreen();
     console.print(fightLogScreen(pages[static_cast<size_t>(page - 1)], page, count));
-    int key = console.readKey();
-    if ((key == 'a' || key == 'A') && page > 1) {
-      --page;
-    } else if ((key == 'd' || key == 'D') && page < count) {
-      ++page;
-    } else if (key == '0') {
-      return;
+    std::optional<LogAction> action = actionOf(kFightLogKeys, console.readKey());
+    if (!action) continue;
+    switch (*action) {
+      case LogAction::kOlder:
+        if (page > 1) --page;
+        break;
+      case LogAction::kNewer:
+        if (page < count) ++page;
+        break;
+      case LogAction::kBack: return;
     }
   }
 }

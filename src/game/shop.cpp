@@ -1,5 +1,6 @@
 #include "game/shop.h"
 
+#include "console/screen_keys.h"
 #include "console/shop_page.h"
 
 void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& player,
@@ -28,15 +29,20 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player, F
   for (;;) {
     console.clearScreen();
     console.print(shopPage(shop, page, player.money));
-    int key = console.readKey();
-    if (key >= '1' && key <= '8') {
-      buyGoods(console, shop, kGoodsPerPage * (page - 1) + (key - '0'), player, log);
-    } else if ((key == 'a' || key == 'A') && page != 1) {
-      --page;
-    } else if ((key == 'd' || key == 'D') && page < pageCount) {
-      ++page;
-    } else if (key == '0') {
-      return;
+    const int key = console.readKey();
+    std::optional<ShopAction> action = actionOf(kShopKeys, key);
+    if (!action) continue;
+    switch (*action) {
+      case ShopAction::kBuy:
+        buyGoods(console, shop, kGoodsPerPage * (page - 1) + keyNumber(key), player, log);
+        break;
+      case ShopAction::kPreviousPage:
+        if (page > 1) --page;
+        break;
+      case ShopAction::kNextPage:
+        if (page < pageCount) ++page;
+        break;
+      case ShopAction::kLeave: return;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/screen_keys.h"
 #include "console/tables.h"
 
 namespace {
@@ -53,15 +54,18 @@ void showOverview(Console& console, const Person& player, const Person& npc) {
 void skillMenu(Console& console, Person& player, const Person& npc, char& lastSwapKey) {
   for (;;) {
     showLoadout(console, player, lastSwapKey);
-    int key = console.readKey();
-    if (isSlotKey(key)) {
-      if (!swapPrompt(console, player, npc, lastSwapKey, key)) return;
-    } else if (key == ' ') {
-      showOverview(console, player, npc);
-    } else if (key == '0') {
-      return;
-    } else {
+    const int key = console.readKey();
+    std::optional<SkillAction> action = actionOf(kSkillKeys, key);
+    if (!action) {
       console.returnPause();
+      continue;
+    }
+    switch (*action) {
+      case SkillAction::kSwap:
+        if (!swapPrompt(console, player, npc, lastSwapKey, key)) return;
+        break;
+      case SkillAction::kOverview: showOverview(console, player, npc); break;
+      case SkillAction::kBack: return;
     }
   }
 }

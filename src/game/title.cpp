@@ -1,5 +1,6 @@
 #include "game/title.h"
 
+#include "console/screen_keys.h"
 #include "console/title_banner.h"
 
 TitleChoice titleMenu(Game& game) {
@@ -18,12 +19,15 @@ TitleChoice titleMenu(Game& game) {
     } else {
       console.print("您的选择：");
     }
-    switch (console.readKey()) {
-      case '1': return TitleChoice::kNewGame;
-      case '2': return TitleChoice::kContinue;
-      case '3': return TitleChoice::kQuit;
-      default: wrongKey = true; console.clearScreen();
+    if (std::optional<TitleAction> action = actionOf(kTitleKeys, console.readKey())) {
+      switch (*action) {
+        case TitleAction::kNewGame: return TitleChoice::kNewGame;
+        case TitleAction::kContinue: return TitleChoice::kContinue;
+        case TitleAction::kQuit: return TitleChoice::kQuit;
+      }
     }
+    wrongKey = true;
+    console.clearScreen();
   }
 }
 

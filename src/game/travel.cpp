@@ -3,24 +3,22 @@
 #include <algorithm>
 
 #include "console/colour.h"
+#include "console/screen_keys.h"
 #include "console/world_map.h"
 #include "game/game.h"
 
 namespace {
 
-// The place a direction key leads to from this row; empty when it leads nowhere.
-std::string_view target(const Directions& row, int key) {
-  switch (key) {
-    case 'w':
-    case 'W': return row.w;
-    case 'a':
-    case 'A': return row.a;
-    case 's':
-    case 'S': return row.s;
-    case 'd':
-    case 'D': return row.d;
-    default: return {};
+// The place a direction leads to from this row; empty when it leads nowhere.
+std::string_view target(const Directions& row, GridAction direction) {
+  switch (direction) {
+    case GridAction::kNorth: return row.w;
+    case GridAction::kWest: return row.a;
+    case GridAction::kSouth: return row.s;
+    case GridAction::kEast: return row.d;
+    case GridAction::kBack: break;
   }
+  return {};
 }
 
 std::vector<std::string_view> placeNames(const std::vector<const Place*>& places) {
@@ -51,11 +49,11 @@ std::string travel(Console& console, int mapStyle, const Place& here, std::strin
   const std::vector<const Place*> listed = listedNeighbours(here);
   for (;;) {
     console.print(destinationList(placeNames(listed)));
-    int key = console.readKey();
-    if (key == '0') return current;
-    int number = key - '0';
-    if (number >= 1 && number <= static_cast<int>(listed.size())) {
-      return listed[static_cast<size_t>(number - 1)]->name;
+    const int key = console.readKey();
+    std::optional<RouteAction> action = actionOf(kRouteKeys, key);
+    if (action == RouteAction::kBack) return current;
+    if (action == RouteAction::kDestination && keyNumber(key) <= static_cast<int>(listed.size())) {
+      return listed[static_cast<size_t>(keyNumber(key) - 1)]->name;
     }
     console.clearScreen();
     console.print(drawWorldMap(mapStyle, current));
@@ -67,9 +65,10 @@ void moveByDirection(Console& console, std::string& name) {
   console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
   const Directions& row = directionsFrom(name);
   for (;;) {
-    int key = console.readKey();
-    if (key == '0') return;
-    std::string_view to = target(row, key);
+    std::optional<GridAction> action = actionOf(kGridKeys, console.readKey());
+    if (!action) continue;
+    if (*action == GridAction::kBack) return;
+    std::string_view to = target(row, *action);
     if (!to.empty()) {
       name = to;
       return;

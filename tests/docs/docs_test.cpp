@@ -1,15 +1,18 @@
-// The documents beside the game say how many places and guardians it has;
-// the tables are what decides, so a place or a guardian added to them fails
-// here until every document says the new count.
+// The documents beside the game say how many places and guardians it has,
+// and what each screen's keys do; the tables are what decides, so a place,
+// a guardian or a key added to them fails here until every document says so.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/screen_keys.h"
 #include "content/bosses.h"
 #include "content/world.h"
 #include "game/records.h"
@@ -67,6 +70,127 @@ TEST(Documents, SayAsManyPlacesAndGuardiansAsTheTablesHold) {
     EXPECT_FALSE(said.empty()) << c.file << " says no number of " << c.counted;
     for (int number : said) {
       EXPECT_EQ(number, c.expected) << c.file << ": " << number << " " << c.counted;
+    }
+  }
+}
+
+// A part of a document's key table: the screens its heading names
+// ("Progress (战绩), help (游戏说明)": progress and help) and its words.
+struct KeyTableRow {
+  std::vector<std::string> screens;
+  std::string words;
+};
+
+std::vector<std::string> screensNamed(std::string heading) {
+  heading = std::regex_replace(heading, std::regex(" *\\([^)]*\\)"), "");
+  for (char& c : heading) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= heading.size();) {
+    size_t comma = std::min(heading.find(", ", at), heading.size());
+    parts.push_back(heading.substr(at, comma - at));
+    at = comma + 2;
+  }
+  return parts;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The README's table under "### Keys": `1`–`3` reads as 1-3.
+std::vector<KeyTableRow> readmeKeyTable() {
+  const std::string text = sourceFile("README.md");
+  const size_t start = text.find("| Where | Keys |");
+  std::vector<KeyTableRow> rows;
+  if (start == std::string::npos) return rows;
+  std::istringstream lines(text.substr(start, text.find("\n\n", start) - start));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("| ") || line.starts_with("| Where") || line.starts_with("|---"))
+      continue;
+    const size_t between = line.find(" | ");
+    rows.push_back({screensNamed(line.substr(2, between - 2)),
+                    replaced(replaced(line.substr(between + 3), "`", ""), "–", "-")});
+  }
+  return rows;
+}
+
+// The man page's KEYS section, a tagged paragraph each: .B 1 reads as 1,
+// .BR 1 \(en 3 as 1-3.
+std::vector<KeyTableRow> manKeyTable() {
+  const std::string text = sourceFile("man/duqitan.6");
+  const size_t start = text.find(".SH KEYS\n");
+  std::vector<KeyTableRow> rows;
+  if (start == std::string::npos) return rows;
+  std::istringstream lines(text.substr(start, text.find("\n.SH ", start + 1) - start));
+  bool heading = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(".TP")) {
+      heading = true;
+    } else if (heading) {
+      rows.push_back({screensNamed(line), ""});
+      heading = false;
+    } else if (line.starts_with(".PP") || rows.empty()) {
+      continue;
+    } else if (line.starts_with(".BR ")) {
+      rows.back().words += replaced(replaced(line.substr(4), " ", ""), "\\(en", "-") + " ";
+    } else if (line.starts_with(".B ")) {
+      rows.back().words += line.substr(3) + " ";
+    } else {
+      rows.back().words += line + " ";
+    }
+  }
+  return rows;
+}
+
+void expectEveryScreensKeys(const char* document, const std::vector<KeyTableRow>& table) {
+  ASSERT_FALSE(table.empty()) << document << " has no key table";
+  for (const ScreenKeys& screen : everyScreensKeys()) {
+    for (const std::string& part : screensNamed(std::string(screen.name))) {
+      bool found = false;
+      for (const KeyTableRow& row : table) {
+        if (std::find(row.screens.begin(), row.screens.end(), part) == row.screens.end()) continue;
+        found = true;
+        for (const KeyWords& key : screen.rows) {
+          EXPECT_NE(row.words.find(key.usage), std::string::npos)
+              << document << ", " << part << ": no \"" << key.usage << "\" in: " << row.words;
+        }
+      }
+      EXPECT_TRUE(found) << document << " tells nothing of the keys of " << part;
+    }
+  }
+}
+
+TEST(Documents, TellEveryScreensKeysAsTheTablesWordThem) {
+  expectEveryScreensKeys("README.md", readmeKeyTable());
+  expectEveryScreensKeys("man/duqitan.6", manKeyTable());
+}
+
+// A key taken out of a table leaves no trace in the README: every key it
+// marks as one (`M`) is a key of the screen the row is about.
+TEST(Documents, TheReadmeMarksOnlyKeysTheScreenHas) {
+  const std::string text = sourceFile("README.md");
+  const size_t start = text.find("| Where | Keys |");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream lines(text.substr(start, text.find("\n\n", start) - start));
+  const std::vector<ScreenKeys> screens = everyScreensKeys();
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("| ") || line.starts_with("| Where")) continue;
+    const std::vector<std::string> named = screensNamed(line.substr(2, line.find(" | ") - 2));
+    std::string keys;
+    for (const ScreenKeys& screen : screens) {
+      for (const std::string& part : screensNamed(std::string(screen.name))) {
+        if (std::find(named.begin(), named.end(), part) == named.end()) continue;
+        for (const KeyWords& key : screen.rows) keys += key.keys;
+      }
+    }
+    const std::regex marked("`(.)`");
+    for (auto match = std::sregex_iterator(line.begin(), line.end(), marked);
+         match != std::sregex_iterator(); ++match) {
+      EXPECT_NE(keys.find((*match)[1].str()), std::string::npos)
+          << "`" << (*match)[1] << "` in: " << line;
     }
   }
 }
