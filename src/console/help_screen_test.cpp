@@ -20,6 +20,11 @@ TEST(Help, NamesEveryScreensKeysAndTheRulesNoMenuStates) {
       "三分之一的机会造成双倍伤害", "先减去对方的防御", "法力不足时技能无法释放，改为普通攻击",
       "按N再次挑战", "每25点经验升一级", "生命上限+25", "法力上限+10", "攻击+1", "防御+1", "1到3倍",
       "五分之一的机会得到它的两件物品", "继续游戏时从角色的家乡出发",
+      // what players trip on: a skill of no damage heals, the guardian here
+      // teaches without a fight, one piece of each kind is worn
+      "技能伤害为0的技能（如七十二变）不造成伤害，而是回复生命值",
+      "不用打败当地的守护者，也能在角色的技能菜单里学它的技能",
+      "每类装备（武器、防具、饰品）只能穿戴一件", "已穿戴该属性的装备",
       // where the log and the progress are
       "最近的200条", "--log", "战绩（J）"};
   for (const char* words : said) EXPECT_NE(text.find(words), std::string_view::npos) << words;
