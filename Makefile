@@ -83,6 +83,8 @@ serve-web: web
 
 # The page in headless Chromium (Debian's chromium, driven by puppeteer-core),
 # against the desktop game built in $(BUILD); screenshots go to $(WEB_BUILD).
+# Each test has a time of its own (tests/web/helpers.js); a file that has not
+# ended ten minutes after it started, a test of it or something left open, fails.
 test-web: web $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target duqitan -j $(JOBS)
 	$(WEB_ENV) cmake --build $(WEB_BUILD) --target gbk_table -j $(JOBS)
@@ -90,7 +92,7 @@ test-web: web $(BUILD)/CMakeCache.txt
 	  -o $(WEB_BUILD)/gbk_table_linux
 	$(WEB_BUILD)/gbk_table_linux > $(WEB_BUILD)/gbk_table_linux.txt
 	DUQITAN_TABLES=$(WEB_BUILD) DUQITAN_SITE=$(WEB_BUILD)/site DUQITAN_NATIVE=$(BUILD)/duqitan DUQITAN_SHOTS=$(WEB_BUILD) \
-	  node --test tests/web/
+	  node --test --test-timeout=600000 tests/web/
 
 # duqitan.exe for Windows 10 and later, cross-built with MinGW-w64: one static
 # file, and $(WINDOWS_BUILD)/duqitan-VERSION-windows.zip holding it and a README.txt

@@ -6,7 +6,8 @@
 // desktop game (build/duqitan), DUQITAN_SHOTS where the screenshots go.
 'use strict';
 
-const {before, after} = require('node:test');
+const nodeTest = require('node:test');
+const {before, after, afterEach} = nodeTest;
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
@@ -33,7 +34,7 @@ let browser;
 
 // Serves `folder` (and the codec tables under /tables/) on a port of its own:
 // its address, and a function that stops it.
-function serveFolder(site) {
+function serveOn(site) {
   const types = {
     '.html': 'text/html',
     '.js': 'text/javascript',
@@ -57,16 +58,50 @@ function serveFolder(site) {
         200, {'Content-Type': types[path.extname(target)] || 'application/octet-stream'});
     response.end(fs.readFileSync(target));
   });
+  // A server still listening keeps the test's process alive, and the
+  // browser's connections keep a closed one listening.
+  const close = () => {
+    served.closeAllConnections();
+    served.close();
+  };
   return new Promise(resolve => served.listen(0, '127.0.0.1', () => resolve({
     origin: `http://127.0.0.1:${served.address().port}`,
-    close: () => served.close(),
+    close,
   })));
 }
 
+// A page test: failed when it has not ended within two minutes (`options`
+// may give one a longer time), so that a page that never answers fails the
+// run instead of holding it up.
+function test(name, options, fn) {
+  if (typeof options === 'function') [fn, options] = [options, {}];
+  return nodeTest.test(name, {timeout: 120000, ...options}, fn);
+}
+
+// What a test opened, closed once it ends, however it ends: its servers and
+// the browser contexts it made (the session's own page, shared by the tests
+// of a file, lives in the browser's first context, which stays).
+const servers = new Set();
+
+async function serveFolder(folder) {
+  const served = await serveOn(folder);
+  servers.add(served);
+  return served;
+}
+
+afterEach(async () => {
+  for (const served of servers) served.close();
+  servers.clear();
+  if (!browser) return;
+  const first = browser.defaultBrowserContext();
+  for (const context of browser.browserContexts()) {
+    if (context !== first) await context.close().catch(() => {});
+  }
+});
+
 async function serve() {
-  const served = await serveFolder(site);
-  origin = served.origin;
-  server = served;
+  server = await serveOn(site);
+  origin = server.origin;
 }
 
 before(async () => {
@@ -221,7 +256,7 @@ async function freshPage(viewport = {width: 1280, height: 800}, watch = null) {
 }
 
 module.exports = {
-  web, root, site, serveFolder, native, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame,
+  test, web, root, site, serveFolder, native, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame,
   freshPage, settled, press, screenOf, pageScreen, untilScreen, nativeOutput, drawn, storedSave,
   noticeOf, bytesOf,
 };

@@ -8,12 +8,11 @@
 // replays to the page's screen.
 'use strict';
 
-const {test} = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
-const {web, root, site, serveFolder, work, settled, press, pageScreen, untilScreen, storedSave, noticeOf, bytesOf,
+const {test, web, root, site, serveFolder, work, settled, press, pageScreen, untilScreen, storedSave, noticeOf, bytesOf,
        nativeOutput} = require('./helpers');
 
 async function freshPage() {

@@ -3,9 +3,8 @@
 // the page's parts that are not the terminal come after the title.
 'use strict';
 
-const {test} = require('node:test');
 const assert = require('node:assert');
-const {freshPage, settled, press, pageScreen} = require('./helpers');
+const {test, freshPage, settled, press, pageScreen} = require('./helpers');
 
 // Counts the GBK decoders the page makes, from its first moment.
 function countGbkDecoders() {
