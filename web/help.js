@@ -1,6 +1,6 @@
 // The 说明 button: the game's own help text (the same the '?' key shows) in a
 // dialog. It opens from the button with Enter or Space, Escape or 关闭 closes
-// it, and the focus goes back to where it was.
+// it, and the keys go back to the game (terminal.js).
 'use strict';
 
 duqitanPage.part(function() {
@@ -15,5 +15,4 @@ duqitanPage.part(function() {
     document.getElementById('help-close').focus();
   });
   document.getElementById('help-close').addEventListener('click', function() { dialog.close(); });
-  dialog.addEventListener('close', function() { button.focus(); });
 });

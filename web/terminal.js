@@ -28,6 +28,21 @@
   // storageChecked: what the page shows of the stored saves is up to date.
   window.duqitan = {terminal: term, game: function() { return page.game; }, storageChecked: false};
   term.onData(page.send);
+  // Text an input puts straight into the terminal's text area, without a key
+  // or a composition (some phone keyboards, voice input): xterm.js leaves it
+  // alone while it serves a screen reader, so it is handed on here, unless a
+  // key press already typed it (a keyboard's key comes as both).
+  var pressed = false;
+  term.textarea.addEventListener('keydown', function() { pressed = false; });
+  term.textarea.addEventListener('keypress', function() { pressed = true; });
+  term.textarea.addEventListener('input', function(e) {
+    if (e.inputType === 'insertText' && e.data && !e.isComposing && !pressed) page.send(e.data);
+    pressed = false;
+  });
+  // A dialog closed, by its button or by Escape, gives the keys back to the game.
+  document.addEventListener('close', function(e) {
+    if (e.target instanceof HTMLDialogElement) term.focus();
+  }, true);
   page.options.apply();
   page.drawWaiting();
 })();

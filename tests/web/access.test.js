@@ -5,11 +5,10 @@
 // lines and the 说明 dialog opens and closes with the keyboard.
 'use strict';
 
-const {test} = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {web, root, shots, freshPage, settled, press, pageScreen, untilScreen} = require('./helpers');
+const {test, web, root, shots, freshPage, settled, press, pageScreen, untilScreen} = require('./helpers');
 
 // Counts what the page hands the game from now on.
 async function countTyped(page) {
@@ -223,33 +222,48 @@ test('The fight log\'s region holds a fight\'s lines, shown under the terminal b
        await context.close();
      });
 
-test('The 说明 dialog shows the game\'s own help and opens and closes with the keyboard', async () => {
-  const {context, page} = await freshPage();
-  for (const key of ['1', 'x', ' ']) await press(page, key);
-  while (await focused(page) !== 'help') await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
-  assert.strictEqual(await page.$eval('#help-dialog', d => d.open), true);
-  const text = await page.$eval('#help-text', t => t.textContent);
-  assert.match(text, /战斗中按菜单以外的任何键都算逃跑/);
-  // Keys typed while it is open are not the game's.
-  await page.keyboard.press('Escape');
-  assert.strictEqual(await page.$eval('#help-dialog', d => d.open), false);
-  assert.strictEqual(await focused(page), 'help');
-  // The text is the game's '?' screen, line for line.
-  await page.focus('.xterm-helper-textarea');
-  await press(page, '?');
-  // (The screen gives a quotation mark a second column, a blank.)
-  const bare = line => line.replace(/\s+/g, '');
-  const screen = (await pageScreen(page)).split('\n').map(bare);
-  for (const line of text.trimEnd().split('\n')) {
-    assert.ok(screen.includes(bare(line)), `${line} on the ? screen`);
-  }
-  // And again with Space, closed by its button.
-  await page.focus('#help');
-  await page.keyboard.press('Space');
-  assert.strictEqual(await page.$eval('#help-dialog', d => d.open), true);
-  assert.strictEqual(await focused(page), 'help-close');
-  await page.keyboard.press('Enter');
-  assert.strictEqual(await page.$eval('#help-dialog', d => d.open), false);
-  await context.close();
-});
+// Each of the dialog's ways out gives the keys back to the game: its
+// button, then a key of the game's; Escape, then '4', which starts a fight.
+test('The 说明 dialog shows the game\'s own help, opens and closes with the keyboard, and gives the keys back to the game',
+     async () => {
+       const {context, page} = await freshPage();
+       for (const key of ['1', 'x', ' ']) await press(page, key);
+       const map = await pageScreen(page);
+       while (await focused(page) !== 'help') await page.keyboard.press('Tab');
+       await page.keyboard.press('Enter');
+       assert.strictEqual(await page.$eval('#help-dialog', d => d.open), true);
+       assert.strictEqual(await focused(page), 'help-close');
+       const text = await page.$eval('#help-text', t => t.textContent);
+       assert.match(text, /战斗中按菜单以外的任何键都算逃跑/);
+       // Keys typed while it is open are not the game's.
+       await countTyped(page);
+       await page.keyboard.type('4');
+       assert.deepStrictEqual(await page.evaluate(() => window.typedBytes), []);
+       await page.keyboard.press('Enter');  // on 关闭
+       assert.strictEqual(await page.$eval('#help-dialog', d => d.open), false);
+       await page.waitForFunction(
+           () => document.activeElement === document.querySelector('.xterm-helper-textarea'));
+       assert.strictEqual(await pageScreen(page), map);
+       // The text is the game's '?' screen, line for line.
+       await press(page, '?');
+       await untilScreen(page, /按0返回$/);
+       // (The screen gives a quotation mark a second column, a blank.)
+       const bare = line => line.replace(/\s+/g, '');
+       const screen = (await pageScreen(page)).split('\n').map(bare);
+       for (const line of text.trimEnd().split('\n')) {
+         assert.ok(screen.includes(bare(line)), `${line} on the ? screen`);
+       }
+       await press(page, '0');
+       await untilScreen(page, /0\.存档并退出游戏/);
+       // Opened with Space, closed by Escape.
+       await page.focus('#help');
+       await page.keyboard.press('Space');
+       assert.strictEqual(await page.$eval('#help-dialog', d => d.open), true);
+       await page.keyboard.press('Escape');
+       assert.strictEqual(await page.$eval('#help-dialog', d => d.open), false);
+       await page.waitForFunction(
+           () => document.activeElement === document.querySelector('.xterm-helper-textarea'));
+       await press(page, '4');
+       await untilScreen(page, /A\.普通攻击/);
+       await context.close();
+     });

@@ -5,12 +5,11 @@
 // the largest save the page's store writes and reads.
 'use strict';
 
-const {test} = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {
-  web, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame, settled, press,
+  test, web, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame, settled, press,
   pageScreen, untilScreen, nativeOutput, drawn, storedSave, noticeOf, bytesOf,
 } = require('./helpers');
 
@@ -221,33 +220,37 @@ test('Without storage the game plays and says once that nothing can be saved', a
   await context.close();
 });
 
-test(
-    'A typed name takes Chinese from an input method whole and Backspace takes back a character',
-    async () => {
-      const context = await web.browser.createBrowserContext();
-      const typing = await context.newPage();
-      await typing.goto(web.origin + '/');
-      await settled(typing);
-      // A new game, the character menu, equipment, wear.
-      for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
-      assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：$/);
-      // As an input method gives it: composed, then committed whole.
-      const cdp = await typing.createCDPSession();
-      await cdp.send(
-          'Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
-      await cdp.send('Input.insertText', {text: '草木剑'});
-      // xterm.js hands a composition over a moment after it ends: the next
-      // key goes once the game has echoed it.
-      await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
-      await press(typing, 'X');
-      await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑X$/);
-      await typing.keyboard.press('Backspace');
-      await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
-      await typing.keyboard.press('Enter');
-      await settled(typing);
-      assert.match(await pageScreen(typing), /穿戴成功!/);
-      await context.close();
-    });
+// The gear's name committed as an input method gives it (composed, then
+// committed whole), and as some phone keyboards and voice input give it
+// (inserted at once, no composition): taken once either way, and worn.
+test('A typed name takes Chinese from an input method whole, composed or not, once, and Backspace takes back a character',
+     async () => {
+       for (const composed of [true, false]) {
+         const context = await web.browser.createBrowserContext();
+         const typing = await context.newPage();
+         await typing.goto(web.origin + '/');
+         await settled(typing);
+         // A new game, the character menu, equipment, wear.
+         for (const key of ['1', 'x', 'd', ' ', '1', '2', '1']) await press(typing, key);
+         assert.match(await pageScreen(typing), /请输入你想穿戴的装备名字：$/);
+         const cdp = await typing.createCDPSession();
+         if (composed) {
+           await cdp.send(
+               'Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
+         }
+         await cdp.send('Input.insertText', {text: '草木剑'});
+         // xterm.js hands a composition over a moment after it ends: the next
+         // key goes once the game has echoed it.
+         await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
+         await press(typing, 'X');
+         await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑X$/);
+         await typing.keyboard.press('Backspace');
+         await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
+         await typing.keyboard.press('Enter');
+         await untilScreen(typing, /穿戴成功!/);
+         await context.close();
+       }
+     });
 
 test('A typed line across the window\'s edge stays in step with the screen as Backspace takes it back',
      async () => {
@@ -420,21 +423,36 @@ test('The whole screen stays in view when the window shrinks', async () => {
   await context.close();
 });
 
-test('The touch keys send what the prompts take: Y opens the item list', async () => {
-  const context = await web.browser.createBrowserContext();
-  const phone = await openSized(context, {width: 390, height: 844, touch: true});
-  const tap = async label => {
-    await phone.tap(`#touch-keys button[aria-label="${label}"]`);
-    await new Promise(resolve => setTimeout(resolve, 20));
-    await settled(phone);
-  };
-  // A new game, past the intro, the next hero chosen, a fight, an item.
-  for (const label of ['按键 1', '空格', '按键 D', '空格', '按键 4', '按键 P']) await tap(label);
-  assert.match(await pageScreen(phone), /是否使用物品\(y\/n\)$/);
-  await tap('按键 Y');
-  assert.match(await pageScreen(phone), /选择使用物品序号\n请输入你选择的序号：$/);
-  await context.close();
-});
+test('The touch keys send what the prompts take: Y opens the item list, J, L and ? their screens',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       const phone = await openSized(context, {width: 390, height: 844, touch: true});
+       const tap = async label => {
+         await phone.tap(`#touch-keys button[aria-label="${label}"]`);
+         await new Promise(resolve => setTimeout(resolve, 20));
+         await settled(phone);
+       };
+       // A new game, past the intro, the next hero chosen, then 战绩, the fight
+       // log and the help, each left by 0: each screen the desktop game's for the same keys.
+       const keys = [];
+       for (const [label, key] of [
+              ['按键 1', '1'], ['空格', ' '], ['按键 D', 'd'], ['空格', ' '], ['按键 J', 'j'], ['按键 0', '0'],
+              ['按键 L', 'l'], ['按键 0', '0'], ['按键 ?', '?'], ['按键 0', '0']]) {
+         await tap(label);
+         keys.push(key);
+         assert.strictEqual(
+             await pageScreen(phone),
+             await drawn(phone, nativeOutput(keys, path.join(work, `touch-${keys.length}`))),
+             `after the keys ${JSON.stringify(keys)}`);
+       }
+       assert.match(await pageScreen(phone), /0\.存档并退出游戏/);
+       // A fight, an item.
+       for (const label of ['按键 4', '按键 P']) await tap(label);
+       assert.match(await pageScreen(phone), /是否使用物品\(y\/n\)$/);
+       await tap('按键 Y');
+       assert.match(await pageScreen(phone), /选择使用物品序号\n请输入你选择的序号：$/);
+       await context.close();
+     });
 
 test('Escape alone is a key of its own, and an arrow whose bytes come apart is still the arrow',
      async () => {
@@ -464,7 +482,8 @@ test('Escape alone is a key of its own, and an arrow whose bytes come apart is s
        await context.close();
      });
 
-test('A paste of 100,000 characters leaves the game playing, and \'0\' then saves', async () => {
+test('A paste of 100,000 characters leaves the game playing, and \'0\' then saves',
+     {timeout: 240000}, async () => {
   const context = await web.browser.createBrowserContext();
   const flooded = await context.newPage();
   watchErrors(flooded);
