@@ -25,7 +25,8 @@ duqitanPage.fitting = (function() {
     return below;
   }
 
-  // The font size for a screen that at `font` is `width` by `height` pixels.
+  // The font size for a screen that at `font` is `width` by `height` pixels,
+  // and whether it fits at `font`.
   function fittingFont(font, width, height) {
     var byWidth = font * document.documentElement.clientWidth / width;
     var byHeight = font * (window.innerHeight - heightBelow()) / height;
@@ -33,7 +34,10 @@ duqitanPage.fitting = (function() {
     // Turning the phone is what makes the screen whole again.
     document.getElementById('turn').hidden = !(scrolls && window.innerHeight > window.innerWidth);
     var wanted = Math.min(0.98 * byHeight, scrolls ? smallestReadableFont : 0.98 * byWidth);
-    return Math.max(6, Math.floor(wanted * 4) / 4);
+    return {
+      size: Math.max(6, Math.floor(wanted * 4) / 4),
+      fits: byHeight >= font && (scrolls || byWidth >= font),
+    };
   }
 
   // A first guess, so that the terminal is seldom drawn twice before it is
@@ -42,11 +46,14 @@ duqitanPage.fitting = (function() {
   function firstFontSize() {
     if (duqitanPage.options.fontSize()) return duqitanPage.options.fontSize();
     var size = duqitanPage.size;
-    return fittingFont(100, size[0] * 60, size[1] * 100 * lineHeight * 1.2);
+    return fittingFont(100, size[0] * 60, size[1] * 100 * lineHeight * 1.2).size;
   }
 
   // Rows and columns grow by whole pixels, so the screen is measured again
-  // once drawn, until it fits.
+  // once drawn, until it fits: a size that fits only grows, one that does not
+  // only shrinks, and never again to a size seen not to fit since the last
+  // change of the window, so that the fit comes to rest.
+  var tooLarge = Infinity;
   function fit() {
     var term = duqitanPage.term;
     if (!term) return;  // fitted once it is made
@@ -59,8 +66,12 @@ duqitanPage.fitting = (function() {
     var screen = term.element.querySelector('.xterm-screen');
     if (!screen.offsetWidth || !screen.offsetHeight) return;
     var turn = document.getElementById('turn').hidden;
-    var fontSize = fittingFont(term.options.fontSize, screen.offsetWidth, screen.offsetHeight);
-    if (Math.abs(fontSize - term.options.fontSize) >= 0.25) {
+    var now = term.options.fontSize;
+    var measured = fittingFont(now, screen.offsetWidth, screen.offsetHeight);
+    if (!measured.fits) tooLarge = Math.min(tooLarge, now);
+    var fontSize = measured.fits ? Math.max(measured.size, now) : Math.min(measured.size, now - 0.25);
+    fontSize = Math.max(6, Math.min(fontSize, tooLarge - 0.25));
+    if (Math.abs(fontSize - now) >= 0.25) {
       term.options.fontSize = fontSize;
     } else if (turn === document.getElementById('turn').hidden) {
       return;
@@ -85,6 +96,7 @@ duqitanPage.fitting = (function() {
   // Fitted again once the window, or what is under the terminal, has changed.
   var fitting = null;
   function refit() {
+    tooLarge = Infinity;
     cancelAnimationFrame(fitting);
     fitting = requestAnimationFrame(fit);
   }

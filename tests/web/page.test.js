@@ -406,6 +406,70 @@ test('At every size the screen lies in the window and each of its columns can be
        }
      });
 
+// Until the fit has rested (the font the same for ten frames); fails when it never does.
+async function fitRested(page) {
+  await page.evaluate(() => new Promise((rested, restless) => {
+    let font = null;
+    let still = 0;
+    let frames = 0;
+    const look = () => {
+      const now = window.duqitan.terminal.options.fontSize;
+      still = now === font ? still + 1 : 0;
+      font = now;
+      if (still >= 10) return rested();
+      if (++frames > 300) return restless(new Error(`the font never rests: ${font}`));
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
+}
+
+test('At a phone\'s sizes and a desktop\'s every key and button lies in the window or is scrolled into it, its label on one line',
+     async () => {
+       const sizes = [
+         {width: 844, height: 390, touch: true},
+         {width: 667, height: 375, touch: true},
+         {width: 390, height: 844, touch: true},
+         {width: 1280, height: 800, touch: false},
+         {width: 1280, height: 800, touch: true},
+       ];
+       for (const size of sizes) {
+         const name = `${size.width}x${size.height}${size.touch ? '-touch' : ''}`;
+         const context = await web.browser.createBrowserContext();
+         const sized = await openSized(context, size);
+         await fitRested(sized);
+         await sized.screenshot({path: path.join(shots, `web-controls-${name}.png`)});
+         const buttons = await sized.$$eval('main button', all => all.map(b => b.id || b.textContent));
+         const touchKeys = await sized.$$eval('#touch-keys button', keys => keys.filter(
+             key => key.getClientRects().length > 0).length);
+         assert.strictEqual(touchKeys > 0, size.touch, `${name}: the touch keys are there`);
+         let seen = 0;
+         for (let i = 0; i < buttons.length; i++) {
+           const at = await sized.evaluate(i => {
+             const button = document.querySelectorAll('main button')[i];
+             if (button.getClientRects().length === 0) return null;  // not on this page
+             button.scrollIntoView({block: 'nearest', inline: 'nearest'});
+             const label = document.createRange();
+             label.selectNodeContents(button);
+             return {
+               box: button.getBoundingClientRect().toJSON(),
+               lines: new Set([...label.getClientRects()].map(r => Math.round(r.top))).size,
+               window: {left: 0, top: 0, right: document.documentElement.clientWidth,
+                        bottom: document.documentElement.clientHeight},
+             };
+           }, i);
+           if (!at) continue;
+           seen++;
+           assertInside(at.box, at.window, `${name}: ${buttons[i]}`);
+           assert.strictEqual(at.lines, 1, `${name}: ${buttons[i]} on ${at.lines} lines`);
+         }
+         assert.ok(seen >= (size.touch ? 30 : 9), `${name}: ${seen} keys and buttons`);
+         // The last one scrolled into view: the end of the row.
+         await sized.screenshot({path: path.join(shots, `web-controls-${name}-end.png`)});
+         await context.close();
+       }
+     });
+
 test('The whole screen stays in view when the window shrinks', async () => {
   const context = await web.browser.createBrowserContext();
   const sized = await openSized(context, {width: 1280, height: 800, touch: false});
