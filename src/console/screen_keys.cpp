@@ -13,11 +13,12 @@ ScreenKeys screen(std::string_view name, const Rows& rows) {
 
 std::vector<ScreenKeys> everyScreensKeys() {
   return {
-      screen("title", kTitleKeys),        screen("hero choice", kHeroKeys),
-      screen("exploring", kExploreKeys),  screen("character", kCharacterKeys),
-      screen("skills", kSkillKeys),       screen("equipment", kEquipmentKeys),
-      screen("fighting", kFightKeys),     screen("route map", kRouteKeys),
-      screen("grid map", kGridKeys),      screen("shop", kShopKeys),
-      screen("fight log", kFightLogKeys), screen("progress, help", kPageKeys),
+      screen("title", kTitleKeys),         screen("hero choice", kHeroKeys),
+      screen("exploring", kExploreKeys),   screen("character", kCharacterKeys),
+      screen("skills", kSkillKeys),        screen("equipment", kEquipmentKeys),
+      screen("fighting", kFightKeys),      screen("route map", kRouteKeys),
+      screen("grid map", kGridKeys),       screen("shop", kShopKeys),
+      screen("bag listing", kBagPageKeys), screen("fight log", kFightLogKeys),
+      screen("progress, help", kPageKeys),
   };
 }

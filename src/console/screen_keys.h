@@ -62,6 +62,7 @@ enum class GridAction { kNorth, kWest, kSouth, kEast, kBack };
 enum class ShopAction { kBuy, kPreviousPage, kNextPage, kLeave };
 enum class LogAction { kOlder, kNewer, kBack };
 enum class PageAction { kBack };
+enum class BagPageAction { kPrevious, kNext };
 
 // clang-format off
 inline constexpr std::array kTitleKeys = {
@@ -141,6 +142,12 @@ inline constexpr std::array kFightLogKeys = {
     KeyRow<LogAction>{.keys = "A", .action = LogAction::kOlder, .help = "A/D 翻页", .usage = "A / D page"},
     KeyRow<LogAction>{.keys = "D", .action = LogAction::kNewer, .help = "A/D 翻页", .usage = "A / D page"},
     KeyRow<LogAction>{.keys = "0", .action = LogAction::kBack, .help = "", .usage = "0 back"},
+};
+
+// A bag listing taller than the window; any other key answers what follows it.
+inline constexpr std::array kBagPageKeys = {
+    KeyRow<BagPageAction>{.keys = "A", .action = BagPageAction::kPrevious, .help = "A/D 翻页", .usage = "A / D page"},
+    KeyRow<BagPageAction>{.keys = "D", .action = BagPageAction::kNext, .help = "A/D 翻页", .usage = "A / D page"},
 };
 
 // The progress (J) and the help (?) itself.
