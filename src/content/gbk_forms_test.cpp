@@ -1,6 +1,8 @@
 // Every text the content hands the game has a GBK form: a GBK terminal shows
-// it and a save holds it. The table of what GBK holds is in tests/support, so
-// this runs on every build, with or without a GBK converter or locale.
+// it and a save holds it. So do its Traditional forms, which also keep its
+// columns, so that every table and map lines up in either script. The table
+// of what GBK holds is in tests/support, so this runs on every build, with or
+// without a GBK converter or locale.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,19 @@
 #include "content/shop_goods.h"
 #include "content/world.h"
 #include "support/gbk_repertoire.h"
+#include "text/script.h"
+#include "text/width.h"
 
 namespace {
 
-void expectGbk(std::string_view text, std::string_view where) {
-  const std::string missing = firstCharacterWithoutGbkForm(text);
-  EXPECT_TRUE(missing.empty()) << where << ": \"" << text << "\" holds \"" << missing
-                               << "\", which GBK lacks";
+void expectGbk(std::string_view simplified, std::string_view where) {
+  for (Script script : {Script::kSimplified, Script::kTaiwan, Script::kHongKong}) {
+    const std::string text = inScript(simplified, script);
+    const std::string missing = firstCharacterWithoutGbkForm(text);
+    EXPECT_TRUE(missing.empty()) << where << ": \"" << text << "\" holds \"" << missing
+                                 << "\", which GBK lacks";
+    EXPECT_EQ(gbkWidth(text), gbkWidth(simplified)) << where << ": \"" << text << "\"";
+  }
 }
 
 void expectItems(const std::vector<Item>& items, std::string_view where) {
@@ -58,7 +66,7 @@ TEST(GbkForms, TheTableHoldsAsciiAndGbksDoubleByteCharactersOnly) {
   for (const Case& c : cases) EXPECT_EQ(firstCharacterWithoutGbkForm(c.text), c.missing) << c.text;
 }
 
-TEST(GbkForms, EveryTextOfTheContentHasOne) {
+TEST(GbkForms, EveryTextOfTheContentHasOneInEitherScriptInItsOwnColumns) {
   const BossRoster roster = buildBosses();
   for (const Person& boss : roster.bosses) {
     expectPerson(boss, "a guardian");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The characters the game's texts are shown in. The texts themselves, the
+// save and every comparison stay Simplified; Traditional characters are made
+// from them at the edge, where text leaves the game, and what is typed in
+// them is made Simplified again where it comes in.
+enum class Script {
+  kSimplified,
+  kTaiwan,    // OpenCC's s2tw: Traditional characters in Taiwan's forms
+  kHongKong,  // OpenCC's s2hk: Traditional characters in Hong Kong's forms (also Macau's)
+};
+
+// The game's text (UTF-8) in `script`'s characters, appended to `out`. Every
+// character keeps its columns, and every byte that is no Chinese character
+// (ASCII, escape sequences, box drawing) stays as it is. Simplified appends
+// the text as it is.
+void convertScript(std::string_view simplified, Script script, std::string& out);
+std::string inScript(std::string_view simplified, Script script);
+
+// What the player typed in `script`'s characters (or in Simplified ones,
+// which stay as they are), as the game's Simplified text.
+std::string fromScript(std::string_view typed, Script script);
