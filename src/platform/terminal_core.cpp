@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <utility>
 
+#include "console/screen_size.h"
 #include "console/size_notice.h"
 #include "platform/asciicast.h"
 #include "platform/screen_sequences.h"
@@ -16,6 +18,8 @@ constexpr int kProbeWaitMs = 200;
 constexpr size_t kGatheredOutput = 64 * 1024;
 // A resize is drawn once no other came for this long.
 constexpr int kResizeSettleMs = 100;
+// How long a terminal asked to grow the window may take to do it.
+constexpr int kGrowWaitMs = 200;
 
 long long nowMs() {
   using namespace std::chrono;
@@ -34,7 +38,10 @@ TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port, Recording* record
   if (shape().alternateScreen) send(kEnterScreen);
   port_->rawMode(true);
   if (shape().widthProbe) probeAmbiguousWidth();
-  if (measureWindow()) redraw();
+  if (std::optional<WindowSize> small = measureWindow()) {
+    askToGrow(*small);
+    if (windowTooSmall_) redraw();
+  }
 }
 
 TerminalCore::~TerminalCore() {
@@ -72,6 +79,28 @@ void TerminalCore::probeAmbiguousWidth() {
   port_->write("\x1b[1;1H\x1b[2K");
   // No answer, or none that tells, leaves the codeset's own guess.
   if (column == 2 || column == 3) output_.setAmbiguousWide(column == 3);
+}
+
+void TerminalCore::askToGrow(WindowSize size) {
+  // Once, at the start: xterm-style terminals may make the window as large
+  // as the game needs (never smaller in either direction). A request to the
+  // terminal, no part of any screen, so not recorded.
+  port_->write("\x1b[8;" + std::to_string(std::max(size.rows, kScreenRows)) + ";" +
+               std::to_string(std::max(size.columns, kScreenColumns)) + "t");
+  long long deadline = nowMs() + kGrowWaitMs;
+  for (long long left = kGrowWaitMs; windowTooSmall_ && left > 0; left = deadline - nowMs()) {
+    // Keys typed meanwhile wait in the decoder, other events for the first read.
+    std::string received;
+    TerminalPort::Wait wait = port_->waitInput(received, static_cast<int>(left));
+    if (wait == TerminalPort::Wait::kTimeout || wait == TerminalPort::Wait::kEnd) break;
+    if (wait == TerminalPort::Wait::kEvent) {
+      PortEvents events = port_->takeEvents();
+      if (events.resized) measureWindow();
+      events.resized = false;  // measured here
+      deferred_.add(events);
+    }
+    decoder_.feed(received);
+  }
 }
 
 void TerminalCore::send(std::string_view bytes) { send(bytes, bytes); }

@@ -78,6 +78,9 @@ class TerminalCore : public Terminal {
   // the read must return empty.
   bool startRead();
   void probeAmbiguousWidth();
+  // Asks the terminal to make a window of `size` large enough for the
+  // screens, and waits a moment for it to.
+  void askToGrow(WindowSize size);
   std::optional<std::string> readTypedLine();
   std::optional<std::string> readPipedLine();
   // Waits for more input into typed_, at most `timeoutMs` (-1: no limit),

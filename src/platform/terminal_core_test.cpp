@@ -142,6 +142,73 @@ TEST(TerminalCore, APortThatTellsTheCursorColumnDecidesTheFillerWithoutAsking) {
   }
 }
 
+TEST(TerminalCore, AWindowTooSmallAtTheStartIsAskedOnceToGrowAndTheNoticeShowsOnlyIfItDidNot) {
+  struct Case {
+    const char* what;
+    WindowSize size;
+    std::deque<ScriptedPort::Step> script;  // while the game waits for the window
+    std::optional<WindowSize> grown;        // the window's size after a resize
+    std::string asked;                      // the request; empty: none
+    bool notice;
+  };
+  const Case cases[] = {
+      {.what = "a window that fits",
+       .size = {.columns = 119, .rows = 24},
+       .script = {},
+       .grown = std::nullopt,
+       .asked = "",
+       .notice = false},
+      {.what = "a terminal that grows it",
+       .size = kSmall,
+       .script = {PortEvents{.resized = true}},
+       .grown = WindowSize{.columns = 119, .rows = 24},
+       .asked = "\x1b[8;24;119t",
+       .notice = false},
+      {.what = "one that grows it one column short",
+       .size = kSmall,
+       .script = {PortEvents{.resized = true}},
+       .grown = WindowSize{.columns = 118, .rows = 24},
+       .asked = "\x1b[8;24;119t",
+       .notice = true},
+      {.what = "one that does not answer",
+       .size = kSmall,
+       .script = {ScriptedPort::Silence{}},
+       .grown = std::nullopt,
+       .asked = "\x1b[8;24;119t",
+       .notice = true},
+      {.what = "a wide window too short keeps its width",
+       .size = {.columns = 200, .rows = 20},
+       .script = {ScriptedPort::Silence{}},
+       .grown = std::nullopt,
+       .asked = "\x1b[8;24;200t",
+       .notice = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto port = std::make_unique<ScriptedPort>(kScreen);
+    port->script = c.script;
+    port->size = c.size;
+    port->nextSize = c.grown;
+    ScriptedPort* raw = port.get();
+    TerminalCore terminal(std::move(port));
+    std::string start = "\x1b[?1049h\x1b[H" + c.asked;
+    ASSERT_EQ(raw->written.substr(0, start.size()), start);
+    EXPECT_EQ(raw->written.find("\x1b[8;", start.size()), std::string::npos);  // once
+    EXPECT_EQ(raw->written.find("请放大窗口") != std::string::npos, c.notice) << raw->written;
+    if (!c.notice) EXPECT_EQ(raw->written, start);
+  }
+}
+
+TEST(TerminalCore, KeysTypedWhileTheWindowIsAskedToGrowAreKept) {
+  auto port = std::make_unique<ScriptedPort>(kScreen);
+  port->script = {std::string("1"), PortEvents{.resized = true}, std::string("2")};
+  port->size = kSmall;
+  port->nextSize = kLarge;
+  TerminalCore terminal(std::move(port));
+  EXPECT_EQ(terminal.readKey(), '1');
+  EXPECT_EQ(terminal.readKey(), '2');
+}
+
 TEST(TerminalCore, AResizeRedrawsOnceItSettlesWithTheSizeNoticeWhileTooSmall) {
   Played run = start(kScreen, {}, kLarge);
   run.port->nextSize = kSmall;

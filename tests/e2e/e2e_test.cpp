@@ -374,6 +374,18 @@ TEST(Terminal, ATypedLineOnScreenStaysInStepWithTheLineTheGameHolds) {
   }
 }
 
+TEST(Terminal, ASmallWindowThatTheTerminalGrowsOnRequestNeverShowsTheSizeNotice) {
+  TempDir home;
+  PtySession game({.dataHome = home.path(), .rows = 24, .columns = 80});
+  // As a terminal that honours the request does.
+  ASSERT_TRUE(
+      game.waitUntil([&] { return game.received().find("\x1b[8;24;119t") != std::string::npos; }));
+  game.resize(24, 119);
+  ASSERT_TRUE(game.waitForText("您的选择："));
+  EXPECT_EQ(game.received().find("请放大窗口"), std::string::npos);
+  EXPECT_EQ(game.received().find("\x1b[8;"), game.received().rfind("\x1b[8;"));
+}
+
 TEST(Terminal, ASmallWindowShowsTheSizeNoticeAndTheScreenComesBackWhenItGrows) {
   TempDir home;
   PtySession game({.dataHome = home.path(), .rows = 24, .columns = 80});
