@@ -17,7 +17,6 @@ var duqitanPage = (function() {
   var typed = [];  // what was typed before the game started
   var shown = [];  // what the game drew before the terminal was there
   var settingUp = [];  // the parts' set-ups, until the title is up
-  var events = [];  // the fight log's lines before its part was there
   var up = false;
   var page = {
     game: null,         // the running game, once it has started
@@ -26,6 +25,7 @@ var duqitanPage = (function() {
     ended: false,       // the run is over: the next key starts a new one
     saved: false,       // the hero in play has been stored
     keepOnLeave: true,  // leaving the page keeps the hero in play
+    events: [],         // the fight log's lines before log.js was there, for it to take
 
     // One message at a time, until play goes on (shown once the body is there).
     said: '',
@@ -104,7 +104,7 @@ var duqitanPage = (function() {
       if (page.log)
         page.log.add(line);
       else
-        events.push(line);
+        page.events.push(line);
     },
     // A run the game's own fault ended says what went wrong first.
     onEnded: function() {
@@ -156,8 +156,6 @@ var duqitanPage = (function() {
     });
   }
   function partsLoaded() {
-    if (page.log) events.forEach(function(line) { page.log.add(line); });
-    events = [];
     page.fitting.refit();
     try {
       localStorage.setItem('duqitan/probe', '1');

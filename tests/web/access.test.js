@@ -193,7 +193,26 @@ test('A+ and A− leave the fit for a size that stays through a resize, the zoom
        await context.close();
      });
 
-test('The fight log\'s region holds a fight\'s lines, shown under the terminal by its remembered switch',
+// Lines of the region the scroll cuts: each line box of an entry either
+// wholly in the region's view or wholly out of it.
+function cutLines() {
+  const region = document.getElementById('log');
+  const box = region.getBoundingClientRect();
+  const top = box.top + region.clientTop;
+  const bottom = top + region.clientHeight;
+  const cut = [];
+  for (const entry of region.children) {
+    const lines = document.createRange();
+    lines.selectNodeContents(entry);
+    for (const line of lines.getClientRects()) {
+      const inView = line.bottom > top + 0.5 && line.top < bottom - 0.5;
+      if (inView && (line.top < top - 0.5 || line.bottom > bottom + 0.5)) cut.push(entry.textContent);
+    }
+  }
+  return cut;
+}
+
+test('The fight log\'s region holds a fight\'s lines, shown under the terminal by its remembered switch, in whole lines, saying what it holds while empty',
      async () => {
        const {context, page} = await freshPage();
        const region = await page.$eval('#log', r => ({
@@ -202,23 +221,123 @@ test('The fight log\'s region holds a fight\'s lines, shown under the terminal b
                                          seen: r.offsetHeight > 1,
                                        }));
        assert.deepStrictEqual(region, {role: 'log', live: 'polite', seen: false});
-       // A new game and a fight with the first guardian, by normal attacks to its end.
-       for (const key of ['1', 'x', ' ', '4']) await press(page, key);
-       for (let i = 0; i < 40 && /A\.普通攻击/.test(await pageScreen(page)); i++) {
-         await press(page, 'a');
+       // Shown while empty: a box of a few lines that says what will come.
+       await page.click('#show-log');
+       const empty = await page.$eval('#log', r => ({
+                                        height: r.clientHeight,
+                                        line: parseFloat(getComputedStyle(r).lineHeight),
+                                        says: getComputedStyle(r, '::before').content,
+                                      }));
+       assert.ok(empty.height >= 3 * empty.line, `an empty log ${empty.height}px high`);
+       assert.match(empty.says, /战斗/);
+       await page.focus('.xterm-helper-textarea');
+       // A new game and fights with the first guardian, by normal attacks to
+       // their end, until the lines are more than the box shows.
+       for (const key of ['1', 'x', ' ']) await press(page, key);
+       const scrolls = () => page.$eval('#log', r => r.scrollHeight > r.clientHeight);
+       for (let fight = 0; fight < 5 && !await scrolls(); fight++) {
+         await press(page, '4');
+         for (let i = 0; i < 40 && /A\.普通攻击/.test(await pageScreen(page)); i++) {
+           await press(page, 'a');
+         }
+         while (!/0\.存档并退出游戏/.test(await pageScreen(page))) await press(page, 'x');
        }
+       assert.ok(await scrolls(), 'the fights gave more lines than the box shows');
+       assert.strictEqual(await page.$eval('#log', r => getComputedStyle(r, '::before').content), 'none');
+       assert.deepStrictEqual(await page.evaluate(cutLines), []);
+       await page.screenshot({path: path.join(shots, 'web-log.png')});
        const lines = await page.$$eval('#log p', entries => entries.map(e => e.textContent));
-       assert.ok(lines.length >= 2, `the log holds ${JSON.stringify(lines)}`);
        // The same lines as the game's own log (L), newest last.
-       while (!/0\.存档并退出游戏/.test(await pageScreen(page))) await press(page, 'x');
        await press(page, 'l');
        const screen = await pageScreen(page);
        for (const line of lines.slice(-3)) assert.ok(screen.includes(line), `${line} on\n${screen}`);
-       await page.click('#show-log');
        await page.reload();
        await settled(page);
        assert.strictEqual(await page.$eval('#log', r => r.offsetHeight > 1), true);
        assert.strictEqual(await page.$eval('#show-log', b => b.getAttribute('aria-pressed')), 'true');
+       await context.close();
+     });
+
+test('The fight log\'s region keeps the newest 200 lines', async () => {
+  const {context, page} = await freshPage();
+  const kept = count => page.evaluate(count => {
+    for (let i = 1; i <= count; i++) duqitanPage.log.add(`line ${i}`);
+    const entries = [...document.querySelectorAll('#log p')].map(p => p.textContent);
+    document.getElementById('log').replaceChildren();
+    return [entries.length, entries[0], entries[entries.length - 1]];
+  }, count);
+  assert.deepStrictEqual(await kept(200), [200, 'line 1', 'line 200']);
+  assert.deepStrictEqual(await kept(201), [200, 'line 2', 'line 201']);
+  await context.close();
+});
+
+// Every line of the fight log the game makes, from the page's first moment.
+function watchEvents() {
+  window.eventsMade = [];
+  let create;
+  Object.defineProperty(window, 'createDuqitan', {
+    get: () => options => {
+      const given = options.onEvent;
+      options.onEvent = line => {
+        window.eventsMade.push(line);
+        given(line);
+      };
+      return create(options);
+    },
+    set: made => { create = made; },
+  });
+}
+
+test('The fight log\'s lines made before its part has loaded reach the region, in the order made',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       const page = await context.newPage();
+       await page.evaluateOnNewDocument(watchEvents);
+       // log.js, and help.js after it, held back until let go.
+       const held = {};
+       await page.setRequestInterception(true);
+       page.on('request', request => {
+         const name = request.url().split('/').pop();
+         if (name === 'log.js' || name === 'help.js')
+           held[name] = request;
+         else
+           request.continue();
+       });
+       const shown = pattern => page.waitForFunction(source => {
+         const term = window.duqitan && window.duqitan.terminal;
+         const game = window.duqitan && window.duqitan.game();
+         if (!game || !game.waitsForInput()) return false;
+         const rows = [];
+         for (let i = 0; i < term.rows; i++) rows.push(term.buffer.active.getLine(i).translateToString(true));
+         return new RegExp(source).test(rows.join('\n'));
+       }, {timeout: 15000}, pattern.source);
+       const made = () => page.evaluate(() => window.eventsMade.length);
+       const attack = async () => {
+         const before = await made();
+         await page.keyboard.type('a');
+         await page.waitForFunction(n => window.eventsMade.length > n, {timeout: 15000}, before);
+         await shown(/./);
+       };
+       await page.goto(web.origin + '/');
+       await shown(/您的选择/);
+       for (const [key, screen] of [['1', /./], ['x', /./], [' ', /0\.存档并退出游戏/], ['4', /A\.普通攻击/]]) {
+         await page.keyboard.type(key);
+         await shown(screen);
+       }
+       await attack();
+       assert.strictEqual(await page.evaluate(() => duqitanPage.log), undefined, 'log.js is held');
+       assert.strictEqual(await page.$$eval('#log p', entries => entries.length), 0);
+       // log.js comes; then, while a later part is still on its way, one more blow.
+       while (!held['log.js']) await new Promise(resolve => setTimeout(resolve, 20));
+       held['log.js'].continue();
+       await page.waitForFunction(() => duqitanPage.log !== undefined, {timeout: 15000});
+       if (/A\.普通攻击/.test(await pageScreen(page))) await attack();
+       while (!held['help.js']) await new Promise(resolve => setTimeout(resolve, 20));
+       held['help.js'].continue();
+       await settled(page);
+       const lines = await page.$$eval('#log p', entries => entries.map(e => e.textContent));
+       assert.ok(lines.length >= 1);
+       assert.deepStrictEqual(lines, await page.evaluate(() => window.eventsMade));
        await context.close();
      });
 
