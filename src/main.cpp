@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "command_line.h"
 #include "console/console.h"
 #include "console/screen_size.h"
 #include "game/dice.h"
 #include "game/game.h"
+#include "platform/file_identity.h"
 #include "platform/instance_lock.h"
 #include "platform/log_file.h"
 #include "platform/platform.h"
@@ -29,6 +31,30 @@ Outcome play(Terminal& terminal, SaveStore& store, std::string notice, EventSink
   game.startupNotice = std::move(notice);
   game.fightLog.setSink(events);
   return game.run();
+}
+
+// Why the files that --log and --record name cannot be written, before any
+// is opened: one of them is a file of the save's (writing it would cost the
+// save), or both are one file. Empty when they can.
+std::string refusedFiles(const Options& options, const std::filesystem::path& save) {
+  struct Named {
+    const char* flag;
+    const std::optional<std::string>& name;
+  };
+  const Named named[] = {{"--log", options.logFile}, {"--record", options.recordFile}};
+  for (const Named& n : named) {
+    if (!n.name) continue;
+    if (std::optional<std::filesystem::path> own = saveFileReached(argumentPath(*n.name), save)) {
+      return std::string(n.flag) + " '" + *n.name + "' is the game's own file '" + shownPath(*own) +
+             "': name another file";
+    }
+  }
+  if (options.logFile && options.recordFile &&
+      sameFile(argumentPath(*options.logFile), argumentPath(*options.recordFile))) {
+    return "--log and --record name one file '" + *options.recordFile +
+           "': give each a file of its own";
+  }
+  return {};
 }
 
 // A file the command line names (--log, --record), opened first of all: one
@@ -64,9 +90,17 @@ bool tellFailure(std::optional<File>& file) {
 int main(int argc, char** argv) {
   std::unique_ptr<Platform> platform = openPlatform();
   Options options;
-  if (std::optional<int> status =
-          answerCommandLine({argv + (argc > 0), argv + argc}, stdout, stderr, options))
-    return *status;
+  const std::vector<std::string> arguments = platform->arguments(argc, argv);
+  std::vector<const char*> words;
+  for (const std::string& argument : arguments) words.push_back(argument.c_str());
+  if (std::optional<int> status = answerCommandLine(words, stdout, stderr, options)) return *status;
+  // Where the save is, found before anything is opened: a --record FILE that
+  // is the save must not empty it.
+  std::filesystem::path save = saveLocation();
+  if (std::string refusal = refusedFiles(options, save); !refusal.empty()) {
+    std::fprintf(stderr, "duqitan: %s\n", refusal.c_str());
+    return 2;
+  }
   std::optional<LogFile> log;
   std::optional<Recording> recording;
   if (!open(options.logFile, log) ||
@@ -78,7 +112,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::filesystem::path save = saveLocation();
   ByteSaveStore& store = platform->openStore(save);
   std::string notice = store.prepareFolder().value_or("");
   std::optional<InstanceLock> lock;

@@ -5,12 +5,7 @@
 DiskSaveStore::DiskSaveStore(std::filesystem::path path, Codeset codeset)
     : ByteSaveStore(openGbkCodec), path_(std::move(path)), codeset_(codeset) {}
 
-std::filesystem::path DiskSaveStore::backupPath() const {
-  if (!path_.has_filename()) return {};
-  std::filesystem::path backup = path_;
-  backup += ".bak";
-  return backup;
-}
+std::filesystem::path DiskSaveStore::backupPath() const { return backupLocation(path_); }
 
 std::filesystem::path DiskSaveStore::placeOf(SaveCopy copy) const {
   return copy == SaveCopy::kSave ? path_ : backupPath();
@@ -23,10 +18,7 @@ std::filesystem::path DiskSaveStore::folder() const {
 }
 
 std::filesystem::path::string_type DiskSaveStore::temporaryPrefix() const {
-  std::filesystem::path prefix = ".";
-  prefix += path_.filename();
-  prefix += ".";
-  return prefix.native();
+  return ::temporaryPrefix(path_);
 }
 
 std::string DiskSaveStore::shown(SaveCopy copy) const { return shownPath(placeOf(copy), codeset_); }

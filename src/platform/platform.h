@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/event_sink.h"
 #include "platform/terminal_core.h"
@@ -20,6 +21,11 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
+  // The arguments after the program's name, as the command line handles
+  // them: the system's bytes on POSIX.
+  virtual std::vector<std::string> arguments(int argc, char** argv) {
+    return {argv + (argc > 0), argv + argc};
+  }
   // Why the game cannot be played here, in the player's words; empty when
   // it can. Asked before anything is made.
   virtual std::string cannotPlay() = 0;

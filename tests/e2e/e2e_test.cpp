@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -733,6 +734,50 @@ TEST(Terminal, AFailedLogOrRecordingWriteIsToldAtTheEndAndTheStatusIsThree) {
     EXPECT_TRUE(game.rowOf("duqitan: " + c.told)) << game.screenText();
     EXPECT_TRUE(game.rowOf("游戏已存档"));
     EXPECT_TRUE(std::filesystem::exists(home.path() + "/duqitan/vey.dat"));
+  }
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Terminal, TheSavesOwnFilesAndOneFileForBothAreRefusedBeforeAnythingIsOpened) {
+  TempDir home;
+  const std::string data = home.path() + "/duqitan";
+  std::filesystem::create_directories(data);
+  const std::vector<std::string> kept = {data + "/vey.dat", data + "/vey.dat.bak",
+                                         data + "/vey.lock", home.path() + "/run.log"};
+  for (const std::string& file : kept) std::ofstream(file, std::ios::binary) << file << "\n";
+  std::filesystem::create_symlink(data + "/vey.dat", home.path() + "/link");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string told;
+  };
+  auto own = [&](const std::string& flag, const std::string& file, const std::string& reached) {
+    return Case{
+        {flag, file},
+        flag + " '" + file + "' is the game's own file '" + reached + "': name another file"};
+  };
+  const Case cases[] = {
+      own("--record", data + "/vey.dat", data + "/vey.dat"),
+      own("--log", data + "/vey.dat.bak", data + "/vey.dat.bak"),
+      own("--log", data + "/vey.lock", data + "/vey.lock"),
+      own("--record", home.path() + "/link", data + "/vey.dat"),
+      own("--record", data + "/.vey.dat.a1b2c3", data + "/.vey.dat.a1b2c3"),
+      {{"--record", home.path() + "/run.log", "--log",
+        home.path() + "/../" + std::filesystem::path(home.path()).filename().string() + "/run.log"},
+       "--log and --record name one file '" + home.path() +
+           "/run.log': give each a file of its own"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    PtySession game({.dataHome = home.path(), .columns = 200, .arguments = c.arguments});
+    EXPECT_EQ(game.waitForExit(), 2);
+    EXPECT_TRUE(game.rowOf("duqitan: " + c.told)) << game.screenText();
+    EXPECT_FALSE(game.rowOf("您的选择："));
+    for (const std::string& file : kept) EXPECT_EQ(contentsOf(file), file + "\n") << file;
+    EXPECT_FALSE(std::filesystem::exists(data + "/.vey.dat.a1b2c3"));
   }
 }
 

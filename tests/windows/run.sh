@@ -161,6 +161,43 @@ status=0
 [ "$status" = 2 ] || fail "a log file that cannot be opened: status $status"
 grep -q "cannot open the log file" "$work/log-error" || fail "a log file that cannot be opened: $(cat "$work/log-error")"
 
+# Names taken from the UTF-16 command line and opened as they are: 战斗 lies outside the ANSI
+# code page of a C locale, the monkey outside every ANSI code page.
+for locale in C.UTF-8 zh_CN.GBK; do
+  for name in 战斗.log 战斗🐒.log; do
+    echo "== --log and --record named $name, $locale"
+    fresh
+    rm -f "$work/$name" "$work/$name.cast"
+    status=0
+    LANG=$locale LC_ALL=$locale "$wine" "$exe" --log "$work/$name" --record "$work/$name.cast" \
+      <"$work/log-keys" >/dev/null 2>"$work/name-error" || status=$?
+    [ "$status" = 0 ] || fail "--log $name: status $status: $(cat "$work/name-error")"
+    grep -q '^孙悟空逃离了与六耳猕猴的战斗$' "$work/$name" || fail "the log named $name, $locale"
+    python3 tests/windows/cast_output.py "$work/$name.cast" >/dev/null || fail "the recording named $name"
+  done
+done
+
+# The save's files, by whatever name, and one file for both, are refused before anything is opened.
+echo "== the save's own files refused as a log or a recording"
+fresh
+mkdir -p "$(dirname "$winsave")"
+printf 'the save\n' >"$winsave"
+printf 'the backup\n' >"$winsave.bak"
+printf 'the player'"'"'s\n' >"$work/mine.log"
+winappdata='C:\users\'"$(whoami)"'\AppData\Roaming\duqitan'
+for arguments in "--record|$winsave" "--record|$winappdata\VEY.DAT" "--log|$winappdata\vey.dat.bak" \
+  "--log|$winappdata\vey.lock" "--log|$work/mine.log|--record|$work/../$(basename "$work")/mine.log"; do
+  IFS='|' read -r -a words <<<"$arguments"
+  status=0
+  "$wine" "$exe" "${words[@]}" </dev/null >/dev/null 2>"$work/own-error" || status=$?
+  [ "$status" = 2 ] || fail "${words[*]}: status $status: $(cat "$work/own-error")"
+  grep -q "is the game's own file\|name one file" "$work/own-error" || fail "${words[*]}: $(cat "$work/own-error")"
+done
+[ "$(cat "$winsave")" = "the save" ] || fail "the save was written as a log or a recording"
+[ "$(cat "$winsave.bak")" = "the backup" ] || fail "the backup was written as a log"
+[ "$(cat "$work/mine.log")" = "the player's" ] || fail "the one file for both was written"
+echo "ok: the save's own files and one file for both refused"
+
 # --record FILE: the same recording on both, whose output is the screens' bytes in UTF-8.
 for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
   locale=${run%:*} codeset=${run#*:}

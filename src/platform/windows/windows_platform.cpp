@@ -1,12 +1,30 @@
+#include <windows.h>
+// After windows.h, whose types it takes.
+#include <shellapi.h>
+
 #include "platform/disk_save_store.h"
 #include "platform/platform.h"
 #include "platform/windows/fallback_save_store.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_terminal.h"
 
 namespace {
 
 class WindowsPlatform : public Platform {
  public:
+  // Taken from the command line in UTF-16, as UTF-8: the ANSI code page's
+  // argv would turn a name outside it (a Chinese file under code page 1252,
+  // say) into question marks.
+  std::vector<std::string> arguments(int argc, char** argv) override {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return Platform::arguments(argc, argv);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(narrow(wide[i]));
+    LocalFree(wide);
+    return arguments;
+  }
+
   // The console is taken over from the start: what is said before the game
   // (or instead of it) goes out as the game's own screens do.
   std::string cannotPlay() override {
