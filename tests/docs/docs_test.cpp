@@ -195,4 +195,29 @@ TEST(Documents, TheReadmeMarksOnlyKeysTheScreenHas) {
   }
 }
 
+TEST(Documents, TheWindowsReadmeNamesTheExtraKeysTheFlagsAndTheBackup) {
+  const std::string text = sourceFile("packaging/windows/README.txt.in");
+  for (const char* words : {"L 战斗记录", "J 战绩", "? 说明", "--log 文件名", "--record 文件名",
+                            "--restore-backup", "vey.dat.bak"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+  }
+}
+
+// A fresh container's root shell has no sudo: an install line says who runs
+// it instead of starting with it.
+TEST(Documents, TheReadmesInstallLinesAreForRootOrSudoAndMakeSaysItsJobs) {
+  const std::string text = sourceFile("README.md");
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.starts_with("sudo ")) << line;
+    EXPECT_EQ(line.find("`sudo "), std::string::npos) << line;
+    if (line.starts_with("apt ") || line.starts_with("apt-get ")) {
+      const size_t at = text.find(line);
+      const size_t said = text.rfind("as root, or with sudo", at + line.size());
+      EXPECT_TRUE(said != std::string::npos && at - std::min(at, said) < 80) << line;
+    }
+  }
+  EXPECT_NE(text.find("`JOBS=N` (`make play JOBS=2`)"), std::string::npos);
+}
+
 }  // namespace

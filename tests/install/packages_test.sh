@@ -5,7 +5,7 @@ set -eu
 source=$1
 ci=$(sed -n '/^packages=(/,/)/p' "$source/.ci/run" | sed 's/^packages=(//; s/)//' | tr -s ' \n' '\n' |
   grep . | sort)
-readme=$(grep -m1 '^sudo apt-get install ' "$source/README.md" | sed 's/^sudo apt-get install //' |
+readme=$(grep -m1 '^apt-get install ' "$source/README.md" | sed 's/^apt-get install //' |
   tr -s ' ' '\n' | grep . | sort)
 [ -n "$ci" ] || { echo "no packages=( ... ) list in .ci/run" >&2; exit 1; }
 if [ "$ci" != "$readme" ]; then
