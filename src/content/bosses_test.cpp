@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/model_printers.h"
 #include "text/width.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "content/bosses.h"
 #include "content/world.h"
+#include "support/model_printers.h"
 #include "text/width.h"
 
 namespace {

@@ -42,13 +42,23 @@ struct NameIn {
   constexpr operator std::string_view() const { return name; }
 };
 
+// Stops the build on a padded name that does not fill its cell. The
+// compiler's message names the row's line and its text (GCC and Clang write
+// a Chinese text as octal escapes; Clang also shows the row's source line),
+// and Clang gives the call's values: the text, the columns it has and the
+// columns of its cell.
+constexpr void expectCellWidth(const char* text, int columns, int cellColumns) {
+  (void)text;
+  if (columns != cellColumns) throw "this name is not as wide as its cell";
+}
+
 // A name padded with blanks to fill a cell of `kColumns` columns (measured
 // by the game's width rule), so that the tables line up.
 template <int kColumns>
 struct PaddedName {
   std::string_view name;
   consteval PaddedName(const char* text) : name(text) {
-    if (gbkWidth(name) != kColumns) throw "this name is not as wide as its cell";
+    expectCellWidth(text, gbkWidth(name), kColumns);
   }
   constexpr operator std::string_view() const { return name; }
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/bosses.h"
+#include "support/place_printer.h"
 
 namespace {
 
@@ -60,6 +61,17 @@ TEST(World, EveryPlaceHasItsGuardianAndItsNeighboursInLinkOrder) {
     EXPECT_EQ(place.boss.name, cases[i].guardian) << cases[i].name;
     EXPECT_EQ(neighbourNames(place), cases[i].neighbours) << cases[i].name;
   }
+}
+
+// A wrong place reads as the place: its texts, its roads by name and its guardian.
+TEST(World, AFailedComparisonPrintsThePlaceItsRoadsAndItsGuardian) {
+  const WorldMap world = buildWorld(buildBosses());
+  const Place& home = findPlace("两界山", world);
+  const std::string printed = testing::PrintToString(home);
+  EXPECT_TRUE(printed.starts_with("Place(\"两界山\", \"" + home.description +
+                                  "\")\n  roads to: 花果山\n  guardian Person(\"白龙马\", "))
+      << printed;
+  EXPECT_NE(printed.find("\n  itemBag:\n    Item(\""), std::string::npos) << printed;
 }
 
 TEST(World, NoRouteLeadsToLeiyinTemple) {

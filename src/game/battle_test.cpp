@@ -12,6 +12,7 @@
 #include "content/heroes.h"
 #include "game/travel.h"
 #include "support/game_harness.h"
+#include "support/model_printers.h"
 #include "support/scripted_terminal.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.h"
+#include "support/model_printers.h"
 #include "text/width.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "console/colour.h"
 #include "game/game.h"
 #include "support/game_harness.h"
+#include "support/model_printers.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "content/shop_goods.h"
 #include "support/colour_pieces.h"
 #include "support/game_harness.h"
+#include "support/model_printers.h"
 #include "support/scripted_terminal.h"
 #include "text/width.h"
 

@@ -7,6 +7,7 @@
 #include "console/tables.h"
 #include "content/heroes.h"
 #include "support/game_harness.h"
+#include "support/model_printers.h"
 #include "support/scripted_terminal.h"
 
 namespace {

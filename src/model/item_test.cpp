@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/model_printers.h"
+
 namespace {
 
 TEST(Item, ShowNamesTheFirstBonusThatIsNotZero) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/model_printers.h"
+
 namespace {
 
 Person hero() {
@@ -9,6 +11,26 @@ Person hero() {
   Skill heal("七十二变    ", 10, 1, 0, 10);
   Skill blow("凌霄齐天断  ", 0, 1, 999, 10);
   return Person("孙悟空", 50, 50, 60, 100, 100, 100, 1, 0, 200, strike, heal, blow);
+}
+
+// A wrong golden row reads as the row: the constructor call that builds it.
+TEST(Person, AFailedComparisonPrintsTheRecordsAsTheirConstructorsWouldBuildThem) {
+  EXPECT_EQ(testing::PrintToString(Item("草木剑        ", "武器", 10, 0, 0, 0, 1, 100)),
+            "Item(\"草木剑        \", \"武器\", 10, 0, 0, 0, 1, 100)");
+  EXPECT_EQ(testing::PrintToString(Skill("七十二变    ", 10, 1, 0, 10)),
+            "Skill(\"七十二变    \", 10, 1, 0, 10)");
+  Person monkey = hero();
+  monkey.addItem(Item("还魂丹", "物品", 0, 0, 50, 0));
+  EXPECT_EQ(testing::PrintToString(monkey),
+            "Person(\"孙悟空\", hp 50/50, mp 100/100, defence 60, attack 100, lv 1, experience 0, "
+            "money 200)\n"
+            "  Skill(\"火眼金睛    \", 0, 1, 10, 10)\n"
+            "  Skill(\"七十二变    \", 10, 1, 0, 10)\n"
+            "  Skill(\"凌霄齐天断  \", 0, 1, 999, 10)\n"
+            "  itemBag:\n"
+            "    Item(\"还魂丹\", \"物品\", 0, 0, 50, 0, 0, 0)\n"
+            "  gearBag: (empty)\n"
+            "  worn: (empty)");
 }
 
 TEST(Person, SkillValueConstructorTakesTheHealFirst) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/model_printers.h"
 #include "support/save_data_printer.h"
 
 namespace {
