@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "text/escape.h"
 #include "text/number.h"
 
 namespace {
@@ -12,17 +13,18 @@ bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 void Console::print(std::string_view text) {
   if (colours_) return terminal_.write(text);
-  // A colour sequence is ESC [, digits and semicolons, then m; a cursor move
-  // (ending in H) stays.
+  // A colour sequence is ESC [, digits and semicolons, then m; every other
+  // sequence (a cursor move) stays.
   std::string plain;
   plain.reserve(text.size());
   size_t from = 0;
-  for (size_t start; (start = text.find("\x1b[", from)) != std::string_view::npos;) {
-    size_t end = text.find_first_not_of("0123456789;", start + 2);
-    bool isColour = end != std::string_view::npos && text[end] == 'm';
-    size_t next = isColour ? end + 1 : start + 2;
-    plain += text.substr(from, (isColour ? start : next) - from);
-    from = next;
+  for (size_t start; (start = text.find('\x1b', from)) != std::string_view::npos;) {
+    std::string_view sequence = text.substr(start, escapeLength(text.substr(start)));
+    if (sequence.empty()) break;
+    bool isColour = sequence[1] == '[' && sequence.back() == 'm' &&
+                    sequence.find_first_not_of("0123456789;", 2) == sequence.size() - 1;
+    plain += text.substr(from, (isColour ? start : start + sequence.size()) - from);
+    from = start + sequence.size();
   }
   plain += text.substr(from);
   terminal_.write(plain);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "console/colour.h"
 #include "console/title_banner.h"
 #include "support/game_harness.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -109,14 +113,12 @@ TEST(NoColour, AWholeGameIsTheSameBytesWithoutItsColourSequences) {
   plain.run();
   // The coloured run's bytes with every ESC [ digits m taken out.
   std::string expected;
-  const std::string& bytes = coloured.terminal.output();
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    size_t end = bytes.find_first_not_of("0123456789;", i + 2);
-    if (bytes.compare(i, 2, "\x1b[") == 0 && end != std::string::npos && bytes[end] == 'm') {
-      i = end;
-    } else {
-      expected += bytes[i];
-    }
+  std::string_view bytes = coloured.terminal.output();
+  while (!bytes.empty()) {
+    size_t length = bytes[0] == '\x1b' ? escapeLength(bytes) : 0;
+    std::string_view sequence = bytes.substr(0, std::max<size_t>(length, 1));
+    if (!sequence.starts_with("\x1b[") || !sequence.ends_with('m')) expected += sequence;
+    bytes.remove_prefix(sequence.size());
   }
   EXPECT_NE(expected, coloured.terminal.output());
   EXPECT_EQ(plain.terminal.output(), expected);

@@ -3,21 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text/escape.h"
 #include "text/utf8.h"
-
-namespace {
-
-// The length of the escape sequence at the start of `text` (which starts
-// with ESC): a CSI one up to its final byte, otherwise ESC and one byte.
-size_t escapeLength(std::string_view text) {
-  if (text.size() < 2) return text.size();
-  if (text[1] != '[') return 2;
-  size_t i = 2;
-  while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) ++i;
-  return i < text.size() ? i + 1 : i;
-}
-
-}  // namespace
 
 std::string jsonString(std::string_view utf8) {
   std::string out = "\"";
@@ -78,7 +65,9 @@ std::string maskTyped(std::string_view utf8,
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     if (c == 0x1B) {
+      // A sequence cut short by the end of the echo is kept as it is.
       size_t length = escapeLength(utf8.substr(i));
+      if (length == 0) length = utf8.size() - i;
       masked.append(utf8, i, length);
       i += length;
     } else if (c <= 0x20 || c == 0x7F) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/terminal.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ constexpr char kTildeKeys[] = {
     'O',  // 8 End
 };
 
-bool isParameter(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool isFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 // After ESC: OSC, DCS, SOS, PM and APC, strings that run to their end.
 bool startsString(unsigned char byte) {
   return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
@@ -111,10 +110,10 @@ void KeyDecoder::continuePassing(unsigned char byte) {
       continueEscape(byte);
       return;
     case Passing::kSequence:
-      if (isParameter(byte)) return;
+      if (isEscapeParameter(byte)) return;
       passing_ = Passing::kNothing;
       // A byte that cannot be part of a sequence is a key of its own.
-      if (!isFinal(byte)) startWith(byte);
+      if (!isEscapeFinal(byte)) startWith(byte);
       return;
     case Passing::kMouseReport:
       if (passed_ == kMouseReportBytes) passing_ = Passing::kNothing;
@@ -145,7 +144,7 @@ void KeyDecoder::continueEscape(unsigned char byte) {
   }
   if (held_ == "\x1b[[") {
     held_.clear();
-    if (!isFinal(byte)) startWith(byte);
+    if (!isEscapeFinal(byte)) startWith(byte);
     return;
   }
   if (held_ == "\x1b[" && byte == 'M') {
@@ -154,7 +153,7 @@ void KeyDecoder::continueEscape(unsigned char byte) {
     passed_ = 0;
     return;
   }
-  if (isParameter(byte)) {
+  if (isEscapeParameter(byte)) {
     held_ += static_cast<char>(byte);
     if (held_.size() > kLongestSequence) {
       held_.clear();
@@ -162,7 +161,7 @@ void KeyDecoder::continueEscape(unsigned char byte) {
     }
     return;
   }
-  if (isFinal(byte)) {
+  if (isEscapeFinal(byte)) {
     held_ += static_cast<char>(byte);
     finishSequence();
     return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/terminal_encoding.h"
+#include "text/escape.h"
 #include "text/number.h"
 #include "text/utf8.h"
 #include "text/width.h"
@@ -54,26 +55,23 @@ int LineEditor::columnAfter(std::string_view shown) const {
   auto moveToColumn = [&](int column) { at.column = std::clamp(column, 0, width_ - 1); };
   while (!shown.empty()) {
     char c = shown[0];
-    if (c == kEscape && shown.size() >= 2 && shown[1] == '[') {
-      // A control sequence: a colour moves nothing, the cursor moves are followed.
-      size_t end = 2;
-      while (end < shown.size() && (shown[end] < 0x40 || shown[end] > 0x7E)) ++end;
-      if (end == shown.size()) break;
-      std::string_view parameters = shown.substr(2, end - 2);
-      int first = std::max(parameter(parameters, 0), 1);
-      switch (shown[end]) {
-        case 'G': moveToColumn(first - 1); break;
-        case 'H':
-        case 'f': moveToColumn(std::max(parameter(parameters, 1), 1) - 1); break;
-        case 'C': moveToColumn(std::min(at.column, width_ - 1) + first); break;
-        case 'D': moveToColumn(std::min(at.column, width_ - 1) - first); break;
-        default: break;
-      }
-      shown.remove_prefix(end + 1);
-      continue;
-    }
     if (c == kEscape) {
-      shown.remove_prefix(std::min<size_t>(shown.size(), 2));
+      size_t length = escapeLength(shown);
+      if (length == 0) break;  // cut short: it moves nothing yet
+      // A control sequence: a colour moves nothing, the cursor moves are followed.
+      if (shown[1] == '[') {
+        std::string_view parameters = shown.substr(2, length - 3);
+        int first = std::max(parameter(parameters, 0), 1);
+        switch (shown[length - 1]) {
+          case 'G': moveToColumn(first - 1); break;
+          case 'H':
+          case 'f': moveToColumn(std::max(parameter(parameters, 1), 1) - 1); break;
+          case 'C': moveToColumn(std::min(at.column, width_ - 1) + first); break;
+          case 'D': moveToColumn(std::min(at.column, width_ - 1) - first); break;
+          default: break;
+        }
+      }
+      shown.remove_prefix(length);
       continue;
     }
     if (c == '\r') at.column = 0;

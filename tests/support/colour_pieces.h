@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/escape.h"
+
 // Drawn bytes cut into their pieces: plain text (empty code) and coloured
 // pieces (the code between ESC "[" and "m"). A coloured piece must be closed
 // by ESC "[0m" before anything else; a piece that breaks that rule comes back
@@ -19,9 +21,13 @@ inline std::vector<ColourPiece> colourPieces(std::string_view bytes) {
   std::vector<ColourPiece> pieces;
   while (!bytes.empty()) {
     if (bytes.starts_with("\x1b[")) {
-      size_t m = bytes.find('m');
-      std::string code(bytes.substr(2, m - 2));
-      bytes.remove_prefix(m + 1);
+      size_t length = escapeLength(bytes);
+      if (length == 0 || bytes[length - 1] != 'm') {
+        pieces.push_back({"unclosed", std::string(bytes)});
+        return pieces;
+      }
+      std::string code(bytes.substr(2, length - 3));
+      bytes.remove_prefix(length);
       size_t close = bytes.find(kEnd);
       size_t open = bytes.find("\x1b[");
       if (close == std::string_view::npos || open < close) {

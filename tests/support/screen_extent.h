@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/escape.h"
 #include "text/width.h"
 
 // How much of the window a screen takes: the rightmost column written to and
@@ -24,11 +25,11 @@ inline ScreenExtent screenExtent(std::string_view screen) {
   };
   reach();
   while (!screen.empty()) {
-    if (screen.starts_with("\x1b[")) {
-      size_t end = screen.find_first_not_of("0123456789;", 2);
-      if (end == std::string_view::npos) break;
-      if (screen[end] == 'H') {
-        std::string_view place = screen.substr(2, end - 2);
+    if (screen.starts_with("\x1b")) {
+      size_t length = escapeLength(screen);
+      if (length == 0) break;
+      if (screen[1] == '[' && screen[length - 1] == 'H') {
+        std::string_view place = screen.substr(2, length - 3);
         size_t semicolon = place.find(';');
         auto number = [](std::string_view digits) {
           int n = 0;
@@ -38,9 +39,7 @@ inline ScreenExtent screenExtent(std::string_view screen) {
         row = number(place.substr(0, semicolon));
         column = semicolon == std::string_view::npos ? 1 : number(place.substr(semicolon + 1));
       }
-      screen.remove_prefix(end + 1);
-    } else if (screen.starts_with("\x1b")) {
-      screen.remove_prefix(std::min<size_t>(2, screen.size()));  // ESC c and the like
+      screen.remove_prefix(length);  // a colour, a cursor move, ESC c and the like
     } else if (screen.front() == '\n') {
       ++row;
       column = 1;
