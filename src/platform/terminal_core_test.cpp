@@ -195,7 +195,9 @@ TEST(TerminalCore, AWindowTooSmallAtTheStartIsAskedOnceToGrowAndTheNoticeShowsOn
     ASSERT_EQ(raw->written.substr(0, start.size()), start);
     EXPECT_EQ(raw->written.find("\x1b[8;", start.size()), std::string::npos);  // once
     EXPECT_EQ(raw->written.find("请放大窗口") != std::string::npos, c.notice) << raw->written;
-    if (!c.notice) EXPECT_EQ(raw->written, start);
+    if (!c.notice) {
+      EXPECT_EQ(raw->written, start);
+    }
   }
 }
 
