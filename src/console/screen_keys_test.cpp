@@ -6,22 +6,9 @@
 #include <string>
 
 #include "console/help_screen.h"
+#include "support/key_names.h"
 
 namespace {
-
-// Whether `words` name `key`: the key itself, a run "1-8" that holds it, the
-// space bar by its name, or any digit of a destination by "序号" / "number".
-bool names(std::string_view words, char key, std::string_view keys) {
-  if (key == ' ') return words.find("空格") != words.npos || words.find("space") != words.npos;
-  if (words.find(key) != words.npos) return true;
-  for (size_t dash = words.find('-'); dash != words.npos; dash = words.find('-', dash + 1)) {
-    if (dash > 0 && dash + 1 < words.size() && words[dash - 1] <= key && key <= words[dash + 1]) {
-      return true;
-    }
-  }
-  const bool digits = keys.find_first_not_of("0123456789") == keys.npos;
-  return digits && (words.find("序号") != words.npos || words.find("number") != words.npos);
-}
 
 // A key added to a table without its words (or a screen's key listed twice)
 // fails here, before any document is read.
@@ -39,9 +26,9 @@ TEST(ScreenKeys, EveryKeyIsOnceOnItsScreenAndNamedByItsWords) {
         EXPECT_TRUE(seen.insert(key).second) << "'" << key << "' twice";
         EXPECT_FALSE(key >= 'a' && key <= 'z') << "a letter is written in upper case: " << key;
         if (!row.help.empty()) {
-          EXPECT_TRUE(names(row.help, key, row.keys)) << row.help;
+          EXPECT_TRUE(namesKey(row.help, key, row.keys)) << row.help;
         }
-        EXPECT_TRUE(names(row.usage, key, row.keys)) << row.usage;
+        EXPECT_TRUE(namesKey(row.usage, key, row.keys)) << row.usage;
       }
       for (char c : row.usage) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << row.usage;
     }

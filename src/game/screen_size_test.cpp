@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "console/screen_keys.h"
 #include "content/heroes.h"
 #include "game/battle.h"
 #include "game/equipment.h"
@@ -240,6 +241,19 @@ struct BagScreen {
   std::string keys;  // after every page has been turned
   std::function<void(Console&, Person&)> show;
 };
+
+// The games measured above open every screen the exploring screen's keys
+// lead to: a key added there is measured once the visit presses it.
+TEST(ScreenSize, TheMeasuredVisitPressesEveryKeyOfTheExploringScreen) {
+  const std::string visit = visitOnePlace('1');
+  for (const auto& row : kExploreKeys) {
+    for (char key : row.keys) {
+      const char lower = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+      EXPECT_TRUE(visit.find(key) != std::string::npos || visit.find(lower) != std::string::npos)
+          << "visitOnePlace() never presses '" << key << "'";
+    }
+  }
+}
 
 TEST(ScreenSize, BagsOfEveryLengthShowTheirHeadingAndEveryEntryInTheWindow) {
   FightLog log;

@@ -16,6 +16,7 @@
 #include "content/bosses.h"
 #include "content/world.h"
 #include "game/records.h"
+#include "support/key_names.h"
 
 namespace {
 
@@ -218,6 +219,46 @@ TEST(Documents, TheReadmesInstallLinesAreForRootOrSudoAndMakeSaysItsJobs) {
     }
   }
   EXPECT_NE(text.find("`JOBS=N` (`make play JOBS=2`)"), std::string::npos);
+}
+
+// The Windows README's key lines, in Chinese, name every key of the screens
+// they tell, under their own headings.
+TEST(Documents, TheWindowsReadmeNamesEveryKeyOfTheScreensItTells) {
+  const std::string text = sourceFile("packaging/windows/README.txt.in");
+  const size_t start = text.find("\n按键（");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream lines(text.substr(start + 1, text.find("\n\n", start) - start - 1));
+  std::vector<std::pair<std::string, std::string>> rows;  // heading, words
+  std::string line;
+  std::getline(lines, line);  // the heading of the section
+  while (std::getline(lines, line)) {
+    const size_t words = line.find_first_not_of(' ');
+    const size_t gap = line.find("  ", 2);
+    if (words == 2 && gap != std::string::npos) {
+      rows.push_back({line.substr(2, gap - 2), line.substr(gap)});
+    } else if (!rows.empty()) {
+      rows.back().second += line;
+    }
+  }
+  const std::pair<const char*, const char*> told[] = {
+      {"标题画面", "title"}, {"选择英雄", "hero choice"},     {"探索", "exploring"},
+      {"战斗", "fighting"},  {"移动（路线图）", "route map"}, {"移动（方格图）", "grid map"},
+      {"商店", "shop"},
+  };
+  const std::vector<ScreenKeys> screens = everyScreensKeys();
+  for (const auto& [heading, name] : told) {
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == heading; });
+    ASSERT_NE(row, rows.end()) << heading;
+    auto screen = std::find_if(screens.begin(), screens.end(),
+                               [&](const ScreenKeys& s) { return s.name == name; });
+    ASSERT_NE(screen, screens.end()) << name;
+    for (const KeyWords& key : screen->rows) {
+      for (char c : key.keys) {
+        EXPECT_TRUE(namesKey(row->second, c, key.keys)) << heading << " has no '" << c << "'";
+      }
+    }
+  }
 }
 
 }  // namespace
