@@ -18,6 +18,9 @@ class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
 
+  // Writes what a drawing of console/ returned: the game's one way to the
+  // screen (console.show(drawX(state))); game/ holds no screen text.
+  void show(std::string_view screen) { print(screen); }
   void print(std::string_view text);
   void colour(Colour colour, std::string_view text);
   // Off for a player who asked for no colours (NO_COLOR): every colour

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "console/colour.h"
+#include "console/fight_messages.h"
 #include "console/screen_keys.h"
-#include "console/status_panel.h"
 #include "game/equipment.h"
 #include "game/game.h"
 #include "text/number.h"
@@ -19,8 +18,8 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
 }
 
 void announceWinner(const Person& winner, Arena& arena) {
-  arena.console.print(fightPanels(arena));
-  arena.console.print(winner.name + "获得胜利!\n");
+  arena.console.show(fightPanels(arena));
+  arena.console.show(winnerMessage(winner));
 }
 
 // `levels` level-ups at once. Each one only adds, and a sum that reaches the
@@ -37,11 +36,10 @@ void levelUp(Person& self, int64_t levels) {
 // False when the player leaves; true for another attempt.
 bool askForAnotherAttempt(Console& console, const Person& opponent) {
   console.clearScreen();
-  console.print("挑战" + coloured(Colour::kGreen, opponent.name) +
-                "失败，你已经重生\n是否撤退（N键继续，其他键撤退）\n");
+  console.show(anotherAttemptScreen(opponent));
   int key = console.readKey();
   if (key == 'N' || key == 'n') return true;
-  console.print("你已经退出战斗\n");
+  console.show(kLeftFightMessage);
   return false;
 }
 
@@ -72,27 +70,21 @@ bool castSkill(Person& self, Person& target, int index, Arena& arena) {
   int32_t cost = skill.mp;
   int32_t heal = skill.hp;
   if (self.mp < cost) {
-    arena.console.print(self.name + "法力不足，无法释放，已切换普通攻击\n");
+    arena.console.show(shortOfManaMessage(self));
     arena.log.record(shortOfManaLine(self, skill));
     return normalAttack(self, target, arena);
   }
   if (heal != 0) {
     addClamped(self.hp, heal);
     addClamped(self.mp, -int64_t{cost});
-    std::string line = "恢复生命值";
-    appendNumber(line, heal);
-    arena.console.print(line + '\n');
+    arena.console.show(healMessage(heal));
     if (self.hp > self.mhp) self.hp = self.mhp;
     arena.log.record(healLine(self, skill));
     return true;
   }
   // The caster's own attack plays no part in a skill, and there is no double blow.
   int64_t damage = damageAfterArmour(skill.attack, target);
-  std::string line = self.name + "释放: " + skill.name + " 造成伤害：";
-  appendNumber(line, damage);
-  line += " 消耗法力：";
-  appendNumber(line, cost);
-  arena.console.print(line + '\n');
+  arena.console.show(skillCastMessage(self, skill, damage));
   addClamped(target.hp, -damage);
   addClamped(self.mp, -int64_t{cost});
   arena.log.record(skillBlowLine(self, target, skill, damage));
@@ -110,13 +102,13 @@ bool skillTurn(Arena& arena, std::string_view choice) {
   int k = arena.dice.draw(3);
   bool playerStands = castSkill(arena.opponent, arena.player, k, arena);
   arena.console.clearScreen();
-  arena.console.print(fightPanels(arena));
+  arena.console.show(fightPanels(arena));
   return playerStands;
 }
 
 bool battleTurn(Arena& arena) {
-  arena.console.print(fightPanels(arena));
-  arena.console.print(battleMenu(arena.player));
+  arena.console.show(fightPanels(arena));
+  arena.console.show(battleMenu(arena.player));
   const int key = arena.console.readKey();
   arena.console.clearScreen();
   // Any key the fight does not list flees, as '0' does.
@@ -124,7 +116,7 @@ bool battleTurn(Arena& arena) {
     case FightAction::kAttack: {
       if (!normalAttack(arena.player, arena.opponent, arena)) return false;
       bool playerStands = normalAttack(arena.opponent, arena.player, arena);
-      arena.console.print(fightPanels(arena));
+      arena.console.show(fightPanels(arena));
       return playerStands;
     }
     case FightAction::kSkill: return skillTurn(arena, std::string(1, static_cast<char>(key)));
@@ -135,7 +127,7 @@ bool battleTurn(Arena& arena) {
     case FightAction::kFlee: break;
   }
   arena.log.record(fledLine(arena.player, arena.opponent));
-  arena.console.print("已撤离\n");
+  arena.console.show(kFledMessage);
   return false;
 }
 
@@ -148,14 +140,12 @@ void collectRewards(Person& self, const Person& opponent, Console& console, Dice
   const Item& second = opponent.itemBag[1];
   self.takeItem(first);
   self.takeItem(second);
-  console.print("恭喜获得：" + first.name + ',' + second.name + '\n');
+  console.show(dropsMessage(first, second));
 }
 
 void gainExperience(Person& self, char heroKey, Console& console) {
   if (self.experience < kExperiencePerLevel) {
-    std::string line = "距离升级还差：";
-    appendNumber(line, int64_t{kExperiencePerLevel} - self.experience);  // a saved -2147483648 too
-    console.print(line + "经验值\n");
+    console.show(experienceToGoMessage(int64_t{kExperiencePerLevel} - self.experience));
     return;
   }
   int levels = self.experience / kExperiencePerLevel;
@@ -163,8 +153,7 @@ void gainExperience(Person& self, char heroKey, Console& console) {
   levelUp(self, levels);
   self.restore();
   console.clearScreen();
-  console.print(showStatus(self, heroKey));
-  console.print("\x1b[10;52H" + coloured(Colour::kRed, "升级啦！！！\n") + "\x1b[23;1H");
+  console.show(levelUpScreen(self, heroKey));
 }
 
 void battle(Game& game, std::string name, char heroKey) {
@@ -190,7 +179,7 @@ void battle(Game& game, std::string name, char heroKey) {
       game.fightLog.record(victoryLine(player, opponent, player.money - money, drops));
       if (player.lv != level) game.fightLog.record(levelUpLine(player, player.lv - level));
       game.visitedPlaces.push_back(place.name);
-      console.print("按下任意键返回…");
+      console.show(kVictoryPause);
       console.readKey();
       return;
     }

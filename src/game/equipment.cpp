@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "console/bag_listing.h"
+#include "console/equipment_screens.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
 #include "game/pages.h"
@@ -38,12 +39,12 @@ bool wearNamed(Console& console, Person& person, std::string_view name) {
   });
   if (piece == person.gearBag.end()) return false;
   if (wearsCategory(person, piece->description)) {
-    console.print("已穿戴该属性的装备：error！\n");
+    console.show(kKindAlreadyWorn);
     return true;
   }
   addBonuses(person, *piece);
   person.worn.push_back(*piece);
-  console.print(piece->description == kWeapon ? "穿戴成功!\n" : "穿戴成功\n");
+  console.show(wornMessage(*piece));
   person.gearBag.erase(piece);
   return true;
 }
@@ -66,19 +67,11 @@ bool exchangeNamed(Person& person, std::string_view name) {
   return exchanged;
 }
 
-// The rows a screen keeps under a bag's listing: the return pause (a blank
-// row, its line and the row its key is waited on); the use's question, the
-// number's question and its prompt, and a wrong number's line; a name's
-// prompt, the name typed, and a wrong name's two lines.
-constexpr int kPauseRows = 3;
-constexpr int kUseRows = 4;
-constexpr int kNameRows = 4;
-
 // The listing, and the pause; a bag too long for the window is paged first.
 void viewBag(Console& console, size_t entries, const std::function<std::string(int)>& page) {
   const int count = bagPageCount(entries, kPauseRows);
   if (count == 1) {
-    console.print(page(1));
+    console.show(page(1));
     console.returnPause();
     return;
   }
@@ -98,7 +91,7 @@ void listGearForName(Console& console, const Person& person) {
     });
     console.clearScreen();
   }
-  console.print(gearBagPage(person, page, kNameRows));
+  console.show(gearBagPage(person, page, kNameRows));
 }
 
 }  // namespace
@@ -122,16 +115,16 @@ void useItem(Console& console, Person& person, FightLog& log) {
   for (;;) {
     const int count = bagPageCount(person.itemBag.size(), kUseRows);
     if (count == 1) {
-      console.print(showItemBag(person));
-      console.print("是否使用物品(y/n)\n");
+      console.show(showItemBag(person));
+      console.show(kUseQuestion);
       if (console.readKey() != 'y') return;
     } else if (turnPages(console, count, page, [&](int number) {
                  return itemBagPage(person, number, kUseRows) + std::string(failed) +
-                        "是否使用物品(y/n)\n";
+                        std::string(kUseQuestion);
                }) != 'y') {
       return;
     }
-    console.print("选择使用物品序号\n");
+    console.show(kWhichItem);
     int number = console.readChoice();
     // Every number below 1 names no entry; mapping them all to -1 keeps the
     // smallest int from overflowing.
@@ -142,18 +135,18 @@ void useItem(Console& console, Person& person, FightLog& log) {
                           : Item();
     if (consumeItem(console, person, index)) {
       log.record(itemLine(person, item));
-      console.print("使用成功\n");
+      console.show(kItemUsed);
       return;
     }
-    failed = "使用失败,重新选择使用物品序号\n";
-    if (count == 1) console.print(failed);
+    failed = kItemNotUsed;
+    if (count == 1) console.show(failed);
   }
 }
 
 bool consumeItem(Console& console, Person& person, int index) {
   if (index < 0 || index >= static_cast<int>(person.itemBag.size())) return false;
   auto entry = std::next(person.itemBag.begin(), index);
-  console.print(entry->show());
+  console.show(entry->show());
   person.hp = std::min(clampToInt32(int64_t{person.hp} + entry->addHP), person.mhp);
   person.mp = std::min(clampToInt32(int64_t{person.mp} + entry->addMP), person.mmp);
   addClamped(person.defence, entry->addDefence);
@@ -167,11 +160,11 @@ void wearGear(Console& console, Person& person, std::string name) {
   // nothing to ask for.
   if (std::none_of(person.gearBag.begin(), person.gearBag.end(),
                    [](const Item& item) { return item.isWearable(); })) {
-    console.print("装备背包中没有可穿戴的装备！\n");
+    console.show(kNothingWearable);
     return;
   }
   while (!wearNamed(console, person, name)) {
-    console.print("没有找到该装备!\n请重新输入（输入0返回）：");
+    console.show(kNoSuchPiece);
     name = console.readWord();
     if (name == "0") return;
   }
@@ -179,11 +172,10 @@ void wearGear(Console& console, Person& person, std::string name) {
 
 void changeGear(Console& console, Person& person, std::string name) {
   while (!exchangeNamed(person, name)) {
-    console.print("未穿戴该类型装备，请重新更改，或进入穿戴页面进行穿戴！！！\n");
-    console.print("1.重新更改  2.选择穿戴\n");
+    console.show(kNothingOfTheKindWorn);
     std::optional<int> choice = console.readNumber();
     if (choice == 1) {
-      console.print("请输入正确装备名称：");
+      console.show(kNameAgain);
       name = console.readWord();
     } else {
       if (choice == 2) wearGear(console, person, name);
@@ -194,13 +186,13 @@ void changeGear(Console& console, Person& person, std::string name) {
 
 void wearPrompt(Console& console, Person& person) {
   listGearForName(console, person);
-  console.print("请输入你想穿戴的装备名字：\n");
+  console.show(kWearWhich);
   wearGear(console, person, console.readWord());
 }
 
 void changePrompt(Console& console, Person& person, char heroKey) {
   listGearForName(console, person);
-  console.print("请选择你想使用的装备名称：\n");
+  console.show(kChangeWhich);
   changeGear(console, person, console.readWord());
-  console.print(showStatus(person, heroKey));
+  console.show(showStatus(person, heroKey));
 }
