@@ -21,18 +21,22 @@ const secondSession = ['2', '4'];
 
 test('The browser\'s GBK codec gives what the Linux one gives for every character', async () => {
   const blank = await web.browser.newPage();
-  await blank.goto(web.origin + '/tables/');  // a page of the site's own origin
-  const lines = await blank.evaluate(() => new Promise(resolve => {
-                                       const printed = [];
-                                       const script = document.createElement('script');
-                                       script.src = '/tables/gbk_table.js';
-                                       script.onload = () => createDuqitan({
-                                         print: line => printed.push(line),
-                                         postRun: [() => resolve(printed)],
-                                       });
-                                       document.head.appendChild(script);
-                                     }));
-  await blank.close();
+  let lines;
+  try {
+    await blank.goto(web.origin + '/tables/');  // a page of the site's own origin
+    lines = await blank.evaluate(() => new Promise(resolve => {
+                                   const printed = [];
+                                   const script = document.createElement('script');
+                                   script.src = '/tables/gbk_table.js';
+                                   script.onload = () => createDuqitan({
+                                     print: line => printed.push(line),
+                                     postRun: [() => resolve(printed)],
+                                   });
+                                   document.head.appendChild(script);
+                                 }));
+  } finally {
+    await blank.close();
+  }
   const linux = fs.readFileSync(path.join(tables, 'gbk_table_linux.txt'), 'utf8').split('\n');
   linux.pop();
   assert.strictEqual(lines.length, linux.length);
@@ -178,12 +182,15 @@ test('An empty file and one larger than any save are refused on import, the stor
 test('A second window of the game says so and leaves the save alone', async () => {
   const before = await storedSave(page);
   const second = await openGame();
-  assert.strictEqual(await pageScreen(second), '游戏已在另一个窗口中运行，请先退出该游戏');
-  // The import button repeats what the game said, and opens no file.
-  await second.click('#import');
-  assert.strictEqual(await noticeOf(second), '游戏已在另一个窗口中运行，请先退出该游戏');
-  assert.strictEqual(await storedSave(second), before);
-  await second.close();
+  try {
+    assert.strictEqual(await pageScreen(second), '游戏已在另一个窗口中运行，请先退出该游戏');
+    // The import button repeats what the game said, and opens no file.
+    await second.click('#import');
+    assert.strictEqual(await noticeOf(second), '游戏已在另一个窗口中运行，请先退出该游戏');
+    assert.strictEqual(await storedSave(second), before);
+  } finally {
+    await second.close();
+  }
   assert.strictEqual(await storedSave(page), before);
 });
 
