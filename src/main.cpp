@@ -120,8 +120,13 @@ int main(int argc, char** argv) {
     platform->say("游戏已在另一个窗口中运行，请先退出该游戏\n");
     return 1;
   }
-  if (lock && lock->state() == InstanceLock::State::kHeld) store.removeLeftovers();
+  if (lock && lock->state() == InstanceLock::State::kHeld) store.recoverLeftovers();
   if (options.restoreBackup) {
+    // Moving both files unguarded could meet a copy that came up unguarded too.
+    if (lock && lock->state() == InstanceLock::State::kUnavailable) {
+      platform->say("无法锁定存档，没有恢复备份存档：" + lock->reason() + "\n");
+      return 1;
+    }
     ByteSaveStore::Restored restored = store.restoreBackup();
     platform->say(restored.message);
     return restored.done ? 0 : 1;

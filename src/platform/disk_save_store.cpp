@@ -42,14 +42,40 @@ std::optional<std::string> DiskSaveStore::prepareFolder() const {
   return std::nullopt;
 }
 
-std::filesystem::path DiskSaveStore::secondName() const {
-  std::filesystem::path name;
-  OpenFile file = 0;
-  if (makeTemporary(name, file) != 0) return {};
-  close(file);
-  remove(name);
-  if (!link(path_, name)) return {};
+std::filesystem::path DiskSaveStore::previousPath() const {
+  std::filesystem::path name = folder();
+  name /= temporaryPrefix() + std::filesystem::path("previous").native();
   return name;
+}
+
+StoredBytes DiskSaveStore::fetch(SaveCopy copy, size_t most) {
+  if (placeOf(copy).empty()) return {.status = StoredBytes::kNone, .bytes = {}};
+  return readAt(placeOf(copy), most);
+}
+
+std::optional<std::string> DiskSaveStore::writeTemporary(std::string_view bytes,
+                                                         std::filesystem::path& name) const {
+  OpenFile file = 0;
+  if (SystemError error = makeTemporary(name, file)) return failed(folder(), error);
+  if (SystemError error = writeSynced(file, bytes)) {
+    remove(name);
+    return failed(path_, error);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> DiskSaveStore::copyPrevious() const {
+  StoredBytes save = readAt(path_, kLargestSave + 1);
+  if (save.status != StoredBytes::kFound) {
+    return save.reason.empty() ? shown(SaveCopy::kSave) : save.reason;
+  }
+  std::filesystem::path copy;
+  if (std::optional<std::string> failure = writeTemporary(save.bytes, copy)) return failure;
+  if (SystemError error = replace(copy, previousPath())) {
+    remove(copy);
+    return failed(previousPath(), error);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> DiskSaveStore::store(std::string_view bytes, bool keepPrevious) {
@@ -57,27 +83,41 @@ std::optional<std::string> DiskSaveStore::store(std::string_view bytes, bool kee
   makeFolders(folder());
 
   std::filesystem::path temporary;
-  OpenFile file = 0;
-  if (SystemError error = makeTemporary(temporary, file)) return failed(folder(), error);
-  if (SystemError error = writeSynced(file, bytes)) {
-    remove(temporary);
-    return failed(path_, error);
+  if (std::optional<std::string> failure = writeTemporary(bytes, temporary)) return failure;
+  // The new save is whole on the disk, and so is a copy of the old one...
+  if (keepPrevious) {
+    if (std::optional<std::string> failure = copyPrevious()) {
+      remove(temporary);
+      return failure;
+    }
   }
-  // The new save is whole on the disk. The old one keeps a second name
-  // through the move...
-  std::filesystem::path previous = keepPrevious ? secondName() : std::filesystem::path();
   if (SystemError error = replace(temporary, path_)) {
     remove(temporary);
-    if (!previous.empty()) remove(previous);
+    if (keepPrevious) remove(previousPath());
     return failed(path_, error);
   }
   syncFolder();
-  // ...and becomes the backup only once the new save is in its place.
-  if (previous.empty()) return std::nullopt;
-  if (replace(previous, backupPath()) == 0) {
+  // ...which becomes the backup only once the new save is in its place.
+  if (!keepPrevious) return std::nullopt;
+  if (replace(previousPath(), backupPath()) == 0) {
     syncFolder();
   } else {
-    remove(previous);
+    remove(previousPath());
   }
   return std::nullopt;
+}
+
+void DiskSaveStore::recoverLeftovers() {
+  // The copy of a save whose move was cut short. Taken for the save's own
+  // only by its bytes: until they are known it stays.
+  StoredBytes previous = readAt(previousPath(), kLargestSave + 1);
+  if (previous.status == StoredBytes::kFound) {
+    StoredBytes save = readAt(path_, kLargestSave + 1);
+    if (save.status == StoredBytes::kFound && save.bytes == previous.bytes) {
+      remove(previousPath());  // cut short before the move: the save is still the one copied
+    } else if (save.status != StoredBytes::kRefused && replace(previousPath(), backupPath()) == 0) {
+      syncFolder();  // cut short after it: the copy is the save the new one replaced
+    }
+  }
+  removeTemporaries();
 }

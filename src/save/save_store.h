@@ -62,7 +62,8 @@ class ByteSaveStore : public SaveStore {
   // duqitan --restore-backup: the backup, read and checked as any save, put in
   // the save's place; a save that was sound there becomes the backup in turn.
   // A backup that is missing or not a whole valid save is refused and nothing
-  // changes. `message` is what to tell the player, ended by a line break.
+  // changes; so is a save that is there but cannot be read. `message` is
+  // what to tell the player, ended by a line break.
   struct Restored {
     bool done = false;
     std::string message;
@@ -73,10 +74,11 @@ class ByteSaveStore : public SaveStore {
   // made in it. Empty when it can (or the place has no folder); otherwise a
   // line for the title screen saying so, with the folder and the system's reason.
   virtual std::optional<std::string> prepareFolder() const { return std::nullopt; }
-  // Removes the temporary files that saves cut short (kill -9, power loss)
-  // left beside the save. Only while this copy holds the single-copy lock:
-  // then no other copy can be writing one.
-  virtual void removeLeftovers() const {}
+  // Finishes what a save or a restore cut short (kill -9, power loss) left
+  // beside the save: a save it replaced becomes the backup, and what no save
+  // needs goes. Only while this copy holds the single-copy lock: then no
+  // other copy can be in the middle of one.
+  virtual void recoverLeftovers() {}
 
  protected:
   // `openCodec` is called the first time a save is written or read, so a run
@@ -92,13 +94,18 @@ class ByteSaveStore : public SaveStore {
   // save, or, when this fails, the old one unchanged. With `keepPrevious`, the
   // save that was there becomes the backup, but only once the new one is safe
   // on disk, and never in its stead. Empty when done; otherwise where and the
-  // system's reason.
+  // system's reason. Never asked to replace a save that could not be read.
   virtual std::optional<std::string> store(std::string_view bytes, bool keepPrevious) = 0;
 
  private:
   const GbkCodec* codec();
+  StoredBytes fetchWhole(SaveCopy copy);
+  LoadResult decode(SaveCopy copy, const StoredBytes& found);
   LoadResult load(SaveCopy copy);
   bool sound(SaveCopy copy) { return load(copy).status == LoadResult::kOk; }
+  // Whether the save in place, `current`, becomes the backup when
+  // `replacement` takes its place.
+  bool worthKeeping(const StoredBytes& current, std::string_view replacement);
 
   std::unique_ptr<GbkCodec> (*openCodec_)();
   std::unique_ptr<GbkCodec> codec_;

@@ -85,6 +85,7 @@ TEST(ByteSaveStore, TheSaveItReplacesIsKeptOnlyWhenItCanBeContinued) {
       {"a damaged save", kDamaged, false},
       {"bytes that are no GBK", formatSave(hero('1')) + "\xFF", false},
       {"a sound save", formatSave(hero('1')), true},
+      {"the same save again", formatSave(hero('2')), false},
   };
   for (const Case& c : cases) {
     PlacedStore store;
@@ -209,6 +210,32 @@ TEST(ByteSaveStore, RestoringPutsOnlyASoundBackupInPlace) {
   PlacedStore withoutCodec(openNoCodec);
   withoutCodec.backup = first;
   EXPECT_EQ(withoutCodec.restoreBackup().message, "/d/vey.dat.bak：此系统没有GBK转换器（iconv）\n");
+}
+
+TEST(ByteSaveStore, ASaveThatIsThereButCannotBeReadIsNeitherSavedNorRestoredOver) {
+  PlacedStore store;
+  store.refusal = "/d/vey.dat：Permission denied";
+  store.backup = formatSave(hero('1'));
+  EXPECT_EQ(store.write(hero('2')), "存档无法读取，没有覆盖它：/d/vey.dat：Permission denied");
+  ByteSaveStore::Restored restored = store.restoreBackup();
+  EXPECT_FALSE(restored.done);
+  EXPECT_EQ(restored.message, "存档无法读取，没有用备份覆盖它：/d/vey.dat：Permission denied\n");
+  EXPECT_TRUE(store.kept.empty());
+  EXPECT_EQ(store.backup, formatSave(hero('1')));
+
+  // What is there but no file (a folder, a FIFO) is a damaged save, which a save replaces.
+  store.refusal = "";
+  EXPECT_EQ(store.write(hero('2')), std::nullopt);
+  EXPECT_EQ(store.kept, std::vector<bool>{false});
+}
+
+TEST(ByteSaveStore, RestoringABackupThatIsTheSaveAlreadyMovesNothing) {
+  PlacedStore store;
+  store.save = store.backup = formatSave(hero('1'));
+  ByteSaveStore::Restored restored = store.restoreBackup();
+  EXPECT_TRUE(restored.done);
+  EXPECT_EQ(restored.message, "已用备份存档恢复了存档：/d/vey.dat\n");
+  EXPECT_TRUE(store.kept.empty());
 }
 
 TEST(ByteSaveStore, TheLineAfterAnUnusableSaveNamesTheBackupAndTheCommand) {

@@ -224,6 +224,28 @@ TEST(PipedRun, EachLineOfTheRecordingGoesIntoTheFileInOneWrite) {
   EXPECT_EQ(written, lines);
 }
 
+// The file that the rename on line `renamed` moves: opened, written, synced
+// and closed before it.
+void expectWrittenAndSyncedBefore(const std::vector<std::string>& calls, size_t renamed) {
+  const size_t nameStart = calls[renamed].find('"') + 1;
+  const std::string moved =
+      calls[renamed].substr(nameStart, calls[renamed].find('"', nameStart) - nameStart);
+  ASSERT_GT(renamed, 0u);
+  size_t opened = renamed - 1;
+  while (opened > 0 && calls[opened].find("\"" + moved + "\"") == std::string::npos) --opened;
+  ASSERT_TRUE(calls[opened].starts_with("openat(")) << calls[opened];
+  const std::string fd = resultOf(calls[opened]);
+  size_t lastWrite = opened;
+  for (size_t i = opened; i < renamed; ++i) {
+    if (calls[i].starts_with("write(" + fd + ",")) lastWrite = i;
+  }
+  ASSERT_GT(lastWrite, opened) << moved << " was not written";
+  size_t synced = findCall(calls, lastWrite, "fsync(" + fd + ")");
+  size_t closed = findCall(calls, lastWrite, "close(" + fd + ")");
+  EXPECT_LT(synced, closed) << moved << " is not synced after its last write";
+  EXPECT_LT(closed, renamed);
+}
+
 TEST(PipedRun, ASaveIsSyncedBeforeItsRenameAndItsFolderAfter) {
   if (std::system("strace -o /dev/null true 2>/dev/null") != 0) {
     GTEST_SKIP() << "strace is missing or cannot trace here (apt-get install strace)";
@@ -251,21 +273,7 @@ TEST(PipedRun, ASaveIsSyncedBeforeItsRenameAndItsFolderAfter) {
       calls[renamed].substr(nameStart, calls[renamed].find('"', nameStart) - nameStart);
   ASSERT_TRUE(temporary.starts_with(folder + "/.vey.dat.")) << temporary;
 
-  // The temporary file: opened, written, synced, closed, and only then renamed.
-  ASSERT_GT(renamed, 0u);
-  size_t opened = renamed - 1;
-  while (opened > 0 && calls[opened].find("\"" + temporary + "\"") == std::string::npos) --opened;
-  ASSERT_TRUE(calls[opened].starts_with("openat(")) << calls[opened];
-  const std::string fd = resultOf(calls[opened]);
-  size_t lastWrite = opened;
-  for (size_t i = opened; i < renamed; ++i) {
-    if (calls[i].starts_with("write(" + fd + ",")) lastWrite = i;
-  }
-  ASSERT_GT(lastWrite, opened) << "the save was not written";
-  size_t synced = findCall(calls, lastWrite, "fsync(" + fd + ")");
-  size_t closed = findCall(calls, lastWrite, "close(" + fd + ")");
-  EXPECT_LT(synced, closed) << "the temporary file is not synced after its last write";
-  EXPECT_LT(closed, renamed);
+  expectWrittenAndSyncedBefore(calls, renamed);
 
   // Then the folder, so that the rename itself is on the disk.
   size_t folderOpened = renamed;
@@ -319,16 +327,16 @@ TEST(PipedRun, ASecondSaveMakesTheFirstTheBackupOnlyOnceTheNewSaveIsOnTheDisk) {
   const std::string folder = home.path() + "/duqitan";
   const std::string save = folder + "/vey.dat";
   const std::string backup = save + ".bak";
+  const std::string previous = folder + "/.vey.dat.previous";
   ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
   std::ifstream firstFile(save, std::ios::binary);
   const std::string first(std::istreambuf_iterator<char>(firstFile), {});
   EXPECT_FALSE(std::filesystem::exists(backup));
 
   const std::string log = home.path() + "/calls";
-  PipedRun run = runPiped("2m0", "C.UTF-8", home.path(),
+  PipedRun run = runPiped("1 dd 0", "C.UTF-8", home.path(),  // another hero
                           {"strace", "-o", log, "-s", "0", "-e",
-                           "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2,"
-                           "link,linkat"});
+                           "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream backupFile(backup, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backupFile), {}), first);
@@ -336,21 +344,16 @@ TEST(PipedRun, ASecondSaveMakesTheFirstTheBackupOnlyOnceTheNewSaveIsOnTheDisk) {
   const std::vector<std::string> calls = linesOf(log);
   const size_t renamed = findRenameOnto(calls, 0, save);
   ASSERT_LT(renamed, calls.size()) << "no rename onto the save";
-  // The first save took a second name before the rename, a temporary one.
-  size_t linked = 0;
-  while (linked < renamed && !calls[linked].starts_with("link")) ++linked;
-  ASSERT_LT(linked, renamed) << "the save had no second name before the rename";
-  ASSERT_NE(calls[linked].find("\"" + save + "\""), std::string::npos) << calls[linked];
-  const size_t heldStart = calls[linked].find("\"" + folder + "/.vey.dat.");
-  ASSERT_NE(heldStart, std::string::npos) << calls[linked];
-  const std::string heldName =
-      calls[linked].substr(heldStart + 1, calls[linked].find('"', heldStart + 1) - heldStart - 1);
+  // Before the rename the first save was copied, on the disk, to a name of its own.
+  const size_t copied = findRenameOnto(calls, 0, previous);
+  ASSERT_LT(copied, renamed) << "the save was not copied before the rename";
+  expectWrittenAndSyncedBefore(calls, copied);
 
-  // The new save's name on the disk, then the backup's name, then that on the disk.
+  // The new save's name on the disk, then the copy moved onto the backup, then that on the disk.
   const size_t saveSynced = findFolderSync(calls, renamed, folder);
   const size_t backedUp = findRenameOnto(calls, 0, backup);
   ASSERT_LT(backedUp, calls.size()) << "no rename onto the backup";
-  EXPECT_EQ(firstName(calls[backedUp]), heldName);
+  EXPECT_EQ(firstName(calls[backedUp]), previous);
   EXPECT_LT(saveSynced, backedUp) << "the backup is made before the new save is on the disk";
   EXPECT_LT(findFolderSync(calls, backedUp, folder), calls.size())
       << "the folder is not synced after the backup's rename";
@@ -361,7 +364,7 @@ TEST(PipedRun, ADamagedSaveNamesTheBackupWhichRestoreBackupPutsBackOnceItIsCheck
   const std::string save = home.path() + "/duqitan/vey.dat";
   const std::string backup = save + ".bak";
   ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
-  ASSERT_EQ(runPiped("2m0", "C.UTF-8", home.path()).status, 0);
+  ASSERT_EQ(runPiped("1 dd 0", "C.UTF-8", home.path()).status, 0);
   auto contents = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -370,7 +373,7 @@ TEST(PipedRun, ADamagedSaveNamesTheBackupWhichRestoreBackupPutsBackOnceItIsCheck
     std::ofstream(path, std::ios::binary) << bytes;
   };
   const std::string first = contents(backup);
-  ASSERT_EQ(first, contents(save));  // continued and saved as it was
+  ASSERT_NE(first, contents(save));
   const std::string damaged = first.substr(0, 40);
   put(save, damaged);
 

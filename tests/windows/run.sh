@@ -101,6 +101,7 @@ keys() {  # codeset-specific bytes of the typed name
 keys "$(printf '草木剑' | iconv -f UTF-8 -t GBK)" >"$work/keys-gbk"
 keys '草木剑' >"$work/keys-utf8"
 printf '210' >"$work/continue"
+printf '1 dd 0' >"$work/new-game"  # 沙悟净, saved over whatever hero was there
 
 for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
   locale=${run%:*} codeset=${run#*:}
@@ -241,8 +242,9 @@ fresh
 mkdir -p "$(dirname "$winsave")"
 cp "$work/linux-save" "$winsave"
 run_windows zh_CN.GBK "$work/continue" "$work/windows-backup"
+[ -f "$winsave.bak" ] && fail "the same save again made a backup"
+run_windows zh_CN.GBK "$work/new-game" "$work/windows-backup"
 same "the save before kept as vey.dat.bak" "$work/linux-save" "$winsave.bak"
-cp "$winsave" "$work/second-save"
 cp "$work/damaged" "$winsave"
 run_windows C.UTF-8 "$work/continue" "$work/windows-damaged-backup"
 grep -qxF "上一个存档完好地留在C:\\users\\$(whoami)\\AppData\\Roaming\\duqitan\\vey.dat.bak，用 duqitan --restore-backup 恢复它" \
@@ -263,16 +265,24 @@ restore "$work/restore-good"
 grep -qxF "已用备份存档恢复了存档：C:\\users\\$(whoami)\\AppData\\Roaming\\duqitan\\vey.dat" "$work/restore-good" || fail "the restore said: $(cat "$work/restore-good")"
 same "the backup restored" "$work/linux-save" "$winsave"
 echo "ok: a damaged backup refused with status 1, a sound one restored"
+rm -f "$appdata/duqitan/vey.lock"
+mkdir "$appdata/duqitan/vey.lock"  # no lock can be taken: nothing is restored
+cp "$winsave" "$work/before-unlocked"
+restore "$work/restore-unlocked"
+[ "$(cat "$work/restore-unlocked.status")" = 1 ] || fail "a restore without the lock: status $(cat "$work/restore-unlocked.status")"
+grep -q "^无法锁定存档，没有恢复备份存档：C:.*vey.lock：" "$work/restore-unlocked" || fail "a restore without the lock said: $(cat "$work/restore-unlocked")"
+same "the save untouched by a restore without the lock" "$work/before-unlocked" "$winsave"
+rmdir "$appdata/duqitan/vey.lock"
 
 echo "== a save is on the disk before it replaces the old one"
 # wine's trace of the calls into the system while a continued game saves.
 fresh
 mkdir -p "$(dirname "$winsave")"
 cp "$work/linux-save" "$winsave"
-WINEDEBUG=+relay LANG=zh_CN.GBK "$wine" "$exe" <"$work/continue" 2>&1 >/dev/null |
-  grep -E '\.(CreateFileW|WriteFile|FlushFileBuffers|CloseHandle|MoveFileExW|CreateHardLinkW)\(' >"$work/relay" || true
+WINEDEBUG=+relay LANG=zh_CN.GBK "$wine" "$exe" <"$work/new-game" 2>&1 >/dev/null |
+  grep -E '\.(CreateFileW|WriteFile|FlushFileBuffers|CloseHandle|MoveFileExW)\(' >"$work/relay" || true
 if python3 tests/windows/save_calls.py "$work/relay"; then
-  echo "ok: written, flushed, closed, then moved over the save with write-through; the old save then moved onto vey.dat.bak"
+  echo "ok: written, flushed, closed, then moved over the save with write-through; the old save's copy then moved onto vey.dat.bak"
 else
   fail "the save's calls"
 fi
@@ -325,6 +335,91 @@ exec 8>&-
 wait "$holder" || fail "the holder's status $?"
 same "the held save untouched" "$work/linux-save" "$winsave"
 same "D:\\vey.dat untouched" "$work/old-save" "$work/drive-d/vey.dat"
+
+echo "== a save and a restore killed at random moments: the next start keeps the save and the backup"
+# Killed (SIGKILL) at a random moment of the run, then a start that quits at
+# the title and puts in place what the run left. The save and the backup are
+# then the ones before the run or the ones after it, and nothing else is left.
+fresh
+printf '1 d 0' >"$work/third-game"  # 猪八戒
+run_linux C.UTF-8 "$work/new-game" "$work/linux-new-game"
+cp "$linsave" "$work/save-b"
+run_linux C.UTF-8 "$work/third-game" "$work/linux-third-game"
+cp "$linsave" "$work/save-c"
+printf '3' >"$work/quit"
+# put_in_place MODE: the files before a run of MODE (save or restore); its
+# arguments and keys in $arguments and $keys, the files after it in $after.
+put_in_place() {
+  rm -rf "$appdata/duqitan"
+  mkdir -p "$appdata/duqitan"
+  cp "$work/linux-save" "$winsave"
+  cp "$work/save-b" "$winsave.bak"
+  if [ "$1" = save ]; then
+    arguments=() keys=$work/third-game after="save-c linux-save"
+  else
+    arguments=(--restore-backup) keys=/dev/null after="save-b linux-save"
+  fi
+}
+# start MODE: the run in the background, its process in $victim. A save's
+# last key, the '0' that saves, waits on the FIFO held open as descriptor 9.
+start() {
+  put_in_place "$1"
+  if [ "$1" = save ]; then
+    rm -f "$work/keys-fifo"
+    mkfifo "$work/keys-fifo"
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 "$wine" "$work/utf8/duqitan.exe" <"$work/keys-fifo" \
+      >/dev/null 2>&1 &
+    victim=$!
+    exec 9>"$work/keys-fifo"
+    head -c -1 "$keys" >&9
+  else
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 "$wine" "$work/utf8/duqitan.exe" "${arguments[@]}" <"$keys" \
+      >/dev/null 2>&1 &
+    victim=$!
+  fi
+}
+# go MODE: a save's last key, once the game is past its start.
+go() {
+  [ "$1" = save ] || return 0
+  sleep 0.3
+  printf '0' >&9
+}
+declare -A lasts  # how long a whole run of each mode takes from go, in ms
+for mode in save restore; do
+  start "$mode"
+  go "$mode"
+  began=$(date +%s%N)
+  wait "$victim" || fail "a whole $mode run: status $?"
+  lasts[$mode]=$((($(date +%s%N) - began) / 1000000))
+  exec 9>&-
+done
+rounds=0 kills=0 before=0 started=$SECONDS
+while ((SECONDS - started < 90 && rounds < 120)); do
+  rounds=$((rounds + 1))
+  mode=save
+  ((rounds % 2)) || mode=restore
+  last=${lasts[$mode]}
+  delay=$((RANDOM % (last + 2)))
+  start "$mode"
+  go "$mode"
+  sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
+  kill -9 "$victim" 2>/dev/null || true
+  status=0
+  wait "$victim" 2>/dev/null || status=$?
+  [ "$status" = 137 ] && kills=$((kills + 1))
+  exec 9>&-
+  run_windows C.UTF-8 "$work/quit" "$work/after-kill"
+  left=$(cd "$appdata/duqitan" && ls -A | tr '\n' ' ')
+  [ "$left" = "vey.dat vey.dat.bak vey.lock " ] || fail "$mode killed after $delay ms: the folder holds $left"
+  if cmp -s "$winsave" "$work/linux-save" && cmp -s "$winsave.bak" "$work/save-b"; then
+    before=$((before + 1))
+    continue
+  fi
+  read -r save backup <<<"$after"
+  cmp -s "$winsave" "$work/$save" && cmp -s "$winsave.bak" "$work/$backup" ||
+    fail "$mode killed after $delay ms: neither the files before it nor those after it"
+done
+echo "ok: $rounds runs (a save ${lasts[save]} ms from its key, a restore ${lasts[restore]} ms), $kills killed before they ended, $before leaving the files as before"
 
 echo "== a second copy while one runs"
 fresh

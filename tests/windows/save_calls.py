@@ -5,9 +5,9 @@ whole: the temporary file beside the save is written, flushed to the disk
 (FlushFileBuffers) after its last write and before it is closed, and only then
 moved over the save, replacing it, with write-through (MoveFileExW with
 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). The save it replaced,
-sound in this run, becomes vey.dat.bak: a second name made for it
-(CreateHardLinkW) is moved onto vey.dat.bak the same way, and only after the
-new save is in its place.
+sound in this run, becomes vey.dat.bak: before the move a copy of it, written
+and flushed the same way, is moved onto .vey.dat.previous, and that file is
+moved onto vey.dat.bak the same way only after the new save is in its place.
 
     save_calls.py TRACE
 """
@@ -19,7 +19,9 @@ RET = re.compile(r"^([0-9a-f]+):Ret  [\w.-]+\.(\w+)\(\) retval=([0-9a-f]+) ret=[
 TEMPORARY = re.compile(r'L"([^"]*\\\\\.vey\.dat\.[0-9]+)"')
 ONTO_SAVE = re.compile(r'L"[^"]*\\\\vey\.dat"')
 ONTO_BACKUP = re.compile(r'L"[^"]*\\\\vey\.dat\.bak"')
+PREVIOUS = re.compile(r'L"[^"]*\\\\\.vey\.dat\.previous"')
 REPLACE_EXISTING, WRITE_THROUGH = 0x1, 0x8
+INVALID_HANDLE = 0xFFFFFFFF
 
 
 def number(text):
@@ -35,8 +37,7 @@ def calls(trace):
         line = line.rstrip("\n")
         if m := CALL.match(line):
             thread, name, arguments = m.groups()
-            if name in ("CreateFileW", "WriteFile", "FlushFileBuffers", "CloseHandle", "MoveFileExW",
-                        "CreateHardLinkW"):
+            if name in ("CreateFileW", "WriteFile", "FlushFileBuffers", "CloseHandle", "MoveFileExW"):
                 waiting.setdefault((thread, name), len(found))
                 found.append([thread, name, arguments, None])
         elif m := RET.match(line):
@@ -51,23 +52,28 @@ def moved(found, onto):
             if c[1] == "MoveFileExW" and TEMPORARY.search(c[2]) and onto.search(c[2])]
 
 
+def flags_of(arguments):
+    return number(arguments.rsplit(",", 1)[1])
+
+
 def check_backups(found, moves):
-    backups = moved(found, ONTO_BACKUP)
+    backups = [i for i, c in enumerate(found)
+               if c[1] == "MoveFileExW" and PREVIOUS.search(c[2].split(",")[0])
+               and ONTO_BACKUP.search(c[2])]
     if not backups:
         return ["the save that was replaced was not kept as vey.dat.bak"]
-    faults = []
+    copies = moved(found, PREVIOUS)
+    faults = check_written(found, copies)
     for backup in backups:
         thread, _, arguments, _ = found[backup]
-        held = TEMPORARY.search(arguments).group(1)
-        shown = held.replace("\\\\", "\\")
-        flags = number(arguments.rsplit(",", 1)[1])
-        if flags & (REPLACE_EXISTING | WRITE_THROUGH) != REPLACE_EXISTING | WRITE_THROUGH:
-            faults.append(f"{shown} moved onto the backup with flags {flags:#x}")
-        if not any(c[0] == thread and c[1] == "CreateHardLinkW" and f'L"{held}"' in c[2] and c[3]
-                   for c in found[:backup]):
-            faults.append(f"{shown} moved onto the backup but never made a name of the save")
-        if not any(m < backup and found[m][0] == thread and found[m][3] for m in moves):
-            faults.append(f"{shown} made the backup before the new save was in its place")
+        if flags_of(arguments) & (REPLACE_EXISTING | WRITE_THROUGH) != REPLACE_EXISTING | WRITE_THROUGH:
+            faults.append(f"the copy moved onto the backup with flags {flags_of(arguments):#x}")
+        saved = [m for m in moves if m < backup and found[m][0] == thread and found[m][3]]
+        if not saved:
+            faults.append("the copy made the backup before the new save was in its place")
+            continue
+        if not any(c < saved[-1] and found[c][0] == thread and found[c][3] for c in copies):
+            faults.append("the old save was not copied before the new one took its place")
     return faults
 
 
@@ -75,16 +81,21 @@ def check(found):
     moves = moved(found, ONTO_SAVE)
     if not moves:
         return ["no save was moved into place (no MoveFileExW of a temporary file)"]
-    faults = check_backups(found, moves)
+    return check_backups(found, moves) + check_written(found, moves)
+
+
+def check_written(found, moves):
+    """Each file moved: made, written, flushed after its last write and closed first."""
+    faults = []
     for move in moves:
         thread, _, arguments, _ = found[move]
         temporary = TEMPORARY.search(arguments).group(1)
         shown = temporary.replace("\\\\", "\\")
-        flags = number(arguments.rsplit(",", 1)[1])
+        flags = flags_of(arguments)
         if flags & (REPLACE_EXISTING | WRITE_THROUGH) != REPLACE_EXISTING | WRITE_THROUGH:
             faults.append(f"{shown} moved with flags {flags:#x}, not replacing with write-through")
         made = [i for i in range(move) if found[i][0] == thread and found[i][1] == "CreateFileW"
-                and f'L"{temporary}"' in found[i][2]]
+                and f'L"{temporary}"' in found[i][2] and found[i][3] != INVALID_HANDLE]
         if not made:
             faults.append(f"{shown} moved but never made")
             continue
@@ -92,6 +103,9 @@ def check(found):
         on = [(i, c[1], c[3]) for i, c in enumerate(found[made[-1] + 1:move], made[-1] + 1)
               if c[0] == thread and c[1] in ("WriteFile", "FlushFileBuffers", "CloseHandle")
               and number(c[2].split(",")[0]) == handle]
+        # The handle's own calls end at its close: a handle of the same value after it is another file's.
+        closing = next((k for k, (_, name, _) in enumerate(on) if name == "CloseHandle"), len(on) - 1)
+        on = on[:closing + 1]
         order = [name for _, name, _ in on]
         writes = [i for i, name in enumerate(order) if name == "WriteFile"]
         flushes = [i for i, name in enumerate(order) if name == "FlushFileBuffers" and on[i][2]]

@@ -46,7 +46,7 @@ bool isLeftover(std::string_view name, std::string_view prefix) {
 const std::string_view DiskSaveStore::kNoPlace = "找不到存档的位置：没有主文件夹（HOME）";
 const DiskSaveStore::SystemError DiskSaveStore::kNoPlaceError = ENOENT;
 
-void DiskSaveStore::removeLeftovers() const {
+void DiskSaveStore::removeTemporaries() const {
   std::string prefix = temporaryPrefix();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder(), error)) {
@@ -56,9 +56,7 @@ void DiskSaveStore::removeLeftovers() const {
   }
 }
 
-StoredBytes DiskSaveStore::fetch(SaveCopy copy, size_t most) {
-  const std::filesystem::path at = placeOf(copy);
-  if (at.empty()) return {.status = StoredBytes::kNone, .bytes = {}};
+StoredBytes DiskSaveStore::readAt(const std::filesystem::path& at, size_t most) const {
   // Without blocking: a FIFO put at the save's place must not hang the game.
   // A link is followed here (a player may keep the save elsewhere); only
   // writing never goes through one.
@@ -107,10 +105,6 @@ DiskSaveStore::SystemError DiskSaveStore::writeSynced(OpenFile file, std::string
 void DiskSaveStore::close(OpenFile file) { ::close(static_cast<int>(file)); }
 
 void DiskSaveStore::remove(const std::filesystem::path& file) { ::unlink(file.c_str()); }
-
-bool DiskSaveStore::link(const std::filesystem::path& file, const std::filesystem::path& name) {
-  return ::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
-}
 
 DiskSaveStore::SystemError DiskSaveStore::replace(const std::filesystem::path& from,
                                                   const std::filesystem::path& to) {

@@ -226,8 +226,69 @@ TEST_F(TwoSaves, ASaveKilledAtAnyMomentLeavesTheSaveAndTheBackupWhole) {
       ASSERT_FALSE(store.write(savedGame('2')));
       putFile(store.backupPath(), first);
     }
-    store.removeLeftovers();
+    store.recoverLeftovers();
   }
+}
+
+TEST_F(TwoSaves, WhatASaveCutShortLeftIsPutInPlaceAtTheNextStartAndOnlyTheSurplusGoes) {
+  const std::string first = contents(store.backupPath());
+  const std::string second = contents(store.path());
+  const fs::path previous = store.path().parent_path() / ".vey.dat.previous";
+  struct Case {
+    std::string_view what;
+    std::function<void()> make;               // over a save of '2' and a backup of '1'
+    std::optional<std::string> save, backup;  // none: no file there
+    bool previousStays;
+  };
+  const Case cases[] = {
+      {"cut short before the move: the copy is the save in place",
+       [&] { putFile(previous, second); }, second, first, false},
+      {"cut short after it: the copy is the save it replaced",
+       [&] {
+         putFile(previous, second);
+         putFile(store.path(), first);
+       },
+       first, second, false},
+      {"the save gone since: the copy is the backup",
+       [&] {
+         putFile(previous, second);
+         fs::remove(store.path());
+       },
+       std::nullopt, second, false},
+      {"a save that cannot be read: the copy waits",
+       [&] {
+         putFile(previous, second);
+         fs::remove(store.path());
+         fs::create_directory(store.path());
+       },
+       std::nullopt, first, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(store.path());
+    ASSERT_FALSE(store.write(savedGame('2')));
+    putFile(store.backupPath(), first);
+    c.make();
+    putFile(store.path().parent_path() / ".vey.dat.AbC123", "half a save");
+    store.recoverLeftovers();
+    EXPECT_EQ(fs::is_regular_file(store.path()), c.save.has_value());
+    if (c.save) {
+      EXPECT_EQ(contents(store.path()), *c.save);
+    }
+    EXPECT_EQ(contents(store.backupPath()), c.backup);
+    EXPECT_EQ(fs::exists(previous), c.previousStays);
+    EXPECT_FALSE(fs::exists(store.path().parent_path() / ".vey.dat.AbC123"));
+    fs::remove(previous);
+  }
+}
+
+TEST_F(TwoSaves, ASaveWhoseBackupCannotBeMadeLeavesNoCopyBehind) {
+  fs::remove(store.backupPath());
+  fs::create_directories(store.backupPath() / "kept");  // a folder in the backup's place
+  ASSERT_FALSE(store.write(savedGame('3')));
+  EXPECT_EQ(store.read().data, savedGame('3'));
+  EXPECT_TRUE(fs::is_directory(store.backupPath() / "kept"));
+  EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
 TEST(DiskSaveStore, NoFileIsAMissingSave) {
@@ -410,7 +471,7 @@ TEST(DiskSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
   }
   fs::create_directory(folder.path() / ".vey.dat.Folder");
   fs::create_symlink(folder.path() / "vey.lock", folder.path() / ".vey.dat.Linked");
-  store.removeLeftovers();
+  store.recoverLeftovers();
   EXPECT_EQ(entriesOf(folder.path()),
             (std::vector<std::string>{".other.dat.AbC123", ".vey.dat.AbC12", ".vey.dat.AbC12-",
                                       ".vey.dat.AbC123.x", ".vey.dat.AbC1234", ".vey.dat.Folder",

@@ -25,9 +25,7 @@ const std::string_view DiskSaveStore::kNoPlace =
     "找不到存档的位置：系统没有应用程序数据文件夹（APPDATA）";
 const DiskSaveStore::SystemError DiskSaveStore::kNoPlaceError = ERROR_PATH_NOT_FOUND;
 
-StoredBytes DiskSaveStore::fetch(SaveCopy copy, size_t most) {
-  const std::filesystem::path at = placeOf(copy);
-  if (at.empty()) return {.status = StoredBytes::kNone, .bytes = {}};
+StoredBytes DiskSaveStore::readAt(const std::filesystem::path& at, size_t most) const {
   // A drive without a disc is no save, not a dialog box.
   DWORD errorMode = 0;
   SetThreadErrorMode(SEM_FAILCRITICALERRORS, &errorMode);
@@ -58,7 +56,7 @@ StoredBytes DiskSaveStore::fetch(SaveCopy copy, size_t most) {
   return {.status = StoredBytes::kFound, .bytes = std::move(bytes)};
 }
 
-void DiskSaveStore::removeLeftovers() const {
+void DiskSaveStore::removeTemporaries() const {
   const std::wstring prefix = temporaryPrefix();
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((folder() / (prefix + L"*")).c_str(), &found);
@@ -119,10 +117,6 @@ DiskSaveStore::SystemError DiskSaveStore::writeSynced(OpenFile file, std::string
 void DiskSaveStore::close(OpenFile file) { CloseHandle(handleOf(file)); }
 
 void DiskSaveStore::remove(const std::filesystem::path& file) { DeleteFileW(file.c_str()); }
-
-bool DiskSaveStore::link(const std::filesystem::path& file, const std::filesystem::path& name) {
-  return CreateHardLinkW(name.c_str(), file.c_str(), nullptr);
-}
 
 DiskSaveStore::SystemError DiskSaveStore::replace(const std::filesystem::path& from,
                                                   const std::filesystem::path& to) {

@@ -272,11 +272,58 @@ TEST_F(DiskSaveStoreTest, LeftoversOfCutShortSavesGoAndNothingElse) {
   putFile(folder / L".vey.dat.123456", "half a save");
   putFile(folder / L".vey.dat.notes", "the player's own");
   putFile(folder / L"vey.dat", "kept");
-  DiskSaveStore(folder / L"vey.dat").removeLeftovers();
+  DiskSaveStore(folder / L"vey.dat").recoverLeftovers();
   std::vector<std::wstring> left = entriesOf(folder.path());
   EXPECT_EQ(left.size(), 2u);
   EXPECT_EQ(contents(folder / L".vey.dat.123456"), "(none)");
   EXPECT_EQ(contents(folder / L".vey.dat.notes"), "the player's own");
+}
+
+TEST_F(DiskSaveStoreTest, WhatASaveCutShortLeftIsPutInPlaceAtTheNextStart) {
+  const std::wstring save = folder / L"vey.dat";
+  const std::wstring previous = folder / L".vey.dat.previous";
+  DiskSaveStore store(save);
+  ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
+  const std::string first = contents(save);
+  ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
+  const std::string second = contents(save);
+
+  // Cut short before the move: the copy is the save in place, and goes.
+  putFile(previous, second);
+  putFile(folder / L".vey.dat.123456", "half a save");
+  store.recoverLeftovers();
+  EXPECT_EQ(contents(save), second);
+  EXPECT_EQ(contents(save + L".bak"), first);
+  EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
+
+  // Cut short after it: the copy is the save the new one replaced, and becomes the backup.
+  putFile(previous, first);
+  store.recoverLeftovers();
+  EXPECT_EQ(contents(save), second);
+  EXPECT_EQ(contents(save + L".bak"), first);
+  putFile(previous, second);
+  putFile(save, first);
+  store.recoverLeftovers();
+  EXPECT_EQ(contents(save), first);
+  EXPECT_EQ(contents(save + L".bak"), second);
+  EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
+
+  // A backup whose place is taken by a folder: the save is made, and no copy stays behind.
+  DeleteFileW((save + L".bak").c_str());
+  CreateDirectoryW((save + L".bak").c_str(), nullptr);
+  ASSERT_EQ(store.write(savedGame('3')), std::nullopt);
+  EXPECT_EQ(store.read().data, savedGame('3'));
+  EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::wstring>{L"vey.dat", L"vey.dat.bak"}));
+}
+
+TEST_F(DiskSaveStoreTest, TheSameSaveAgainLeavesTheBackupAsItWas) {
+  const std::wstring save = folder / L"vey.dat";
+  DiskSaveStore store(save);
+  ASSERT_EQ(store.write(savedGame('1')), std::nullopt);
+  ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
+  const std::string first = contents(save + L".bak");
+  ASSERT_EQ(store.write(savedGame('2')), std::nullopt);
+  EXPECT_EQ(contents(save + L".bak"), first);
 }
 
 TEST_F(DiskSaveStoreTest, TheOldSaveIsContinuedOnlyWhileThereIsNoNewOneAndNeverWritten) {
