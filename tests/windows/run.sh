@@ -393,7 +393,7 @@ for mode in save restore; do
   lasts[$mode]=$((($(date +%s%N) - began) / 1000000))
   exec 9>&-
 done
-rounds=0 kills=0 before=0 started=$SECONDS
+rounds=0 kills=0 before=0 between=0 started=$SECONDS
 while ((SECONDS - started < 90 && rounds < 120)); do
   rounds=$((rounds + 1))
   mode=save
@@ -407,6 +407,7 @@ while ((SECONDS - started < 90 && rounds < 120)); do
   status=0
   wait "$victim" 2>/dev/null || status=$?
   [ "$status" = 137 ] && kills=$((kills + 1))
+  [ -e "$appdata/duqitan/.vey.dat.previous" ] && between=$((between + 1))
   exec 9>&-
   run_windows C.UTF-8 "$work/quit" "$work/after-kill"
   left=$(cd "$appdata/duqitan" && ls -A | tr '\n' ' ')
@@ -419,7 +420,7 @@ while ((SECONDS - started < 90 && rounds < 120)); do
   cmp -s "$winsave" "$work/$save" && cmp -s "$winsave.bak" "$work/$backup" ||
     fail "$mode killed after $delay ms: neither the files before it nor those after it"
 done
-echo "ok: $rounds runs (a save ${lasts[save]} ms from its key, a restore ${lasts[restore]} ms), $kills killed before they ended, $before leaving the files as before"
+echo "ok: $rounds runs (a save ${lasts[save]} ms from its key, a restore ${lasts[restore]} ms), $kills killed before they ended, $before leaving the files as before, $between between the moves"
 
 echo "== a second copy while one runs"
 fresh
