@@ -33,10 +33,16 @@ Outcome play(Terminal& terminal, SaveStore& store, std::string notice, EventSink
   return game.run();
 }
 
+// A name from the command line as the player reads it, UTF-8.
+std::string shownName(const std::string& name, const Platform& platform) {
+  return shownPath(argumentPath(name), platform.codeset());
+}
+
 // Why the files that --log and --record name cannot be written, before any
 // is opened: one of them is a file of the save's (writing it would cost the
 // save), or both are one file. Empty when they can.
-std::string refusedFiles(const Options& options, const std::filesystem::path& save) {
+std::string refusedFiles(const Options& options, const std::filesystem::path& save,
+                         const Platform& platform) {
   struct Named {
     const char* flag;
     const std::optional<std::string>& name;
@@ -45,13 +51,14 @@ std::string refusedFiles(const Options& options, const std::filesystem::path& sa
   for (const Named& n : named) {
     if (!n.name) continue;
     if (std::optional<std::filesystem::path> own = saveFileReached(argumentPath(*n.name), save)) {
-      return std::string(n.flag) + " '" + *n.name + "' is the game's own file '" + shownPath(*own) +
+      return std::string(n.flag) + " '" + shownName(*n.name, platform) +
+             "' is the game's own file '" + shownPath(*own, platform.codeset()) +
              "': name another file";
     }
   }
   if (options.logFile && options.recordFile &&
       sameFile(argumentPath(*options.logFile), argumentPath(*options.recordFile))) {
-    return "--log and --record name one file '" + *options.recordFile +
+    return "--log and --record name one file '" + shownName(*options.recordFile, platform) +
            "': give each a file of its own";
   }
   return {};
@@ -61,12 +68,12 @@ std::string refusedFiles(const Options& options, const std::filesystem::path& sa
 // that cannot be opened ends the run at once, status 2, as a wrong argument
 // does. (A write that fails later is told at the end.)
 template <typename File, typename... Arguments>
-bool open(const std::optional<std::string>& name, std::optional<File>& file,
+bool open(const std::optional<std::string>& name, std::optional<File>& file, Platform& platform,
           Arguments... arguments) {
   if (!name) return true;
-  file.emplace(*name, arguments...);
+  file.emplace(*name, arguments..., shownName(*name, platform));
   if (file->opened()) return true;
-  std::fprintf(stderr, "duqitan: %s\n", file->failure().c_str());
+  platform.sayError("duqitan: " + file->failure() + "\n");
   return false;
 }
 
@@ -76,12 +83,12 @@ bool open(const std::optional<std::string>& name, std::optional<File>& file,
 constexpr int kFileFailedStatus = 3;
 
 template <typename File>
-bool tellFailure(std::optional<File>& file) {
+bool tellFailure(std::optional<File>& file, TerminalCore& terminal) {
   if (!file) return false;
   file->finish();
   std::string failure = file->failure();
   if (failure.empty()) return false;
-  std::fprintf(stderr, "duqitan: %s\n", failure.c_str());
+  terminal.writeError("duqitan: " + failure + "\n");
   return true;
 }
 
@@ -97,14 +104,14 @@ int main(int argc, char** argv) {
   // Where the save is, found before anything is opened: a --record FILE that
   // is the save must not empty it.
   std::filesystem::path save = saveLocation();
-  if (std::string refusal = refusedFiles(options, save); !refusal.empty()) {
-    std::fprintf(stderr, "duqitan: %s\n", refusal.c_str());
+  if (std::string refusal = refusedFiles(options, save, *platform); !refusal.empty()) {
+    platform->sayError("duqitan: " + refusal + "\n");
     return 2;
   }
   std::optional<LogFile> log;
   std::optional<Recording> recording;
-  if (!open(options.logFile, log) ||
-      !open(options.recordFile, recording, kScreenColumns, kScreenRows)) {
+  if (!open(options.logFile, log, *platform) ||
+      !open(options.recordFile, recording, *platform, kScreenColumns, kScreenRows)) {
     return 2;
   }
   if (std::string refusal = platform->cannotPlay(); !refusal.empty()) {
@@ -156,8 +163,8 @@ int main(int argc, char** argv) {
     platform->crashed(told);
   }
   if (!outcome.error.empty()) terminal->writeError(outcome.error);
-  const bool logFailed = tellFailure(log);
-  const bool recordingFailed = tellFailure(recording);
+  const bool logFailed = tellFailure(log, *terminal);
+  const bool recordingFailed = tellFailure(recording, *terminal);
   // A run ended from outside says so, as long as the hero was kept; a save
   // on the way out that failed says 1, whatever ended the run.
   if (std::optional<int> quit = terminal->quitCame(); quit && outcome.status == 0) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -13,8 +14,9 @@ namespace fs = std::filesystem;
 
 struct Folder {
   Folder() {
+    // A run of its own in the name: the same test may run in another build at once.
     path = fs::temp_directory_path() /
-           (std::string("duqitan_identity_") +
+           (std::string("duqitan_identity_") + std::to_string(std::random_device()()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path / "duqitan");

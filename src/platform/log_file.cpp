@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -36,8 +37,9 @@ bool writeWhole(int fd, std::string_view bytes) {
   return true;
 }
 
-LineFile::LineFile(const std::string& path, std::string_view kind, bool append, size_t mostWaiting)
-    : path_(path), kind_(kind), mostWaiting_(mostWaiting) {
+LineFile::LineFile(const std::string& path, std::string_view kind, bool append, size_t mostWaiting,
+                   std::string shown)
+    : shown_(shown.empty() ? path : std::move(shown)), kind_(kind), mostWaiting_(mostWaiting) {
   file_ = openFile(path, append, openFailure_);
 }
 
@@ -94,7 +96,7 @@ size_t LineFile::lostLines() const {
 }
 
 std::string LineFile::failure() const {
-  const std::string named = kind_ + " '" + path_ + "'";
+  const std::string named = kind_ + " '" + shown_ + "'";
   if (!openFailure_.empty()) return "cannot open the " + named + ": " + openFailure_;
   if (writeError_ != 0) return "cannot write to the " + named + ": " + std::strerror(writeError_);
   size_t lost = lostLines();

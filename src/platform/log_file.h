@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/event_sink.h"
 
@@ -28,11 +29,11 @@ class LineFile {
  public:
   static constexpr size_t kMostWaiting = size_t{1} << 20;
 
-  // `kind` names the file in a failure ("log file"). Binary: LF line ends on
-  // every system. A FIFO that nothing reads is not waited for: it cannot be
-  // opened.
+  // `kind` names the file in a failure ("log file"), and `shown` (UTF-8) is
+  // its name there; empty: `path` as it is. Binary: LF line ends on every
+  // system. A FIFO that nothing reads is not waited for: it cannot be opened.
   LineFile(const std::string& path, std::string_view kind, bool append,
-           size_t mostWaiting = kMostWaiting);
+           size_t mostWaiting = kMostWaiting, std::string shown = {});
   ~LineFile();
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
@@ -44,7 +45,7 @@ class LineFile {
   // the file is closed. Lines still waiting after that are lost.
   void finish();
 
-  // Empty while all is well. Otherwise, in ASCII but for the file's own name,
+  // Empty while all is well. Otherwise, in ASCII but for the file's shown name,
   // what failed and why: the opening, the first write the system refused
   // (nothing more is tried after that), or how many lines were lost because
   // the reader did not take them.
@@ -71,7 +72,7 @@ class LineFile {
   static bool waitWritable(intptr_t file, int timeoutMs);
   static void closeFile(intptr_t file);
 
-  std::string path_;
+  std::string shown_;
   std::string kind_;
   size_t mostWaiting_;
   intptr_t file_ = -1;
@@ -86,7 +87,8 @@ class LineFile {
 // the moment it happens. The file is made when missing and never emptied.
 class LogFile : public EventSink {
  public:
-  explicit LogFile(const std::string& path) : file_(path, "log file", true) {}
+  explicit LogFile(const std::string& path, std::string shown = {})
+      : file_(path, "log file", true, LineFile::kMostWaiting, std::move(shown)) {}
 
   void event(std::string_view line) override { file_.line(line); }
   bool opened() const { return file_.opened(); }

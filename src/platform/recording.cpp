@@ -13,8 +13,8 @@ std::string header(int columns, int rows) {
 
 }  // namespace
 
-Recording::Recording(const std::string& path, int columns, int rows) {
-  file_.emplace(path, "recording file", false);
+Recording::Recording(const std::string& path, int columns, int rows, std::string shown) {
+  file_.emplace(path, "recording file", false, LineFile::kMostWaiting, std::move(shown));
   file_->line(header(columns, rows));
 }
 

@@ -20,7 +20,8 @@ class Recording {
   // --record FILE: the file is emptied first, and each line is written
   // through at once, so that a run cut short (a signal, a crash) leaves a
   // whole recording up to that moment.
-  Recording(const std::string& path, int columns, int rows);
+  // `shown`: the file's name in a failure (LineFile).
+  Recording(const std::string& path, int columns, int rows, std::string shown = {});
   // The page's 下载录像: kept in memory, the header and the latest events,
   // as many as fit in `keep` bytes (a long session drops its oldest ones).
   Recording(int columns, int rows, size_t keep);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,10 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A name of its own in GoogleTest's temporary folder; the file is removed again.
+// A name of its own in GoogleTest's temporary folder (the same test may run
+// in another build at once); the file is removed again.
 struct TempFile {
   fs::path path = fs::path(::testing::TempDir()) /
-                  (std::string("duqitan_") +
+                  (std::string("duqitan_") + std::to_string(std::random_device()()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cast");
   ~TempFile() { fs::remove(path); }
 };

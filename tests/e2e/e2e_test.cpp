@@ -539,6 +539,22 @@ TEST(Terminal, InAGbkLocaleTheSaveIsNamedInTheBytesTheSystemGave) {
             std::string::npos);
 }
 
+TEST(Terminal, InAGbkLocaleALogThatCannotBeOpenedIsNamedInTheBytesTheSystemGave) {
+  locale_t locale = newlocale(LC_ALL_MASK, "zh_CN.GBK", nullptr);
+  if (locale == nullptr)
+    GTEST_SKIP() << "no zh_CN.GBK locale (localedef -i zh_CN -f GBK zh_CN.GBK)";
+  freelocale(locale);
+  std::unique_ptr<GbkCodec> codec = openGbkCodec();
+  auto gbk = [&](std::string_view text) { return *codec->toGbk(text, GbkPolicy::kStrict); };
+  TempDir temp;
+  const std::string log = temp.path() + "/" + gbk("没有") + "/" + gbk("战斗.log");
+  PtySession game({.dataHome = temp.path(), .locale = "zh_CN.GBK", .arguments = {"--log", log}});
+  EXPECT_EQ(game.waitForExit(), 2);
+  EXPECT_NE(game.received().find("cannot open the log file '" + log + "': No such file"),
+            std::string::npos)
+      << game.received();
+}
+
 TEST(Terminal, ADumbTerminalIsToldTheGameNeedsAnsiSequences) {
   TempDir home;
   PtySession game({.dataHome = home.path(), .term = "dumb"});

@@ -5,7 +5,8 @@ which must save the hero exactly as '0' does and end with the status of a
 console program ended by Ctrl-C. Then once more with the output going to a
 file: the typed name is echoed on the console it is typed on, not into the file.
 The first session is recorded (--record): every line of the recording is JSON,
-and the typed name shows in it as asterisks only.
+and the typed name shows in it as asterisks only. Last, a log that cannot be
+opened is named on the console as it was typed.
 
     console_session.py WINE EXE SAVE_PATH
 """
@@ -177,3 +178,14 @@ if "草木剑X".encode() in screens:
     sys.exit("FAILED: the typed name's echo went into the screens' file")
 os.remove(output)
 print("ok: with the screens in a file, the typed name is echoed on the console")
+
+# A log that cannot be opened is named whole on the console, though the name
+# lies outside the ANSI code page (1252 in wine's C locale).
+missing = "/no-such-folder/战斗.log"
+pid, fd = start(arguments=("--log", missing))
+wait_for(fd, "cannot open the log file")
+wait_for(fd, missing)
+_, status = os.waitpid(pid, 0)
+if os.waitstatus_to_exitcode(status) != 2:
+    sys.exit(f"FAILED: a log that cannot be opened ended with {os.waitstatus_to_exitcode(status)}")
+print("ok: a log that cannot be opened is named whole on the console")

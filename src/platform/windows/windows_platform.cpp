@@ -47,9 +47,13 @@ class WindowsPlatform : public Platform {
     return std::make_unique<TerminalCore>(std::move(port_), recording);
   }
 
-  // On standard output both: a console program's one window.
+  // On standard output: a console program's one window.
   void say(std::string_view text) override {
     port_->write(TerminalEncoding(port_->shape().output).encode(text));
+  }
+  // On standard error, in UTF-16 to a console: a file's name shows whole.
+  void sayError(std::string_view text) override {
+    port_->writeError(TerminalEncoding(port_->shape().output).encode(text));
   }
 
   // What Windows reports for a console program these events ended.
