@@ -31,9 +31,10 @@
   // Text an input puts straight into the terminal's text area, without a key
   // or a composition (some phone keyboards, voice input): xterm.js leaves it
   // alone while it serves a screen reader, so it is handed on here, unless a
-  // key press already typed it (a keyboard's key comes as both).
+  // key press already typed it (a keyboard's key comes as both) or xterm.js
+  // takes it from the text area after a key the keyboard leaves unnamed (229).
   var pressed = false;
-  term.textarea.addEventListener('keydown', function() { pressed = false; });
+  term.textarea.addEventListener('keydown', function(e) { pressed = e.keyCode === 229; });
   term.textarea.addEventListener('keypress', function() { pressed = true; });
   term.textarea.addEventListener('input', function(e) {
     if (e.inputType === 'insertText' && e.data && !e.isComposing && !pressed) page.send(e.data);

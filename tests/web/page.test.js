@@ -229,10 +229,11 @@ test('Without storage the game plays and says once that nothing can be saved', a
 
 // The gear's name committed as an input method gives it (composed, then
 // committed whole), and as some phone keyboards and voice input give it
-// (inserted at once, no composition): taken once either way, and worn.
+// (inserted at once, no composition, with or without a key the keyboard
+// leaves unnamed before it): taken once each way, and worn.
 test('A typed name takes Chinese from an input method whole, composed or not, once, and Backspace takes back a character',
      async () => {
-       for (const composed of [true, false]) {
+       for (const [composed, unnamedKey] of [[true, false], [false, false], [false, true]]) {
          const context = await web.browser.createBrowserContext();
          const typing = await context.newPage();
          await typing.goto(web.origin + '/');
@@ -244,6 +245,10 @@ test('A typed name takes Chinese from an input method whole, composed or not, on
          if (composed) {
            await cdp.send(
                'Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
+         }
+         if (unnamedKey) {
+           await cdp.send('Input.dispatchKeyEvent',
+                          {type: 'rawKeyDown', windowsVirtualKeyCode: 229, key: 'Unidentified'});
          }
          await cdp.send('Input.insertText', {text: '草木剑'});
          // xterm.js hands a composition over a moment after it ends: the next
