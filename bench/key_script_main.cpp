@@ -1,11 +1,12 @@
 // Writes the benchmark's key script to standard output:
-//   key_script INPUTS [CHECKS]
+//   key_script INPUTS [CHECKS [traditional]]
 // With CHECKS, the script is first played in-process that many times with
 // random dice; it must end by its own last key, '0', every time.
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -13,6 +14,7 @@
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
 #include "support/scripted_terminal.h"
+#include "text/script.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ bool endsByItsLastKey(const KeyScript& script, unsigned seed) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: key_script INPUTS [CHECKS] > keys\n";
+    std::cerr << "usage: key_script INPUTS [CHECKS [traditional]] > keys\n";
     return 2;
   }
   KeyScript script = buildKeyScript(std::atol(argv[1]));
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
       std::cerr << "key_script: the script lost its way with dice seed " << seed << "\n";
       return 1;
     }
+  }
+  // As a player of the Traditional game types its names.
+  if (argc > 3 && std::string_view(argv[3]) == "traditional") {
+    script.bytes = inScript(script.bytes, Script::kTaiwan);
   }
   std::fwrite(script.bytes.data(), 1, script.bytes.size(), stdout);
   std::cerr << script.inputs << " inputs (" << script.lines << " typed lines), "

@@ -30,6 +30,8 @@ row() { rows+=("$(printf '| %s | %s | %s | %s | %s |' "$@")"); }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$tools/key_script" "$inputs" 20 > "$work/keys" 2> "$work/keys.txt"
+# The same script as a player of the Traditional game types it (草木劍).
+"$tools/key_script" "$inputs" 0 traditional > "$work/keys.tw" 2> /dev/null
 key_presses=$(sed -n 's/^\([0-9]*\) inputs.*/\1/p' "$work/keys.txt")
 echo "key script: $(cat "$work/keys.txt") (checked in-process against 20 random dice)"
 
@@ -65,22 +67,27 @@ count() {
     > /dev/null 2> "$work/callgrind.err"
   sed -n 's/^summary: //p' "$work/callgrind.out"
 }
-# A GBK terminal is given the same keys in GBK.
+# A GBK terminal is given the same keys in GBK; the Traditional game (its
+# screens in Taiwan's characters) the keys as its player types them.
 replay() {
-  local codeset=$1 keys=$2 first second per_key
-  first=$(count "$tools/session_replay" "$codeset" < "$keys")
-  second=$(count "$tools/session_replay" "$codeset" < "$keys")
+  local codeset=$1 keys=$2 script=${3:-simplified} first second per_key name
+  first=$(count "$tools/session_replay" "$codeset" "$script" < "$keys")
+  second=$(count "$tools/session_replay" "$codeset" "$script" < "$keys")
   per_key=$((first / key_presses))
-  echo "$codeset: ${first} instructions, ${per_key} per key press (a second run:" \
+  name=$codeset$([ "$script" = traditional ] && echo ", Traditional")
+  echo "$name: ${first} instructions, ${per_key} per key press (a second run:" \
     "${second}$([ "$first" = "$second" ] && echo ', the same')) (to be at most 60,000)"
-  row "instructions per key press, $codeset" "$per_key" "$key_presses inputs, fixed-seed dice" "" \
+  row "instructions per key press, $name" "$per_key" "$key_presses inputs, fixed-seed dice" "" \
     "at most 60,000"
 }
 replay UTF-8 "$work/keys"
-if iconv -f UTF-8 -t GBK "$work/keys" > "$work/keys.gbk"; then
+replay UTF-8 "$work/keys.tw" traditional
+if iconv -f UTF-8 -t GBK "$work/keys" > "$work/keys.gbk" &&
+   iconv -f UTF-8 -t GBK "$work/keys.tw" > "$work/keys.tw.gbk"; then
   replay GBK "$work/keys.gbk"
+  replay GBK "$work/keys.tw.gbk" traditional
 else
-  echo "GBK: this system cannot convert to GBK (iconv), so the GBK replay is left out"
+  echo "GBK: this system cannot convert to GBK (iconv), so the GBK replays are left out"
 fi
 
 echo

@@ -13,7 +13,7 @@ namespace {
 // {places} is the number of places the world is built with, {keys} every
 // screen's keys.
 constexpr std::string_view kUsage =
-    "Usage: duqitan [--log FILE] [--record FILE]\n"
+    "Usage: duqitan [--log FILE] [--record FILE] [--script simplified|traditional]\n"
     "       duqitan --restore-backup\n"
     "       duqitan --help | --version\n"
     "\n"
@@ -43,11 +43,15 @@ constexpr std::string_view kUsage =
     "Environment:\n"
 #ifdef _WIN32
     "  NO_COLOR                  when set and not empty, no colours\n"
+    "A user whose Windows speaks Chinese of Taiwan, Hong Kong or Macau sees the game\n"
+    "in Traditional characters.\n"
     "Output to a pipe or a file is GBK under the ANSI code page 936, UTF-8 otherwise.\n"
 #else
     "  XDG_DATA_HOME, HOME       where the save is kept\n"
     "  LC_ALL, LC_CTYPE, LANG    a GBK, GB18030 or CP936 codeset makes the game write and\n"
     "                            read GBK; any other, UTF-8\n"
+    "  LC_ALL, LC_MESSAGES, LANG Chinese of Taiwan (zh_TW), Hong Kong or Macau (zh_HK,\n"
+    "                            zh_MO), or zh_Hant: the game in Traditional characters\n"
     "  NO_COLOR                  when set and not empty, no colours\n"
     "  TERM                      dumb: the game refuses a terminal without ANSI sequences\n"
 #endif
@@ -66,6 +70,10 @@ constexpr std::string_view kUsage =
     "               the end, and exits with status 3. Neither FILE may be the save,\n"
     "               its backup, its lock or a temporary file of the save's (however\n"
     "               it is named), nor both one file: that is refused (exit status 2).\n"
+    "  --script simplified|traditional\n"
+    "               show the game in Simplified or in Traditional characters (Hong\n"
+    "               Kong's forms where the system asks for them, Taiwan's otherwise)\n"
+    "               whatever the system asks for; what is typed may be in either\n"
     "  --restore-backup\n"
     "               put vey.dat.bak back as the saved game, once it reads as a whole\n"
     "               save (a sound save it replaces becomes the backup); a damaged or\n"
@@ -152,8 +160,10 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     std::string_view name = argument.substr(0, argument.find('='));
+    std::optional<std::string> script;
     std::optional<std::string>* file = name == "--log"      ? &options.logFile
                                        : name == "--record" ? &options.recordFile
+                                       : name == "--script" ? &script
                                                             : nullptr;
     if (file == nullptr) return unknownArgument(err, argument);
     std::string_view value;
@@ -162,7 +172,18 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      return usageError(err, "'" + std::string(name) + "' needs a file name");
+      return usageError(
+          err, "'" + std::string(name) +
+                   (file == &script ? "' needs simplified or traditional" : "' needs a file name"));
+    }
+    if (file == &script) {
+      if (value != "simplified" && value != "traditional") {
+        return usageError(
+            err, "'--script' takes simplified or traditional, not '" + std::string(value) + "'");
+      }
+      if (options.traditional) return usageError(err, "'--script' is given twice");
+      options.traditional = value == "traditional";
+      continue;
     }
     if (*file) return usageError(err, "'" + std::string(name) + "' is given twice");
     *file = std::string(value);

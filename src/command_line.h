@@ -10,10 +10,14 @@ struct Options {
   std::optional<std::string> logFile;     // --log FILE (or --log=FILE)
   std::optional<std::string> recordFile;  // --record FILE (or --record=FILE)
   bool restoreBackup = false;             // --restore-backup, alone: no game is played
+  // --script traditional (true) or simplified (false): the script the game
+  // is shown in, whatever the system asks for.
+  std::optional<bool> traditional;
 };
 
 // What the arguments after the program's name ask for. None plays the game,
-// and so do `--log FILE` and `--record FILE`, which go into `options`, as does
+// and so do `--log FILE`, `--record FILE` and `--script simplified|traditional`,
+// which go into `options`, as does
 // `--restore-backup`, alone; `--help` and `--version`, alone, print to `out`
 // and end the run with 0; anything else
 // is a usage error on `err`, status 2. The answer, when there is one, is the

@@ -48,19 +48,25 @@ TEST(CommandLine, HelpTellsTheKeysTheSaveAndTheEnvironmentOnStandardOutput) {
   Answer a = answer({"--help"});
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.err, "");
-  EXPECT_TRUE(
-      a.out.starts_with("Usage: duqitan [--log FILE] [--record FILE]\n"
-                        "       duqitan --restore-backup\n"
-                        "       duqitan --help | --version\n"));
+  EXPECT_TRUE(a.out.starts_with(
+      "Usage: duqitan [--log FILE] [--record FILE] [--script simplified|traditional]\n"
+      "       duqitan --restore-backup\n"
+      "       duqitan --help | --version\n"));
 #ifdef _WIN32
   const char* const words[] = {"1 new game",       "0 save and quit", "%APPDATA%\\duqitan\\vey.dat",
                                "vey.dat.bak",      "NO_COLOR",        "936",
-                               "--restore-backup", "--version"};
+                               "--restore-backup", "--version",       "--script",
+                               "Traditional"};
 #else
-  const char* const words[] = {
-      "1 new game",  "0 save and quit",  "vey.dat",  "XDG_DATA_HOME", "HOME",
-      "LC_ALL",      "LC_CTYPE",         "LANG",     "NO_COLOR",      "TERM",
-      "vey.dat.bak", "--restore-backup", "--version"};
+  const char* const words[] = {"1 new game",  "0 save and quit",
+                               "vey.dat",     "XDG_DATA_HOME",
+                               "HOME",        "LC_ALL",
+                               "LC_CTYPE",    "LANG",
+                               "NO_COLOR",    "TERM",
+                               "vey.dat.bak", "--restore-backup",
+                               "--version",   "--script",
+                               "LC_MESSAGES", "zh_TW",
+                               "zh_HK",       "zh_Hant"};
 #endif
   for (const char* word : words) {
     EXPECT_NE(a.out.find(word), std::string::npos) << word;
@@ -197,6 +203,26 @@ TEST(CommandLine, RecordTakesTheNameOfAFileBesideTheLogOrAlone) {
   EXPECT_EQ(answer({}).options.recordFile, std::nullopt);
 }
 
+TEST(CommandLine, ScriptTakesSimplifiedOrTraditionalBesideTheFiles) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<bool> traditional;
+  };
+  const Case cases[] = {
+      {{"--script", "traditional"}, true},
+      {{"--script=simplified"}, false},
+      {{"--log", "a", "--script", "traditional", "--record=b"}, true},
+      {{"--log", "a"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Answer a = answer(c.arguments);
+    EXPECT_EQ(a.status, std::nullopt);
+    EXPECT_EQ(a.options.traditional, c.traditional);
+    EXPECT_EQ(a.out + a.err, "");
+  }
+}
+
 TEST(CommandLine, ALogWithoutANameTwiceOrBesideSomethingElseIsAUsageError) {
   struct Case {
     std::vector<const char*> arguments;
@@ -214,6 +240,12 @@ TEST(CommandLine, ALogWithoutANameTwiceOrBesideSomethingElseIsAUsageError) {
       {{"--record", "a", "--record=b"}, "'--record' is given twice"},
       {{"--record", "a", "--log"}, "'--log' needs a file name"},
       {{"--recording", "a"}, "unknown argument '--recording'"},
+      {{"--script"}, "'--script' needs simplified or traditional"},
+      {{"--script", "Traditional"},
+       "'--script' takes simplified or traditional, not 'Traditional'"},
+      {{"--script="}, "'--script' takes simplified or traditional, not ''"},
+      {{"--script", "traditional", "--script=simplified"}, "'--script' is given twice"},
+      {{"--restore-backup", "--script", "traditional"}, "unknown argument '--script'"},
   };
   for (const Case& c : cases) {
     Answer a = answer(c.arguments);

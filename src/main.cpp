@@ -64,6 +64,19 @@ std::string refusedFiles(const Options& options, const std::filesystem::path& sa
   return {};
 }
 
+// The fight log's lines leave the game (--log, the page's log region) in the
+// player's script, as its screens do.
+class EventsInScript : public EventSink {
+ public:
+  EventsInScript(EventSink* to, Script script) : to_(to), script_(script) {}
+  void event(std::string_view line) override { to_->event(inScript(line, script_)); }
+  EventSink* sink() { return to_ ? this : nullptr; }
+
+ private:
+  EventSink* to_;
+  Script script_;
+};
+
 // A file the command line names (--log, --record), opened first of all: one
 // that cannot be opened ends the run at once, status 2, as a wrong argument
 // does. (A write that fails later is told at the end.)
@@ -108,6 +121,10 @@ int main(int argc, char** argv) {
     platform->sayError("duqitan: " + refusal + "\n");
     return 2;
   }
+  Script system = platform->systemScript();
+  platform->useScript(!options.traditional   ? system
+                      : *options.traditional ? traditionalFor(system)
+                                             : Script::kSimplified);
   std::optional<LogFile> log;
   std::optional<Recording> recording;
   if (!open(options.logFile, log, *platform) ||
@@ -145,8 +162,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<TerminalCore> terminal =
       platform->openTerminal(recording ? &*recording : nullptr);
-  Outcome outcome =
-      play(*terminal, platform->playedStore(), std::move(notice), log ? &*log : platform->events());
+  EventsInScript events(log ? &*log : platform->events(), platform->script());
+  Outcome outcome = play(*terminal, platform->playedStore(), std::move(notice), events.sink());
 
   // The player's own screen first; what is left to say goes after it.
   terminal->restore();

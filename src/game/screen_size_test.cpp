@@ -17,6 +17,8 @@
 #include "game/travel.h"
 #include "support/game_harness.h"
 #include "support/screen_extent.h"
+#include "text/script.h"
+#include "text/width.h"
 
 namespace {
 
@@ -73,7 +75,20 @@ std::optional<std::pair<int, int>> pageOf(std::string_view screen) {
                    number(screen.substr(countDigits, line - countDigits))};
 }
 
-// The screen as it stands each time the game waits for the player, measured.
+// The columns of each line of a screen, by the game's width rule.
+std::vector<int> lineWidths(std::string_view screen) {
+  std::vector<int> widths;
+  for (;;) {
+    size_t end = screen.find('\n');
+    widths.push_back(gbkWidth(screen.substr(0, end)));
+    if (end == std::string_view::npos) return widths;
+    screen.remove_prefix(end + 1);
+  }
+}
+
+// The screen as it stands each time the game waits for the player, measured;
+// in Traditional characters, each of its lines takes the same columns, so
+// it fits the same window with every box closed.
 // (What a screen writes after its last wait is cleared before anyone sees it.)
 // A bag's listing, at the first wait after it was written, must stand whole
 // in the window with what follows it: its heading and every entry it shows,
@@ -101,6 +116,10 @@ class MeasuringTerminal : public ScriptedTerminal {
     EXPECT_LE(extent.columns, kScreenColumns) << screen;
     EXPECT_LE(extent.rows, kScreenRows) << screen;
     needed = widest(needed, extent);
+    for (Script script : {Script::kTaiwan, Script::kHongKong}) {
+      EXPECT_EQ(lineWidths(inScript(screen, script)), lineWidths(screen))
+          << inScript(screen, script);
+    }
     const size_t listing = lastListing(screen);
     const size_t screenStart = output().size() - screen.size();
     if (listing != std::string::npos && screenStart + listing >= measuredUpTo_) {

@@ -10,6 +10,7 @@
 #include "platform/terminal_core.h"
 #include "platform/terminal_encoding.h"
 #include "save/save_store.h"
+#include "text/script.h"
 
 // What the game's one start-up and exit sequence (main.cpp) needs of the
 // system it runs on: the terminal, the save's store, and the words said
@@ -31,6 +32,13 @@ class Platform {
   virtual std::string cannotPlay() = 0;
   // The codeset of the player's terminal, which names are shown in.
   virtual Codeset codeset() const = 0;
+  // The script the player's system asks for: the locale's language on POSIX,
+  // the user's UI language on Windows, the browser's languages on the page.
+  virtual Script systemScript() const { return Script::kSimplified; }
+  // The script everything from here on is shown in (the terminal, what is
+  // said): the system's, or the one the command line chose.
+  void useScript(Script script) { script_ = script; }
+  Script script() const { return script_; }
   // The store of the save at `save` (empty: the user has no place for one).
   virtual ByteSaveStore& openStore(const std::filesystem::path& save) = 0;
   // What a run plays from: that store, or, on a platform that also
@@ -53,6 +61,9 @@ class Platform {
   // The run ended by the game's own fault, told in `words` on the terminal
   // already: the page says it in its notice too.
   virtual void crashed(std::string_view words) { (void)words; }
+
+ protected:
+  Script script_ = Script::kSimplified;
 };
 
 std::unique_ptr<Platform> openPlatform();

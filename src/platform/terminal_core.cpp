@@ -28,13 +28,14 @@ long long nowMs() {
 
 }  // namespace
 
-TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port, Recording* recording)
+TerminalCore::TerminalCore(std::unique_ptr<TerminalPort> port, Recording* recording, Script script)
     : port_(std::move(port)),
       recording_(recording),
+      script_(script),
       output_(port_->shape().output),
       input_(port_->shape().input),
       decoder_(port_->shape().input),
-      editor_([this](std::string_view character) { return output_.shape(character); }) {
+      editor_(shaper()) {
   if (shape().alternateScreen) send(kEnterScreen);
   port_->rawMode(true);
   if (shape().widthProbe) probeAmbiguousWidth();
@@ -113,15 +114,16 @@ void TerminalCore::send(std::string_view bytes, std::string_view recorded) {
 }
 
 void TerminalCore::put(std::string_view bytes) {
+  encodeWritten();
   out_ += bytes;
   if (recording_) recorded_ += bytes;
 }
 
 void TerminalCore::putTyped(std::string_view utf8, std::string& out, std::string& recorded) {
+  encodeWritten();
   output_.encodeTo(utf8, out);
   if (recording_) {
-    output_.encodeTo(maskTyped(utf8, [this](std::string_view c) { return output_.shape(c); }),
-                     recorded);
+    output_.encodeTo(maskTyped(utf8, shaper()), recorded);
   }
 }
 
@@ -131,31 +133,39 @@ void TerminalCore::sendOut() {
   recorded_.clear();
 }
 
-void TerminalCore::write(std::string_view text) {
-  // Encoded at once, without a copy first; only a character cut short at
-  // the end waits for the rest of its bytes.
-  std::string joined;
-  if (!pending_.empty()) {
-    joined = std::exchange(pending_, {}) + std::string(text);
-    text = joined;
+void TerminalCore::write(std::string_view text) { written_ += text; }
+
+void TerminalCore::encodeWritten() {
+  // Only a character cut short at the end waits for the rest of its bytes.
+  size_t complete = completeUtf8Length(written_);
+  if (complete == 0) return;
+  std::string_view written(written_.data(), complete);
+  std::string_view text = written;
+  std::string converted;
+  if (script_ != Script::kSimplified) {
+    convertScript(written, script_, converted);
+    text = converted;
   }
-  size_t complete = completeUtf8Length(text);
   size_t from = out_.size();
-  output_.encodeTo(text.substr(0, complete), out_);
+  output_.encodeTo(text, out_);
   if (recording_) recorded_.append(out_, from);
-  // Only a screen is ever drawn again.
+  // Only a screen is ever drawn again, in the script of the moment.
   if (shape().screen) {
-    screen_.append(out_, from);
-    if (recording_) recordedScreen_.append(out_, from);
+    screen_ += written;
+    if (recording_) recordedScreen_ += written;
     // What the current row shows, for a line typed after it.
-    size_t rowStart = text.rfind('\n', complete);
+    size_t rowStart = text.rfind('\n');
     if (rowStart == std::string_view::npos) {
-      row_ += text.substr(0, complete);
+      row_ += text;
     } else {
-      row_.assign(text.substr(rowStart + 1, complete - rowStart - 1));
+      row_.assign(text.substr(rowStart + 1));
     }
   }
-  pending_.assign(text.substr(complete));
+  written_.erase(0, complete);
+}
+
+std::string TerminalCore::shown(std::string_view text) const {
+  return output_.encode(inScript(text, script_));
 }
 
 std::optional<WindowSize> TerminalCore::measureWindow() {
@@ -166,7 +176,8 @@ std::optional<WindowSize> TerminalCore::measureWindow() {
 }
 
 void TerminalCore::clear() {
-  pending_.clear();  // a character cut short by the clear is dropped with its screen
+  encodeWritten();
+  written_.clear();  // a character cut short by the clear is dropped with its screen
   put(shape().screen ? kClearScreen : kResetTerminal);
   screen_.clear();
   recordedScreen_.clear();
@@ -176,11 +187,12 @@ void TerminalCore::clear() {
 void TerminalCore::flush() {
   // A window too small shows the size notice alone; the screen waits in
   // screen_ for a window it fits.
+  encodeWritten();
   if (windowTooSmall_ && !restored_) out_.clear();
   sendOut();
 }
 
-void TerminalCore::writeError(std::string_view text) { port_->writeError(output_.encode(text)); }
+void TerminalCore::writeError(std::string_view text) { port_->writeError(shown(text)); }
 
 PortEvents TerminalCore::takeEvents() {
   PortEvents events = std::exchange(deferred_, {});
@@ -223,10 +235,10 @@ void TerminalCore::redraw() {
   if (!shape().screen) return;
   put(kClearScreen);
   if (std::optional<WindowSize> size = measureWindow()) {
-    put(output_.encode(sizeNotice(size->columns, size->rows)));
+    put(shown(sizeNotice(size->columns, size->rows)));
   } else {
-    out_ += screen_;
-    if (recording_) recorded_ += recordedScreen_;
+    out_ += shown(screen_);
+    if (recording_) recorded_ += shown(recordedScreen_);
     // The row may wrap elsewhere in a window of another width.
     editor_.place(row_, windowColumns_);
     putTyped(editor_.text(), out_, recorded_);
@@ -266,6 +278,7 @@ bool TerminalCore::startRead() {
   // pipe or a file is nobody's screen: as stdio does, it is gathered while
   // the input is already there to be read, and written once it is large or
   // the game would have to wait.
+  encodeWritten();
   if (shape().screen || typedPosition_ == typed_.size() || out_.size() >= kGatheredOutput) {
     flush();
   }
@@ -331,10 +344,11 @@ std::optional<std::string> TerminalCore::readTypedLine() {
       if (step.line) {
         // The echoed line is part of the screen, for a redraw.
         if (shape().screen) {
-          putTyped(*step.line + "\n", screen_, recordedScreen_);
+          screen_ += *step.line + "\n";
+          if (recording_) recordedScreen_ += maskTyped(*step.line + "\n", shaper());
           row_.clear();
         }
-        return step.line;
+        return fromScript(*step.line, script_);
       }
       continue;
     }
@@ -365,7 +379,7 @@ std::optional<std::string> TerminalCore::readPipedLine() {
   // A file of keys written on Windows ends its lines in CR LF.
   if (line.ends_with('\r')) line.pop_back();
   if (line.size() > LineEditor::kLongestLine) line.resize(LineEditor::kLongestLine);
-  return input_.decode(line);
+  return fromScript(input_.decode(line), script_);
 }
 
 void TerminalCore::restore() {

@@ -11,6 +11,7 @@
 #include "platform/recording.h"
 #include "platform/terminal_encoding.h"
 #include "platform/terminal_port.h"
+#include "text/script.h"
 
 // The game's terminal on every platform, over the primitives its port gives.
 //
@@ -22,7 +23,12 @@
 // out as they are; when the input is no typed keys, keys and lines are taken
 // from the same stream, in order.
 //
-// Output is kept until the next read (or flush) and then written at once;
+// Output is kept until the next read (or flush) and then written at once,
+// in the player's script: what was written since is converted as one text,
+// as OpenCC converts a stream, so a word the game wrote in two pieces is
+// still one word. A typed line comes back in the game's own (Simplified)
+// characters, whichever the player typed it in.
+//
 // the screen since the last clear is kept, to be drawn again after a stop or
 // a resize, with the line being typed after it. A window too small for the
 // screens shows a notice of the size it needs instead, until it is enlarged;
@@ -30,8 +36,10 @@
 // input and, once the run must end, at once from then on.
 class TerminalCore : public Terminal {
  public:
-  // `recording`: where every write goes as well (--record), when given.
-  explicit TerminalCore(std::unique_ptr<TerminalPort> port, Recording* recording = nullptr);
+  // `recording`: where every write goes as well (--record), when given;
+  // `script`: the characters the player reads and types.
+  explicit TerminalCore(std::unique_ptr<TerminalPort> port, Recording* recording = nullptr,
+                        Script script = Script::kSimplified);
   ~TerminalCore() override;
   TerminalCore(const TerminalCore&) = delete;
   TerminalCore& operator=(const TerminalCore&) = delete;
@@ -53,7 +61,7 @@ class TerminalCore : public Terminal {
   }
   // Whether the game's output is somebody's screen, not a pipe or a file.
   bool onScreen() const { return port_->shape().screen; }
-  // Writes to the error stream in the terminal's codeset.
+  // Writes to the error stream in the terminal's codeset and the player's script.
   void writeError(std::string_view text);
   // Whether the start-up probe found ambiguous characters drawn two columns wide.
   bool ambiguousWide() const { return output_.ambiguousWide(); }
@@ -68,6 +76,15 @@ class TerminalCore : public Terminal {
   void send(std::string_view bytes, std::string_view recorded);
   // Writes out_ (recorded_ into the recording) and empties both.
   void sendOut();
+  // What was written since the last time, converted and encoded onto out_
+  // (and the screen, the row): before anything else goes out.
+  void encodeWritten();
+  // How the terminal shows one character, for the line editor and the masks.
+  LineEditor::Shaper shaper() const {
+    return [this](std::string_view c) { return output_.shape(c); };
+  }
+  // A text of the game's as the player's terminal shows it.
+  std::string shown(std::string_view text) const;
   // Output that goes out as it is, and into the recording as it is.
   void put(std::string_view bytes);
   // Typed text (UTF-8) onto `out`, and onto `recorded` masked (maskTyped):
@@ -102,6 +119,7 @@ class TerminalCore : public Terminal {
 
   std::unique_ptr<TerminalPort> port_;
   Recording* recording_;
+  Script script_;
   TerminalEncoding output_;
   TerminalEncoding input_;  // what typed bytes come in
   KeyDecoder decoder_;
@@ -112,9 +130,9 @@ class TerminalCore : public Terminal {
   int quit_ = 0;
   long long redrawAtMs_ = -1;  // a resize waits to settle before the redraw
 
-  std::string pending_;    // the start of a character cut short by the end of a write
+  std::string written_;    // written and not yet encoded (UTF-8, the game's script)
   std::string out_;        // encoded and not yet written
-  std::string screen_;     // encoded since the last clear
+  std::string screen_;     // written since the last clear, as the game wrote it, typed lines too
   std::string typed_;      // read and not yet taken
   std::string row_;        // written since the last line break (UTF-8): the prompt of a line
   int windowColumns_ = 0;  // 0: not known
@@ -122,6 +140,7 @@ class TerminalCore : public Terminal {
   bool inputEnded_ = false;
 
   // Only while recording: out_ and screen_ as the recording has them.
+  // (screen_ with what was typed masked.)
   std::string recorded_;
   std::string recordedScreen_;
 };

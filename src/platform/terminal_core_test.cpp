@@ -93,12 +93,13 @@ struct Played {
 };
 
 Played start(TerminalPort::Shape shape, std::deque<ScriptedPort::Step> script,
-             std::optional<WindowSize> size = std::nullopt, Recording* recording = nullptr) {
+             std::optional<WindowSize> size = std::nullopt, Recording* recording = nullptr,
+             Script playersScript = Script::kSimplified) {
   auto port = std::make_unique<ScriptedPort>(shape);
   port->script = std::move(script);
   port->size = size;
   ScriptedPort* raw = port.get();
-  return {raw, std::make_unique<TerminalCore>(std::move(port), recording)};
+  return {raw, std::make_unique<TerminalCore>(std::move(port), recording, playersScript)};
 }
 
 constexpr WindowSize kLarge = {.columns = 120, .rows = 40};
@@ -517,4 +518,45 @@ TEST(TerminalCore, APipedLinesEchoIsNoPartOfTheRecording) {
   EXPECT_EQ(run.port->echoed, "剑\n");
   run.terminal->flush();
   EXPECT_EQ(file.all(), "名字：");
+}
+
+// What the game writes between two reads is converted as one text, as OpenCC
+// converts a stream: a word written in two pieces (防御: 防禦, where 御 alone
+// stays 御) is still the word.
+TEST(TerminalCore, ATraditionalScreenIsConvertedWholeAtTheRead) {
+  for (auto [shape, name] : {std::pair{kScreen, "screen"}, std::pair{kPipes, "pipe"}}) {
+    Played run = start(shape, {std::string("x")}, kLarge, nullptr, Script::kTaiwan);
+    run.terminal->clear();
+    run.terminal->write("增加防");
+    run.terminal->write("御：10\n");
+    EXPECT_EQ(run.terminal->readKey(), 'x');
+    EXPECT_NE(run.port->written.find("增加防禦：10\n"), std::string::npos) << name;
+    EXPECT_EQ(run.port->written.find("御"), std::string::npos) << name;
+  }
+}
+
+// A typed line comes back Simplified whichever script it was typed in; its
+// echo is what was typed; the screen drawn again is in the player's script.
+TEST(TerminalCore, ATypedTraditionalNameComesBackSimplifiedAndARedrawKeepsTheScript) {
+  Played run =
+      start(kScreen, {std::string("草木劍\r"), PortEvents{.resumed = true}, std::string("x")},
+            kLarge, nullptr, Script::kHongKong);
+  run.terminal->clear();
+  run.terminal->write("请输入你想穿戴的装备名字：\n");
+  EXPECT_EQ(run.terminal->readLine(), "草木剑");
+  EXPECT_EQ(run.terminal->readKey(), 'x');
+  const std::string shown = "請輸入你想穿戴的裝備名字：\n草木劍\n";
+  size_t first = run.port->written.find(shown);
+  ASSERT_NE(first, std::string::npos) << run.port->written;
+  EXPECT_NE(run.port->written.find("\x1b[H\x1b[2J" + shown, first + 1), std::string::npos)
+      << run.port->written;  // drawn again after the continue
+  EXPECT_EQ(run.port->written.find("请"), std::string::npos) << run.port->written;
+  EXPECT_EQ(run.port->written.find("剑"), std::string::npos) << run.port->written;
+}
+
+TEST(TerminalCore, TheSizeNoticeAndTheErrorsComeInThePlayersScript) {
+  Played run = start(kScreen, {std::string("x")}, kSmall, nullptr, Script::kTaiwan);
+  EXPECT_NE(run.port->written.find("請放大窗口"), std::string::npos) << run.port->written;
+  run.terminal->writeError("存档无法打开：");
+  EXPECT_EQ(run.port->errors, "存檔無法打開：");
 }

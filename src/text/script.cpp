@@ -1,6 +1,7 @@
 #include "text/script.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -45,12 +46,23 @@ class Dictionary {
   }
 
   // The longest entry whose key starts `text`, whose first character is
-  // `code`, `length` bytes long.
+  // `code`, `length` bytes long. (The bytes are compared by hand: most keys
+  // part from the text at their first byte, long before a call would pay.)
   const ScriptEntry* match(std::string_view text, char32_t code, size_t length) const {
-    std::string_view first = text.substr(0, length);
-    for (size_t i = groupOf(code); i < entries_.size() && key(entries_[i]).starts_with(first);
-         ++i) {
-      if (text.starts_with(key(entries_[i]))) return &entries_[i];
+    auto same = [](const char* a, const char* b, size_t n) {
+      for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+      }
+      return true;
+    };
+    for (size_t i = groupOf(code); i < entries_.size(); ++i) {
+      const ScriptEntry& entry = entries_[i];
+      const char* key = text_.data() + entry.at;
+      if (!same(key, text.data(), length)) break;  // the next group's
+      if (entry.keyLength <= text.size() &&
+          same(key + length, text.data() + length, entry.keyLength - length)) {
+        return &entry;
+      }
     }
     return nullptr;
   }
@@ -105,45 +117,69 @@ constexpr Dictionary kToHongKong(kToTraditional, kToTraditionalText, 1, &kToTrad
 constexpr Dictionary kFromTaiwanDictionary(kFromTaiwan, kFromTaiwanText, 0);
 constexpr Dictionary kFromHongKongDictionary(kFromHongKong, kFromHongKongText, 0);
 
-// Every key starts at U+3000 or above (script_tables.py sees to it): a
-// character whose UTF-8 starts with a smaller byte is passed over unlooked.
-constexpr unsigned char kFirstLead = 0xE3;
+// Every key starts with a common Chinese character (script_tables.py sees to
+// it), which UTF-8 writes in three bytes from E4 B8 80 to E9 BF BF: any other
+// character is passed over unlooked.
+constexpr bool mayStartKey(unsigned char lead, unsigned char next) {
+  return lead >= 0xE4 && lead <= 0xE9 && (lead != 0xE4 || next >= 0xB8);
+}
 
+// The text, converted, appended to `out`: copied whole first, then each key
+// found is overwritten by its value, which nearly always takes the same
+// bytes; when one does not, the rest is converted after it anew.
 void convert(std::string_view text, const Dictionary& dictionary, std::string& out) {
-  const char* copied = text.data();  // what is not copied yet starts here
-  size_t at = 0;
+  const size_t base = out.size();
+  out += text;
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  size_t at = 0;
   while (at < text.size()) {
-    // ASCII eight bytes at a time: the blanks and escape sequences of a screen.
+    // ASCII eight bytes at a time, the blanks and escape sequences of a
+    // screen: on to the first byte that is not, at once.
     if (text.size() - at >= 8) {
       uint64_t eight;
       std::memcpy(&eight, text.data() + at, 8);
-      if ((eight & 0x8080808080808080u) == 0) {
+      uint64_t high = eight & 0x8080808080808080u;
+      if (high == 0) {
         at += 8;
         continue;
       }
+      if constexpr (std::endian::native == std::endian::little) {
+        at += static_cast<size_t>(std::countr_zero(high) / 8);
+      }
     }
     unsigned char lead = byte(at);
-    if (lead < kFirstLead) {
-      at += utf8Length(lead);
-      continue;
-    }
-    std::optional<Utf8Char> c = decodeUtf8(text.substr(at));
-    if (!c) {
+    if (lead < 0x80) {
       ++at;
       continue;
     }
-    const ScriptEntry* entry = dictionary.match(text.substr(at), c->code, c->length);
-    if (!entry) {
-      at += c->length;
+    // Other characters than three-byte ones, and bytes that form none, one
+    // byte at a time.
+    if (lead < 0xE0 || lead > 0xEF || text.size() - at < 3 || (byte(at + 1) & 0xC0) != 0x80 ||
+        (byte(at + 2) & 0xC0) != 0x80) {
+      ++at;
       continue;
     }
-    out.append(copied, text.data() + at);
-    out += dictionary.value(*entry);
+    if (!mayStartKey(lead, byte(at + 1))) {
+      at += 3;
+      continue;
+    }
+    char32_t code = (char32_t{lead} & 0x0F) << 12 | (char32_t{byte(at + 1)} & 0x3F) << 6 |
+                    (char32_t{byte(at + 2)} & 0x3F);
+    const ScriptEntry* entry = dictionary.match(text.substr(at), code, 3);
+    if (!entry) {
+      at += 3;
+      continue;
+    }
+    std::string_view value = dictionary.value(*entry);
+    if (value.size() != entry->keyLength) {
+      out.resize(base + at);
+      out += value;
+      return convert(text.substr(at + entry->keyLength), dictionary, out);
+    }
+    char* place = out.data() + base + at;
+    for (char c : value) *place++ = c;
     at += entry->keyLength;
-    copied = text.data() + at;
   }
-  out.append(copied, text.data() + text.size());
 }
 
 }  // namespace
@@ -170,4 +206,36 @@ std::string fromScript(std::string_view typed, Script script) {
     case Script::kHongKong: convert(typed, kFromHongKongDictionary, out); break;
   }
   return out;
+}
+
+Script scriptOfLanguage(std::string_view name) {
+  name = name.substr(0, name.find_first_of(".@"));
+  auto lower = [](std::string_view word) {
+    std::string out(word);
+    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+  };
+  bool chinese = false;
+  bool traditional = false;
+  bool simplified = false;
+  Script region = Script::kSimplified;
+  for (size_t word = 0; !name.empty(); ++word) {
+    size_t end = name.find_first_of("_-");
+    std::string part = lower(name.substr(0, end));
+    name.remove_prefix(end == std::string_view::npos ? name.size() : end + 1);
+    if (word == 0) {
+      chinese = part == "zh";
+    } else if (part == "hant") {
+      traditional = true;
+    } else if (part == "hans") {
+      simplified = true;
+    } else if (part == "tw") {
+      region = Script::kTaiwan;
+    } else if (part == "hk" || part == "mo") {
+      region = Script::kHongKong;
+    }
+  }
+  if (!chinese || simplified) return Script::kSimplified;
+  if (region != Script::kSimplified) return region;
+  return traditional ? Script::kTaiwan : Script::kSimplified;
 }

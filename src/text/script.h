@@ -23,3 +23,16 @@ std::string inScript(std::string_view simplified, Script script);
 // What the player typed in `script`'s characters (or in Simplified ones,
 // which stay as they are), as the game's Simplified text.
 std::string fromScript(std::string_view typed, Script script);
+
+// The script a language asks for, by its name: a locale's (zh_TW.UTF-8,
+// zh_HK, zh_CN.GBK@euro) or a BCP 47 tag (zh-TW, zh-Hant, zh-Hant-HK). Chinese
+// of Taiwan, or written in Traditional characters (Hant) anywhere else, gives
+// Taiwan's forms; of Hong Kong or Macau, Hong Kong's; every other language,
+// and Chinese of anywhere else or in Simplified characters (Hans), Simplified.
+Script scriptOfLanguage(std::string_view name);
+
+// The Traditional forms for a player whose language asked for `asked`: Hong
+// Kong's where it asked for them, Taiwan's otherwise.
+constexpr Script traditionalFor(Script asked) {
+  return asked == Script::kHongKong ? Script::kHongKong : Script::kTaiwan;
+}

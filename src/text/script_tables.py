@@ -114,8 +114,9 @@ def check_columns(name, table):
     for key, value in table.items():
         if len(key) != len(value) or not all(ord(c) >= 0x80 for c in key + value):
             sys.exit(f"script_tables.py: {name}: {key} -> {value} would change the columns")
-        if ord(key[0]) < 0x3000:
-            sys.exit(f"script_tables.py: {name}: {key} starts below U+3000")
+        if not 0x4E00 <= ord(key[0]) <= 0x9FFF:
+            sys.exit(f"script_tables.py: {name}: {key} starts outside U+4E00..U+9FFF, "
+                     "where the converter looks")
 
 
 def emit(out, name, tables, comment):

@@ -85,4 +85,30 @@ TEST(Script, EachReviewedExceptionIsShownInTheGamesForm) {
   EXPECT_EQ(inScript("辟尘大王", Script::kTaiwan), "辟塵大王");
 }
 
+TEST(Script, ALanguageNamesItsScript) {
+  struct Named {
+    std::string_view name;
+    Script script;
+  };
+  constexpr Named kNames[] = {
+      {"zh_TW.UTF-8", Script::kTaiwan},     {"zh_TW", Script::kTaiwan},
+      {"zh_TW.Big5", Script::kTaiwan},      {"zh_HK.UTF-8", Script::kHongKong},
+      {"zh_MO", Script::kHongKong},         {"zh-TW", Script::kTaiwan},
+      {"zh-hk", Script::kHongKong},         {"zh-MO", Script::kHongKong},
+      {"zh-Hant", Script::kTaiwan},         {"zh_Hant", Script::kTaiwan},
+      {"zh-Hant-HK", Script::kHongKong},    {"zh-Hant-CN", Script::kTaiwan},
+      {"zh-Hans-HK", Script::kSimplified},  {"zh-Hans", Script::kSimplified},
+      {"zh_CN.UTF-8", Script::kSimplified}, {"zh_CN.GBK", Script::kSimplified},
+      {"zh_SG", Script::kSimplified},       {"zh", Script::kSimplified},
+      {"zh_CN@Hant", Script::kSimplified},  {"en_US.UTF-8", Script::kSimplified},
+      {"en-TW", Script::kSimplified},       {"C", Script::kSimplified},
+      {"POSIX", Script::kSimplified},       {"", Script::kSimplified},
+      {"zhTW", Script::kSimplified},
+  };
+  for (const Named& n : kNames) EXPECT_EQ(scriptOfLanguage(n.name), n.script) << n.name;
+  EXPECT_EQ(traditionalFor(Script::kHongKong), Script::kHongKong);
+  EXPECT_EQ(traditionalFor(Script::kSimplified), Script::kTaiwan);
+  EXPECT_EQ(traditionalFor(Script::kTaiwan), Script::kTaiwan);
+}
+
 }  // namespace

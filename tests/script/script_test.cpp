@@ -3,13 +3,17 @@
 // is what OpenCC's s2tw and s2hk make of the Simplified screen (the reviewed
 // exceptions aside), keeps the columns of every line, and has a GBK form;
 // and what the converter makes Simplified again of those screens, as typed
-// text is, is what OpenCC's tw2s and hk2s make of them.
+// text is, is what OpenCC's tw2s and hk2s make of them. The real terminal
+// of a Traditional game, the same keys typed in Traditional characters, writes
+// the bytes of OpenCC's conversion of the Simplified game, in UTF-8 and GBK.
 
 #include "text/script.h"
 
 #include <gtest/gtest.h>
 #include <opencc/opencc.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +22,8 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "key_script.h"
+#include "platform/posix/posix_terminal.h"
+#include "platform/terminal_encoding.h"
 #include "support/gbk_repertoire.h"
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
@@ -163,5 +169,90 @@ INSTANTIATE_TEST_SUITE_P(BothPlaces, EveryScreen,
                                          Place{Script::kHongKong, "s2hk.json", "hk2s.json",
                                                "HongKong"}),
                          [](const testing::TestParamInfo<Place>& info) { return info.param.name; });
+
+// A file the test removes again; the terminal reads or writes it by its
+// descriptor, the test by position.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder && *folder ? folder : "/tmp") + "/duqitan_script_XXXXXX";
+    fd_ = mkstemp(path_.data());
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) close(fd_);
+    unlink(path_.c_str());
+  }
+  int fd() const { return fd_; }
+  bool write(const std::string& bytes) const {
+    return ::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+  }
+  std::string read() const {
+    std::string bytes;
+    char chunk[1 << 16];
+    for (off_t at = 0;;) {
+      ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
+      if (n <= 0) return bytes;
+      bytes.append(chunk, static_cast<size_t>(n));
+      at += n;
+    }
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// `keys` as the player types them, in the terminal's codeset.
+Played throughPosixTerminal(const std::string& keys, Codeset codeset, Script script) {
+  TemporaryFile input;
+  TemporaryFile output;
+  if (input.fd() < 0 || output.fd() < 0) return {};
+  if (!input.write(TerminalEncoding(codeset).encode(keys))) return {};
+  Outcome outcome;
+  {
+    PosixTerminal terminal(codeset, input.fd(), output.fd(), script);
+    Console console(terminal);
+    SeededDice dice(kDiceSeed);
+    MemorySaveStore save;
+    {
+      Game game(console, dice, save);
+      outcome = game.run();
+    }
+    terminal.restore();
+  }
+  return {output.read(), outcome};
+}
+
+class TraditionalTerminal : public testing::TestWithParam<std::tuple<Place, Codeset>> {};
+
+TEST_P(TraditionalTerminal, WritesWhatOpenCCMakesOfTheSimplifiedGame) {
+  auto [place, codeset] = GetParam();
+  OpenCC opencc(place.toTraditional);
+  ASSERT_TRUE(opencc.ok());
+  const Played& simplified = simplifiedRun();
+  // The player types the script's names in Traditional characters.
+  Played traditional =
+      throughPosixTerminal(opencc.convert(buildKeyScript(kInputs).bytes), codeset, place.script);
+  EXPECT_EQ(traditional.outcome.status, 0);
+  EXPECT_EQ(traditional.outcome.farewell, simplified.outcome.farewell);
+  TerminalEncoding encoding(codeset);
+  std::string expected = encoding.encode(withExceptions(opencc.convert(simplified.bytes)));
+  EXPECT_EQ(traditional.bytes.size(), expected.size());
+  if (traditional.bytes != expected) {
+    ADD_FAILURE() << firstDifference(encoding.decode(traditional.bytes), encoding.decode(expected));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPlacesBothCodesets, TraditionalTerminal,
+                         testing::Combine(testing::Values(Place{Script::kTaiwan, "s2tw.json",
+                                                                "tw2s.json", "Taiwan"},
+                                                          Place{Script::kHongKong, "s2hk.json",
+                                                                "hk2s.json", "HongKong"}),
+                                          testing::Values(Codeset::kUtf8, Codeset::kGbk)),
+                         [](const testing::TestParamInfo<std::tuple<Place, Codeset>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Codeset::kUtf8 ? "Utf8" : "Gbk");
+                         });
 
 }  // namespace

@@ -53,3 +53,10 @@ Codeset playerCodeset(const char* lcAll, const char* lcCtype, const char* lang) 
   }
   return codesetNamed(localeCodesetName());
 }
+
+Script scriptOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value != nullptr && value[0] != '\0') return scriptOfLanguage(value);
+  }
+  return Script::kSimplified;
+}

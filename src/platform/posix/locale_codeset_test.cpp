@@ -64,4 +64,35 @@ TEST(Codeset, AnyOtherLocaleIsAskedWhatItsCodesetIs) {
   }
 }
 
+// The language of the messages decides the script, whatever the codeset:
+// LC_CTYPE alone (a Taiwanese keyboard in an English session) does not.
+TEST(Script, TheFirstOfLcAllLcMessagesAndLangThatIsSetNamesIt) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Script script;
+  };
+  const Case cases[] = {
+      {.lcAll = nullptr, .lcMessages = nullptr, .lang = "zh_TW.UTF-8", .script = Script::kTaiwan},
+      {.lcAll = nullptr, .lcMessages = nullptr, .lang = "zh_HK.UTF-8", .script = Script::kHongKong},
+      {.lcAll = "",
+       .lcMessages = "zh_MO.UTF-8",
+       .lang = "zh_CN.UTF-8",
+       .script = Script::kHongKong},
+      {.lcAll = "zh_CN.GBK",
+       .lcMessages = "zh_TW.UTF-8",
+       .lang = "zh_TW",
+       .script = Script::kSimplified},
+      {.lcAll = "C", .lcMessages = nullptr, .lang = "zh_TW.UTF-8", .script = Script::kSimplified},
+      {.lcAll = nullptr, .lcMessages = "", .lang = "zh_TW.GBK", .script = Script::kTaiwan},
+      {.lcAll = nullptr, .lcMessages = nullptr, .lang = nullptr, .script = Script::kSimplified},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scriptOfLocale(c.lcAll, c.lcMessages, c.lang), c.script)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
 }  // namespace

@@ -35,6 +35,10 @@ class PosixPlatform : public Platform {
   }
 
   Codeset codeset() const override { return codeset_; }
+  // The language of the messages, as setlocale picks it for LC_MESSAGES.
+  Script systemScript() const override {
+    return scriptOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  }
 
   ByteSaveStore& openStore(const std::filesystem::path& save) override {
     return store_.emplace(save, codeset_);
@@ -42,7 +46,8 @@ class PosixPlatform : public Platform {
   SaveStore& playedStore() override { return *store_; }
 
   std::unique_ptr<TerminalCore> openTerminal(Recording* recording) override {
-    return std::make_unique<TerminalCore>(std::make_unique<PosixPort>(codeset_), recording);
+    return std::make_unique<TerminalCore>(std::make_unique<PosixPort>(codeset_), recording,
+                                          script_);
   }
 
   void say(std::string_view text) override { tell(STDOUT_FILENO, text); }
@@ -56,7 +61,7 @@ class PosixPlatform : public Platform {
     std::string bytes(text);
     // Without a converter only ASCII is said, which needs none.
     try {
-      bytes = TerminalEncoding(codeset_).encode(text);
+      bytes = TerminalEncoding(codeset_).encode(inScript(text, script_));
     } catch (const std::runtime_error&) {
     }
     (void)!::write(fd, bytes.data(), bytes.size());

@@ -51,6 +51,7 @@ class PosixPort : public TerminalPort {
 // The player's terminal: standard input and output unless told otherwise.
 class PosixTerminal : public TerminalCore {
  public:
-  explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO)
-      : TerminalCore(std::make_unique<PosixPort>(codeset, inputFd, outputFd)) {}
+  explicit PosixTerminal(Codeset codeset, int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO,
+                         Script script = Script::kSimplified)
+      : TerminalCore(std::make_unique<PosixPort>(codeset, inputFd, outputFd), nullptr, script) {}
 };
