@@ -77,7 +77,8 @@ constexpr std::string_view kUsage =
     "  --restore-backup\n"
     "               put vey.dat.bak back as the saved game, once it reads as a whole\n"
     "               save (a sound save it replaces becomes the backup); a damaged or\n"
-    "               missing backup is refused and nothing changes (exit status 1)\n"
+    "               missing backup is refused and nothing changes (exit status 1),\n"
+    "               as when the lock cannot be taken or the save cannot be read\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
 
