@@ -97,6 +97,27 @@ std::vector<std::string> travelEntries() {
   return {joined(once, "，")};
 }
 
+// The exploring screen's rows after its save and quit open the pages beside
+// the commands it lists, each left with 0: the help says so once, counting them.
+constexpr size_t pagesBesideTheCommands() {
+  size_t pages = 0;
+  bool beside = false;
+  for (const auto& row : kExploreKeys) {
+    pages += beside ? 1 : 0;
+    beside = beside || row.action == ExploreAction::kSaveAndQuit;
+  }
+  return pages;
+}
+// The numbers the note may say, one character (three bytes) each.
+constexpr std::string_view kCounted = "一两三四五六七八九";
+static_assert(pagesBesideTheCommands() >= 1 && pagesBesideTheCommands() * 3 <= kCounted.size());
+
+std::string besideTheCommands() {
+  std::string note = "这三页都按 0 返回";
+  note.replace(3, 3, kCounted.substr((pagesBesideTheCommands() - 1) * 3, 3));  // after 这
+  return note;
+}
+
 std::string keyLines() {
   std::vector<std::string> exploring;
   for (const auto& row : kExploreKeys) {
@@ -104,7 +125,7 @@ std::string keyLines() {
     if (row.action == ExploreAction::kFightLog) word = opening(word, kFightLogKeys, "  ");
     exploring.push_back(word);
   }
-  exploring.emplace_back("这三页都按 0 返回");
+  exploring.push_back(besideTheCommands());
   std::vector<std::string> character;
   for (const auto& row : kCharacterKeys) {
     std::string word(row.help);
