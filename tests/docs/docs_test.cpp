@@ -261,4 +261,20 @@ TEST(Documents, TheWindowsReadmeNamesEveryKeyOfTheScreensItTells) {
   }
 }
 
+// The page's touch keys are a player's only keys on a phone: each key of every
+// screen has its button (the space bar as 空格).
+TEST(Documents, ThePagesTouchKeysHaveEveryKeyOfTheScreens) {
+  const std::string script = sourceFile("web/touch_keys.js");
+  ASSERT_FALSE(script.empty());
+  for (const ScreenKeys& screen : everyScreensKeys()) {
+    for (const KeyWords& key : screen.rows) {
+      for (char c : key.keys) {
+        const std::string button = c == ' ' ? "['空格', ' '" : "['" + std::string(1, c) + "'";
+        EXPECT_NE(script.find(button), std::string::npos)
+            << screen.name << ": no touch key for '" << c << "'";
+      }
+    }
+  }
+}
+
 }  // namespace
