@@ -50,7 +50,12 @@ std::string refusedFiles(const Options& options, const std::filesystem::path& sa
   const Named named[] = {{"--log", options.logFile}, {"--record", options.recordFile}};
   for (const Named& n : named) {
     if (!n.name) continue;
-    if (std::optional<std::filesystem::path> own = saveFileReached(argumentPath(*n.name), save)) {
+    const std::filesystem::path file = argumentPath(*n.name);
+    std::optional<std::filesystem::path> own = saveFileReached(file, save);
+    for (const std::filesystem::path& other : platform.otherSaves()) {
+      if (!own && sameFile(file, other)) own = other;
+    }
+    if (own) {
       return std::string(n.flag) + " '" + shownName(*n.name, platform) +
              "' is the game's own file '" + shownPath(*own, platform.codeset()) +
              "': name another file";

@@ -294,6 +294,13 @@ mkdir -p "$work/drive-d"
 cp "$work/linux-save" "$work/drive-d/vey.dat"
 ln -sfn "$work/drive-d" "$WINEPREFIX/dosdevices/d:"
 run_windows zh_CN.GBK "$work/continue" "$work/windows-old"
+# Nor is it ever written as a log or a recording.
+for flag in --log --record; do
+  status=0
+  "$wine" "$exe" "$flag" 'D:\VEY.DAT' </dev/null >/dev/null 2>"$work/own-error" || status=$?
+  [ "$status" = 2 ] && grep -q "is the game's own file" "$work/own-error" ||
+    fail "$flag D:\\vey.dat: status $status: $(cat "$work/own-error")"
+done
 rm -f "$WINEPREFIX/dosdevices/d:"
 same "continued from D:" "$work/linux-continued-gbk" "$work/windows-old"
 same "D:\\vey.dat only read" "$work/linux-save" "$work/drive-d/vey.dat"

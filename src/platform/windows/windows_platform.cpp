@@ -40,6 +40,7 @@ class WindowsPlatform : public Platform {
     fallback_.emplace(*store_, oldStore_);
     return *store_;
   }
+  std::vector<std::filesystem::path> otherSaves() const override { return {kOldSaveLocation}; }
   // The save in %APPDATA%, or else, while there is none, "D:\vey.dat".
   SaveStore& playedStore() override { return *fallback_; }
 
