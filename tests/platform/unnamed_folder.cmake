@@ -11,8 +11,10 @@ file(COPY ${SOURCE}/tests/support DESTINATION ${tree}/tests)
 file(WRITE ${tree}/src/platform/elsewhere/elsewhere_platform.cpp
      "#include \"platform/platform.h\"\n"
      "std::unique_ptr<Platform> openPlatform() { return nullptr; }\n")
+# The copy is for the platform this build is for, however that was named
+# (by the toolchain, or -DDUQITAN_PLATFORM for a new one).
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
-                        -DDUQITAN_TESTS=OFF
+                        -DDUQITAN_TESTS=OFF -DDUQITAN_PLATFORM=${PLATFORM}
                 RESULT_VARIABLE configured OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT configured EQUAL 0)
   message(FATAL_ERROR "the copy does not configure:\n${errors}")
