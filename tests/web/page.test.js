@@ -449,6 +449,9 @@ test('At a phone\'s sizes and a desktop\'s every key and button lies in the wind
          const name = `${size.width}x${size.height}${size.touch ? '-touch' : ''}`;
          const context = await web.browser.createBrowserContext();
          const sized = await openSized(context, size);
+         // With the buttons that come in play (恢复上一个存档, 适应窗口) there too.
+         await sized.$$eval('main button[hidden]', hidden => hidden.forEach(b => { b.hidden = false; }));
+         await sized.evaluate(() => duqitanPage.fitting.refit());
          await fitRested(sized);
          await sized.screenshot({path: path.join(shots, `web-controls-${name}.png`)});
          const buttons = await sized.$$eval('main button', all => all.map(b => b.id || b.textContent));
@@ -475,7 +478,7 @@ test('At a phone\'s sizes and a desktop\'s every key and button lies in the wind
            assertInside(at.box, at.window, `${name}: ${buttons[i]}`);
            assert.strictEqual(at.lines, 1, `${name}: ${buttons[i]} on ${at.lines} lines`);
          }
-         assert.ok(seen >= (size.touch ? 30 : 9), `${name}: ${seen} keys and buttons`);
+         assert.ok(seen >= (size.touch ? 35 : 11), `${name}: ${seen} keys and buttons`);
          // The last one scrolled into view: the end of the row.
          await sized.screenshot({path: path.join(shots, `web-controls-${name}-end.png`)});
          await context.close();
