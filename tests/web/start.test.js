@@ -38,20 +38,29 @@ test('The title comes up before the GBK table is made, and one table serves a wh
        await context.close();
      });
 
-// The moment the title's last line is in the terminal, watched from the page's first moment.
+// The moment the title's last line is in the terminal, watched from the page's
+// first moment: looked for as each write the terminal is given is parsed, from
+// the moment the terminal is made (a look at the buffer every few
+// milliseconds may see the title only after what the page does next).
 function watchForTitle() {
-  const check = () => {
-    const term = window.duqitan && window.duqitan.terminal;
-    for (let i = 0; term && i < term.rows; i++) {
-      const line = term.buffer.active.getLine(i);
-      if (line && line.translateToString(true).includes('您的选择')) {
-        window.titleAt = performance.now();
-        return;
-      }
-    }
-    setTimeout(check, 1);
-  };
-  check();
+  let made;
+  Object.defineProperty(window, 'duqitan', {
+    configurable: true,
+    get: () => made,
+    set: value => {
+      made = value;
+      const term = value.terminal;
+      const watch = term.onWriteParsed(() => {
+        for (let i = 0; i < term.rows; i++) {
+          if (term.buffer.active.getLine(i).translateToString(true).includes('您的选择')) {
+            window.titleAt = performance.now();
+            watch.dispose();
+            return;
+          }
+        }
+      });
+    },
+  });
 }
 
 test('The parts the title needs nothing of are asked for only once it is on the screen',
