@@ -33,8 +33,8 @@ class WriteSignalsHeld {
       sigset_t one;
       sigemptyset(&one);
       sigaddset(&one, signal);
-      timespec none{};
-      sigtimedwait(&one, nullptr, &none);
+      int taken = 0;
+      sigwait(&one, &taken);  // pending: at once
     }
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
   }
