@@ -203,6 +203,14 @@ TEST_F(SaveSteps, WhereHardLinksAreRefusedEachSaveStillKeepsTheOneBeforeIt) {
   EXPECT_NE(contents(folder / "vey.dat"), second);
 }
 
+TEST_F(SaveSteps, ASaveWhoseMoveFailsKeepsBothFilesAndLeavesNothingBehind) {
+  const std::string save = (folder / "vey.dat").string();
+  GameRun failed = runGame(home.path(), kThirdHero, {}, {{"FAIL_RENAME_ONTO", save}});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find(save + "：Input/output error"), std::string::npos) << failed.out;
+  EXPECT_EQ(filesIn(folder), before);
+}
+
 TEST_F(SaveSteps, TheSameSaveAgainLeavesTheBackupAsItWas) {
   ASSERT_EQ(runGame(home.path(), "20", {}).status, 0);  // continue, then save at once
   EXPECT_EQ(filesIn(folder), before);

@@ -8,6 +8,7 @@
 //   DUQITAN_SHIM_KILL_AT  N: SIGKILL before the Nth counted call
 //   DUQITAN_SHIM_TRACE    a file that gets one line per counted call
 //   DUQITAN_SHIM_NO_LINKS any value: link() and linkat() fail with EPERM
+//   DUQITAN_SHIM_FAIL_RENAME_ONTO  a path: a rename onto it fails with EIO
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -100,13 +101,22 @@ int fdatasync(int fd) {
   return NEXT(fdatasync)(fd);
 }
 
+static int renameRefused(const char* to) {
+  const char* refused = getenv("DUQITAN_SHIM_FAIL_RENAME_ONTO");
+  if (refused == nullptr || strcmp(refused, to) != 0) return 0;
+  errno = EIO;
+  return 1;
+}
+
 int rename(const char* from, const char* to) {
   if (inFolder(from) || inFolder(to)) step("rename", from, to);
+  if (renameRefused(to)) return -1;
   return NEXT(rename)(from, to);
 }
 
 int renameat(int fromAt, const char* from, int toAt, const char* to) {
   if (inFolder(from) || inFolder(to)) step("rename", from, to);
+  if (renameRefused(to)) return -1;
   return NEXT(renameat)(fromAt, from, toAt, to);
 }
 
