@@ -74,16 +74,18 @@ appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming"
 winsave="$appdata/duqitan/vey.dat"
 linsave="$work/xdg/duqitan/vey.dat"
 
-# run_linux LOCALE KEYS OUT; run_windows LOCALE KEYS OUT. The status goes to OUT.status.
+# run_linux LOCALE KEYS OUT [ARGUMENTS]; run_windows LOCALE KEYS OUT [ARGUMENTS]. The status
+# goes to OUT.status.
 run_linux() {
   local status=0
-  XDG_DATA_HOME=$work/xdg LANG=$1 LC_ALL=$1 "$linux/duqitan" <"$2" >"$3" 2>"$3.err" || status=$?
+  XDG_DATA_HOME=$work/xdg LANG=$1 LC_ALL=$1 "$linux/duqitan" "${@:4}" <"$2" >"$3" 2>"$3.err" ||
+    status=$?
   echo "$status" >"$3.status"
 }
 run_windows() {
   local status=0 program=$exe
   [ "$1" = C.UTF-8 ] && program=$work/utf8/duqitan.exe
-  LANG=$1 LC_ALL=$1 "$wine" "$program" <"$2" >"$3" 2>"$3.err" || status=$?
+  LANG=$1 LC_ALL=$1 "$wine" "$program" "${@:4}" <"$2" >"$3" 2>"$3.err" || status=$?
   echo "$status" >"$3.status"
 }
 fresh() {
@@ -113,6 +115,7 @@ for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
     "$work/windows-$codeset"
   same "session exit status" "$work/linux-$codeset.status" "$work/windows-$codeset.status"
   same "the save after the session" "$linsave" "$winsave"
+  cp "$linsave" "$work/simplified-save-$codeset"
 
   echo "== a Linux save continued on Windows and back, $codeset"
   cp "$linsave" "$work/linux-save"
@@ -125,6 +128,31 @@ for run in zh_CN.GBK:gbk C.UTF-8:utf8; do
   run_linux "$locale" "$work/continue" "$work/linux-again-$codeset"
   same "a Windows save continued on Linux" "$work/linux-continued-$codeset" \
     "$work/linux-again-$codeset"
+done
+
+# The game in Traditional characters: the user's language (wine takes it from
+# the locale: zh-TW, zh-HK) chooses it on Windows as the locale does on Linux,
+# and --script on both (here over GBK, the code page 936); the name typed in
+# Traditional characters. Every screen is the Linux game's, which
+# tests/script holds to OpenCC's conversion of the Simplified game; the save
+# is the Simplified game's, and a Simplified game continues it.
+keys "$(printf '草木劍' | iconv -f UTF-8 -t GBK)" >"$work/keys-traditional-gbk"
+keys '草木劍' >"$work/keys-traditional-utf8"
+for run in zh_TW.UTF-8:utf8: zh_HK.UTF-8:utf8: zh_CN.GBK:gbk:--script=traditional; do
+  IFS=: read -r locale codeset option <<<"$run"
+  echo "== piped session in Traditional characters, $locale $option"
+  fresh
+  run_linux "$locale" "$work/keys-traditional-$codeset" "$work/linux-traditional" $option
+  run_windows "$locale" "$work/keys-traditional-$codeset" "$work/windows-traditional" $option
+  same "Traditional screens ($(wc -c <"$work/linux-traditional") bytes)" \
+    "$work/linux-traditional" "$work/windows-traditional"
+  cmp -s "$work/linux-traditional" "$work/linux-$codeset" && fail "the screens are the Simplified ones"
+  grep -q '新的開始' <(iconv -f "${codeset/utf8/UTF-8}" -t UTF-8 "$work/windows-traditional") ||
+    fail "no Traditional title"
+  same "the save is the Simplified game's" "$work/simplified-save-$codeset" "$winsave"
+  run_windows C.UTF-8 "$work/continue" "$work/windows-continued-traditional"
+  same "a Simplified game continues it" "$work/linux-continued-utf8" \
+    "$work/windows-continued-traditional"
 done
 
 # The same keys from a file written on Windows, its line ends CR LF: the CR

@@ -35,6 +35,16 @@ class WindowsPlatform : public Platform {
   // The console is written in UTF-16, so every name shows whole.
   Codeset codeset() const override { return Codeset::kUtf8; }
 
+  // The language the user reads Windows in (zh-TW, zh-HK, zh-MO: Traditional).
+  Script systemScript() const override {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    LCID language = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) {
+      return Script::kSimplified;
+    }
+    return scriptOfLanguage(narrow(name));
+  }
+
   ByteSaveStore& openStore(const std::filesystem::path& save) override {
     store_.emplace(save);
     fallback_.emplace(*store_, oldStore_);
@@ -45,16 +55,16 @@ class WindowsPlatform : public Platform {
   SaveStore& playedStore() override { return *fallback_; }
 
   std::unique_ptr<TerminalCore> openTerminal(Recording* recording) override {
-    return std::make_unique<TerminalCore>(std::move(port_), recording);
+    return std::make_unique<TerminalCore>(std::move(port_), recording, script_);
   }
 
   // On standard output: a console program's one window.
   void say(std::string_view text) override {
-    port_->write(TerminalEncoding(port_->shape().output).encode(text));
+    port_->write(TerminalEncoding(port_->shape().output).encode(inScript(text, script_)));
   }
   // On standard error, in UTF-16 to a console: a file's name shows whole.
   void sayError(std::string_view text) override {
-    port_->writeError(TerminalEncoding(port_->shape().output).encode(text));
+    port_->writeError(TerminalEncoding(port_->shape().output).encode(inScript(text, script_)));
   }
 
   // What Windows reports for a console program these events ended.
