@@ -189,6 +189,24 @@ var duqitanPage = (function() {
     }).catch(function() {});
   }
 
+  // A fault of the game outside its run, where its one catch cannot reach:
+  // a call of the page's into it that throws a C++ exception (memory running
+  // out in an import) or traps. The run ends as leaving the page ends it,
+  // keeping the hero, and the page says so; the next key starts again.
+  function gameFault(error) {
+    var fromGame = typeof error === 'number' || error instanceof WebAssembly.RuntimeError;
+    if (!page.game || page.ended || !fromGame) return false;
+    page.game.crashed = '游戏出错，已中止' + (typeof error === 'number' ? '' : '：' + error.message);
+    page.game.endInput();
+    return true;
+  }
+  window.addEventListener('error', function(e) {
+    if (gameFault(e.error)) e.preventDefault();
+  });
+  window.addEventListener('unhandledrejection', function(e) {
+    if (gameFault(e.reason)) e.preventDefault();
+  });
+
   // Leaving the page keeps the hero as '0' would: the input ends, and the
   // game saves on its way out before this handler returns.
   window.addEventListener('pagehide', function() {

@@ -68,6 +68,8 @@ duqitanPage.saves = (function() {
   function handOver(bytes) {
     var game = page.game;
     var at = game._malloc(Math.max(1, bytes.length));
+    // No room: the bytes would go over the game's own memory at 0.
+    if (!at) throw new WebAssembly.RuntimeError('内存不足');
     game.HEAPU8.set(bytes, at);
     var refused = game._duqitan_import_save(at, bytes.length);
     game._free(at);
