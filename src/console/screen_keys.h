@@ -38,6 +38,15 @@ constexpr std::optional<Action> actionOf(const std::array<KeyRow<Action>, kCount
   return std::nullopt;
 }
 
+// The keys that do `action` on the screen of `rows`.
+template <typename Action, size_t kCount>
+constexpr std::string_view keysOf(const std::array<KeyRow<Action>, kCount>& rows, Action action) {
+  for (const KeyRow<Action>& row : rows) {
+    if (row.action == action) return row.keys;
+  }
+  return {};
+}
+
 enum class TitleAction { kNewGame, kContinue, kQuit };
 enum class HeroAction { kPrevious, kNext, kChoose, kBack };
 enum class ExploreAction {
@@ -157,7 +166,7 @@ inline constexpr std::array kPageKeys = {
 // clang-format on
 
 // A key on each page of the shop: one for each good a page shows.
-static_assert(kShopKeys[0].keys.size() == kGoodsPerPage);
+static_assert(keysOf(kShopKeys, ShopAction::kBuy).size() == kGoodsPerPage);
 
 // A screen's keys as the help and the documents tell them, whatever the menu
 // does on them.

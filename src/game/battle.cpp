@@ -17,6 +17,10 @@ int64_t damageAfterArmour(int32_t damage, const Person& target) {
   return std::max<int64_t>(int64_t{damage} - target.defence, 0);
 }
 
+// A skill key for each of the hero's skills.
+static_assert(keysOf(kFightKeys, FightAction::kSkill).size() ==
+              std::tuple_size_v<decltype(Person::skills)>);
+
 void announceWinner(const Person& winner, Arena& arena) {
   arena.console.show(fightPanels(arena));
   arena.console.show(winnerMessage(winner));

@@ -7,7 +7,12 @@
 
 namespace {
 
-bool isSlotKey(int key) { return key == '1' || key == '2' || key == '3'; }
+// A key for each of the hero's skills.
+static_assert(keysOf(kSkillKeys, SkillAction::kSwap).size() ==
+              std::tuple_size_v<decltype(Person::skills)>);
+
+// One of the keys of the hero's skills, in the menu or in its swap prompt.
+bool isSlotKey(int key) { return actionOf(kSkillKeys, key) == SkillAction::kSwap; }
 
 void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
   console.clearScreen();
