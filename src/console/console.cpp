@@ -5,13 +5,12 @@
 #include <limits>
 
 #include "text/escape.h"
-#include "text/number.h"
 
 namespace {
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
-void Console::print(std::string_view text) {
+void Console::show(std::string_view text) {
   if (colours_) return terminal_.write(text);
   // A colour sequence is ESC [, digits and semicolons, then m; every other
   // sequence (a cursor move) stays.
@@ -28,17 +27,6 @@ void Console::print(std::string_view text) {
   }
   plain += text.substr(from);
   terminal_.write(plain);
-}
-
-void Console::colour(Colour colour, std::string_view text) { print(coloured(colour, text)); }
-
-void Console::moveCursor(int row, int column) {
-  std::string out = "\x1b[";
-  appendNumber(out, row);
-  out += ';';
-  appendNumber(out, column);
-  out += 'H';
-  print(out);
 }
 
 int Console::readKey() {
@@ -94,18 +82,18 @@ std::optional<int> Console::readNumber() {
 
 int Console::readChoice() {
   for (;;) {
-    print("请输入你选择的序号：");
+    show("请输入你选择的序号：");
     if (std::optional<int> number = readNumber()) return *number;
-    print("输入无效，请重新输入一个整数：\n");
+    show("输入无效，请重新输入一个整数：\n");
   }
 }
 
 void Console::returnPause() {
-  print("\n按下任意键返回…\n");
+  show("\n按下任意键返回…\n");
   readKey();
 }
 
 void Console::continuePause() {
-  print("按下任意键以继续…\n");
+  show("按下任意键以继续…\n");
   readKey();
 }

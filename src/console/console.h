@@ -20,14 +20,11 @@ class Console {
 
   // Writes what a drawing of console/ returned: the game's one way to the
   // screen (console.show(drawX(state))); game/ holds no screen text.
-  void show(std::string_view screen) { print(screen); }
-  void print(std::string_view text);
-  void colour(Colour colour, std::string_view text);
+  void show(std::string_view screen);
   // Off for a player who asked for no colours (NO_COLOR): every colour
   // sequence is left out of what is printed, every other byte stays.
   void setColours(bool on) { colours_ = on; }
   void clearScreen() { terminal_.clear(); }
-  void moveCursor(int row, int column);
 
   int readKey();
   // A word of the typed input: blanks and line ends before it are skipped.

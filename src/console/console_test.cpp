@@ -73,8 +73,7 @@ TEST(Console, EndOfInputThrowsInsteadOfRepeating) {
 TEST(Console, ColoursClosedAfterALineBreak) {
   ScriptedTerminal terminal;
   Console console(terminal);
-  console.colour(Colour::kRed, "更新成功！\n");
-  console.moveCursor(10, 52);
+  console.show(coloured(Colour::kRed, "更新成功！\n") + "\x1b[10;52H");
   EXPECT_EQ(terminal.output(), "\x1b[0;31m更新成功！\n\x1b[0m\x1b[10;52H");
 }
 
@@ -101,13 +100,13 @@ TEST(Console, WithoutColoursLeavesOutColourSequencesAndNothingElse) {
     ScriptedTerminal terminal;
     Console console(terminal);
     console.setColours(false);
-    console.print(c.printed);
+    console.show(c.printed);
     EXPECT_EQ(terminal.output(), c.written) << c.printed;
   }
   ScriptedTerminal terminal;
   Console console(terminal);
   console.setColours(false);
-  console.colour(Colour::kCyan, "地图");
+  console.show(coloured(Colour::kCyan, "地图"));
   EXPECT_EQ(terminal.output(), "地图");
 }
 

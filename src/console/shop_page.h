@@ -27,3 +27,7 @@ std::string shopGrid(const std::vector<Item>& shop, int firstId, int goods);
 // The shop's screen on page `page` (from 1): the heading with the player's
 // coins, the page's grid, the page line and the prompt.
 std::string shopPage(const std::vector<Item>& shop, int page, int32_t money);
+
+// A purchase's word, wiped by the shop's redraw at once.
+inline constexpr std::string_view kBoughtMessage = "购买成功！\n";
+inline constexpr std::string_view kTooPoorMessage = "金钱不足，购买失败！\n";

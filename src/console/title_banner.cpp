@@ -48,3 +48,19 @@ std::string showTitle() {
   line(boxBorder("┗", "┛"));
   return out;
 }
+
+std::string titleScreen(std::string_view notice, bool wrongKey) {
+  std::string out = showTitle();
+  appendColoured(out, Colour::kCyan, " 1.新的开始     2.再续前缘     3.退出游戏\n");
+  if (!notice.empty()) {
+    appendColoured(out, Colour::kRed, std::string(notice) + (notice.ends_with('\n') ? "" : "\n"));
+  }
+  if (wrongKey) {
+    appendColoured(out, Colour::kRed, "输入错误！请重新输入：");
+  } else {
+    out += "您的选择：";
+  }
+  return out;
+}
+
+std::string quitFarewell() { return coloured(Colour::kRed, "您已成功退出游戏！\n"); }

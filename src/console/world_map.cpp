@@ -80,3 +80,5 @@ std::string destinationList(const std::vector<std::string_view>& places) {
   out += "返回上级菜单\n请输入你想前往的地点序号：";
   return out;
 }
+
+std::string wrongDestinationMessage() { return coloured(Colour::kRed, "错误！重新输入！\n"); }

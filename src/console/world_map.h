@@ -14,3 +14,9 @@ std::string drawMap(const MapArt& art, std::string_view current);
 // The route map's numbered list of the places a move can reach, 1 up, then
 // "0." to go back and the prompt.
 std::string destinationList(const std::vector<std::string_view>& places);
+
+// A key the route map's list does not offer: said in red under the map drawn
+// again, and the list follows.
+std::string wrongDestinationMessage();
+// The grid map's prompt under the map.
+inline constexpr std::string_view kGridPrompt = "输入“ W ”以移动（按“0”返回）：\n    “ASD”\n";

@@ -1,5 +1,6 @@
 #include "game/explore.h"
 
+#include "console/explore_screen.h"
 #include "console/screen_keys.h"
 #include "console/status_panel.h"
 #include "console/tables.h"
@@ -17,33 +18,20 @@ namespace {
 void showPlace(Game& game) {
   game.place = findPlace(game.name, game.map);
   game.npc = game.place.boss;
-  std::string out = drawWorldMap(game.mapStyle, game.name);
-  out += "你现在所处在：";
-  appendColoured(out, Colour::kBrightYellow, game.name);
-  out += "（";
-  out += game.place.description;
-  out += "）\n遇见了：";
-  appendColoured(out, Colour::kGreen, game.npc.name);
-  out += "（按‘3’交谈）\n";
-  game.console.print(out);
-}
-
-void showCommands(Console& console) {
-  console.colour(Colour::kBrightYellow,
-                 "1.角色  2.背包  3.交谈  4.战斗  5.移动  6.商店  0.存档并退出游戏    ");
-  console.colour(Colour::kBlue, "M.切换地图样式\n");
+  game.console.show(drawWorldMap(game.mapStyle, game.name) +
+                    placeLines(game.name, game.place.description, game.npc.name));
 }
 
 void drawStatus(Game& game) {
   game.console.clearScreen();
-  game.console.print(showStatus(game.player, game.heroCursor));
+  game.console.show(showStatus(game.player, game.heroCursor));
 }
 
 // True when the player left the character menu altogether.
 bool equipmentMenu(Game& game) {
   Console& console = game.console;
   drawStatus(game);
-  console.print("1.穿戴装备  2.调整装备  3.查看装备  0.返回");
+  console.show(kEquipmentMenu);
   std::optional<EquipmentAction> action = actionOf(kEquipmentKeys, console.readKey());
   if (!action) return false;
   switch (*action) {
@@ -71,8 +59,7 @@ bool equipmentMenu(Game& game) {
 bool saveFailed(Game& game) {
   std::optional<std::string> failed = game.saveGame();
   if (!failed) return false;
-  game.console.print(kOpenErrorMessage);
-  game.console.colour(Colour::kRed, *failed + "\n");
+  game.console.show(saveFailedMessage(kOpenErrorMessage, *failed));
   game.console.returnPause();
   return true;
 }
@@ -83,7 +70,7 @@ void characterMenu(Game& game) {
   Console& console = game.console;
   for (;;) {
     drawStatus(game);
-    console.print("1.技能  2.装备  0.返回");
+    console.show(kCharacterMenu);
     std::optional<CharacterAction> action = actionOf(kCharacterKeys, console.readKey());
     if (!action) continue;
     switch (*action) {
@@ -103,7 +90,7 @@ void explore(Game& game) {
   for (;;) {
     console.clearScreen();
     showPlace(game);
-    showCommands(console);
+    console.show(exploreCommands());
     std::optional<ExploreAction> action = actionOf(kExploreKeys, console.readKey());
     console.clearScreen();
     if (!action) continue;

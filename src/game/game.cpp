@@ -48,7 +48,7 @@ std::optional<Outcome> Game::loadGame() {
       return failure(std::string(kEmptySaveMessage) + backupNotice(loaded.backup));
     case LoadResult::kDamaged:
       if (!loaded.reason.empty()) {
-        return failure("存档无法打开：" + loaded.reason + "\n", kOpenErrorMessage);
+        return failure(std::string(kUnopenedSaveMessage) + loaded.reason + "\n", kOpenErrorMessage);
       }
       return failure(std::string(kDamagedSaveMessage) + backupNotice(loaded.backup));
     case LoadResult::kOk: break;

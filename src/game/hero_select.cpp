@@ -11,7 +11,7 @@ constexpr char nextHero(char key) { return key == '4' ? '1' : static_cast<char>(
 
 void showIntro(Console& console) {
   console.clearScreen();
-  console.print(heroIntro());
+  console.show(heroIntro());
   console.continuePause();
 }
 
@@ -30,7 +30,7 @@ bool selectHero(Game& game) {
   showIntro(game.console);
   for (;;) {
     game.console.clearScreen();
-    game.console.print(heroCarousel(game.heroCursor, heroName(game.heroCursor)));
+    game.console.show(heroCarousel(game.heroCursor, heroName(game.heroCursor)));
     std::optional<HeroAction> action = actionOf(kHeroKeys, game.console.readKey());
     if (!action) continue;
     switch (*action) {

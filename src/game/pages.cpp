@@ -5,7 +5,7 @@
 int turnPages(Console& console, int count, int& page, const std::function<std::string(int)>& draw) {
   for (;;) {
     console.clearScreen();
-    console.print(draw(page));
+    console.show(draw(page));
     const int key = console.readKey();
     std::optional<BagPageAction> action = actionOf(kBagPageKeys, key);
     if (!action) return key;

@@ -15,7 +15,7 @@ namespace {
 void showUntilZero(Console& console, const std::string& screen) {
   do {
     console.clearScreen();
-    console.print(screen);
+    console.show(screen);
   } while (actionOf(kPageKeys, console.readKey()) != PageAction::kBack);
 }
 
@@ -27,7 +27,7 @@ void fightLogCommand(Console& console, const FightLog& log) {
   int page = count;
   for (;;) {
     console.clearScreen();
-    console.print(fightLogScreen(pages[static_cast<size_t>(page - 1)], page, count));
+    console.show(fightLogScreen(pages[static_cast<size_t>(page - 1)], page, count));
     std::optional<LogAction> action = actionOf(kFightLogKeys, console.readKey());
     if (!action) continue;
     switch (*action) {

@@ -14,10 +14,10 @@ void buyGoods(Console& console, const std::vector<Item>& shop, int id, Person& p
       } else {
         player.addGear(good);
       }
-      console.print("购买成功！\n");
+      console.show(kBoughtMessage);
       log.record(purchaseLine(player, good));
     } else {
-      console.print("金钱不足，购买失败！\n");
+      console.show(kTooPoorMessage);
       log.record(refusedPurchaseLine(player, good));
     }
   }
@@ -28,7 +28,7 @@ void openShop(Console& console, const std::vector<Item>& shop, Person& player, F
   int page = 1;
   for (;;) {
     console.clearScreen();
-    console.print(shopPage(shop, page, player.money));
+    console.show(shopPage(shop, page, player.money));
     const int key = console.readKey();
     std::optional<ShopAction> action = actionOf(kShopKeys, key);
     if (!action) continue;

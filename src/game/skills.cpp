@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/screen_keys.h"
-#include "console/tables.h"
+#include "console/skill_screens.h"
 
 namespace {
 
@@ -16,27 +16,16 @@ bool isSlotKey(int key) { return actionOf(kSkillKeys, key) == SkillAction::kSwap
 
 void showLoadout(Console& console, const Person& player, char& lastSwapKey) {
   console.clearScreen();
-  console.print("你（" + coloured(Colour::kYellow, player.name) + "）的技能：");
-  if (isSlotKey(lastSwapKey)) {
-    console.colour(Colour::kRed, "更新成功！");
-    lastSwapKey = ' ';
-  }
-  console.print("\n");
-  console.print(showSkills(player));
-  console.colour(Colour::kBrightYellow, "1.更新一技能  2.更新二技能  3.更新三技能");
-  console.print("\n");
-  console.colour(Colour::kBrightYellow, "空格.查看所有可更换技能  0.返回上一级菜单");
-  console.print("\n");
+  // A swap is told once, on the menu it comes back to.
+  console.show(loadoutScreen(player, isSlotKey(lastSwapKey)));
+  if (isSlotKey(lastSwapKey)) lastSwapKey = ' ';
 }
 
 // False when the player left the skill menu from the swap prompt.
 bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastSwapKey,
                 int slotKey) {
   console.clearScreen();
-  console.print(showSkills(npc));
-  console.print("（按“0”退出）\n");
-  console.print("你打算将" + std::string(1, static_cast<char>(slotKey)) + "【" +
-                player.skills[static_cast<size_t>(keyNumber(slotKey) - 1)].name + "】技能更换成：");
+  console.show(swapScreen(player, npc, slotKey));
   lastSwapKey = static_cast<char>(console.readKey());
   if (isSlotKey(lastSwapKey)) {
     player.setSkill(npc.skills[static_cast<size_t>(keyNumber(lastSwapKey) - 1)],
@@ -47,10 +36,7 @@ bool swapPrompt(Console& console, Person& player, const Person& npc, char& lastS
 
 void showOverview(Console& console, const Person& player, const Person& npc) {
   console.clearScreen();
-  console.print("你（" + player.name + "）的技能：\n");
-  console.print(showSkills(player));
-  console.print("可更换的技能：\n");
-  console.print(showSkills(npc));
+  console.show(skillOverview(player, npc));
   console.returnPause();
 }
 

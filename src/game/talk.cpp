@@ -5,5 +5,5 @@
 
 void talk(Console& console, const Person& boss) {
   // The name on every line is the boss's own, not the key of its script.
-  console.print(talkScreen(boss.name, scriptFor(boss.name)));
+  console.show(talkScreen(boss.name, scriptFor(boss.name)));
 }

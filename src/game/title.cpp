@@ -7,18 +7,7 @@ TitleChoice titleMenu(Game& game) {
   Console& console = game.console;
   bool wrongKey = false;
   for (;;) {
-    console.print(showTitle());
-    console.colour(Colour::kCyan, " 1.新的开始     2.再续前缘     3.退出游戏\n");
-    if (!game.startupNotice.empty()) {
-      std::string notice = game.startupNotice;
-      if (!notice.ends_with('\n')) notice += '\n';
-      console.colour(Colour::kRed, notice);
-    }
-    if (wrongKey) {
-      console.colour(Colour::kRed, "输入错误！请重新输入：");
-    } else {
-      console.print("您的选择：");
-    }
+    console.show(titleScreen(game.startupNotice, wrongKey));
     if (std::optional<TitleAction> action = actionOf(kTitleKeys, console.readKey())) {
       switch (*action) {
         case TitleAction::kNewGame: return TitleChoice::kNewGame;
@@ -33,6 +22,6 @@ TitleChoice titleMenu(Game& game) {
 
 Outcome quitFromTitle() {
   Outcome outcome;
-  outcome.farewell = coloured(Colour::kRed, "您已成功退出游戏！\n");
+  outcome.farewell = quitFarewell();
   return outcome;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/colour.h"
 #include "console/screen_keys.h"
 #include "console/world_map.h"
 #include "game/game.h"
@@ -48,7 +47,7 @@ std::vector<const Place*> listedNeighbours(const Place& here) {
 std::string travel(Console& console, int mapStyle, const Place& here, std::string current) {
   const std::vector<const Place*> listed = listedNeighbours(here);
   for (;;) {
-    console.print(destinationList(placeNames(listed)));
+    console.show(destinationList(placeNames(listed)));
     const int key = console.readKey();
     std::optional<RouteAction> action = actionOf(kRouteKeys, key);
     if (action == RouteAction::kBack) return current;
@@ -56,13 +55,13 @@ std::string travel(Console& console, int mapStyle, const Place& here, std::strin
       return listed[static_cast<size_t>(keyNumber(key) - 1)]->name;
     }
     console.clearScreen();
-    console.print(drawWorldMap(mapStyle, current));
-    console.colour(Colour::kRed, "错误！重新输入！\n");
+    console.show(drawWorldMap(mapStyle, current));
+    console.show(wrongDestinationMessage());
   }
 }
 
 void moveByDirection(Console& console, std::string& name) {
-  console.print("输入“ W ”以移动（按“0”返回）：\n    “ASD”\n");
+  console.show(kGridPrompt);
   const Directions& row = directionsFrom(name);
   for (;;) {
     std::optional<GridAction> action = actionOf(kGridKeys, console.readKey());
@@ -77,7 +76,7 @@ void moveByDirection(Console& console, std::string& name) {
 }
 
 void travelCommand(Game& game) {
-  game.console.print(drawWorldMap(game.mapStyle, game.name));
+  game.console.show(drawWorldMap(game.mapStyle, game.name));
   if (game.mapStyle == 1) {
     game.name = travel(game.console, game.mapStyle, game.place, game.name);
   } else {

@@ -15,6 +15,8 @@ inline constexpr std::string_view kNoSaveMessage = "无存档，请重启游戏\
 inline constexpr std::string_view kEmptySaveMessage = "文件为空，没有存档内容,请重启游戏\n";
 inline constexpr std::string_view kDamagedSaveMessage = "存档已损坏，无法读取,请重启游戏\n";
 inline constexpr std::string_view kOpenErrorMessage = "open error!\n";
+// Before the reason a save that exists cannot be opened.
+inline constexpr std::string_view kUnopenedSaveMessage = "存档无法打开：";
 
 // The line after a save that cannot be read, when the previous save is kept
 // whole at `backup`; nothing when there is none.

@@ -214,4 +214,65 @@ TEST(Layers, SupportHeadersAreCheckedAsPartOfTheTestThatIncludesThem) {
   EXPECT_TRUE(checkText("#include \"support/colour_pieces.h\"\n", "model").empty());
 }
 
+// game/ decides and console/ draws: what the player reads is written in
+// console/ (and the content's tables), and game/ shows it. A text in game/ is
+// a string literal holding a character other than ASCII, outside comments.
+// The fight log's words are the log's own lines, kept and written as the
+// events happen (fight_log.cpp), which the log's screen shows as they are.
+std::vector<Violation> screenTextIn(const std::string& where, std::istream& source) {
+  std::vector<Violation> found;
+  std::string text;
+  for (int line = 1; std::getline(source, text); ++line) {
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (!inString && c == '/' && i + 1 < text.size() && text[i + 1] == '/') break;
+      if (!inString && c == '\'' && i + 2 < text.size()) {
+        i += text[i + 1] == '\\' ? 3 : 2;  // a character: '"', '\\'
+        continue;
+      }
+      if (c == '"') {
+        inString = !inString;
+      } else if (inString && c == '\\') {
+        ++i;
+      } else if (inString && static_cast<unsigned char>(c) >= 0x80) {
+        found.push_back({where + ":" + std::to_string(line), "screen text in game/"});
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+TEST(Layers, TheGameHoldsNoScreenText) {
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(DUQITAN_SOURCE_DIR) / "src" / "game")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("_test.cpp") || name == "fight_log.cpp") continue;
+    std::ifstream source(entry.path());
+    for (const Violation& v : screenTextIn("src/game/" + name, source)) {
+      ADD_FAILURE() << v.where << ": " << v.what;
+    }
+  }
+}
+
+TEST(Layers, ScreenTextIsAStringOfTheGamesWordsOutsideAComment) {
+  struct Case {
+    std::string line;
+    bool found;
+  };
+  const Case cases[] = {
+      {"console.show(\"使用成功\\n\");", true},
+      {"out += \"\\\"\" + std::string(\"金币\");", true},
+      {"console.show(kItemUsed);  // \"使用成功\"", false},
+      {"// the \"3.查看装备\" key", false},
+      {"if (key == '\"') name = \"0\";", false},
+      {"char quote = '\\\\'; auto s = \"ab\";", false},
+  };
+  for (const Case& c : cases) {
+    std::istringstream source(c.line);
+    EXPECT_EQ(!screenTextIn("file.cpp", source).empty(), c.found) << c.line;
+  }
+}
+
 }  // namespace
