@@ -122,6 +122,9 @@ std::string keyLines() {
   std::vector<std::string> exploring;
   for (const auto& row : kExploreKeys) {
     std::string word(row.help);
+    // The bags, the fight's item list and the gear page the same way; the
+    // bag key tells it for them all.
+    if (row.action == ExploreAction::kItemBag) word = opening(word, kBagPageKeys, "  ");
     if (row.action == ExploreAction::kFightLog) word = opening(word, kFightLogKeys, "  ");
     exploring.push_back(word);
   }

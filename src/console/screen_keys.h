@@ -155,8 +155,8 @@ inline constexpr std::array kFightLogKeys = {
 
 // A bag listing taller than the window; any other key answers what follows it.
 inline constexpr std::array kBagPageKeys = {
-    KeyRow<BagPageAction>{.keys = "A", .action = BagPageAction::kPrevious, .help = "A/D 翻页", .usage = "A / D page"},
-    KeyRow<BagPageAction>{.keys = "D", .action = BagPageAction::kNext, .help = "A/D 翻页", .usage = "A / D page"},
+    KeyRow<BagPageAction>{.keys = "A", .action = BagPageAction::kPrevious, .help = "放不下时 A/D 翻页", .usage = "A / D page"},
+    KeyRow<BagPageAction>{.keys = "D", .action = BagPageAction::kNext, .help = "放不下时 A/D 翻页", .usage = "A / D page"},
 };
 
 // The progress (J) and the help (?) itself.
