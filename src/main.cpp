@@ -91,7 +91,7 @@ bool open(const std::optional<std::string>& name, std::optional<File>& file, Pla
   if (!name) return true;
   file.emplace(*name, arguments..., shownName(*name, platform));
   if (file->opened()) return true;
-  platform.sayError("duqitan: " + file->failure() + "\n");
+  platform.sayAboutFiles("duqitan: " + file->failure() + "\n");
   return false;
 }
 
@@ -101,12 +101,12 @@ bool open(const std::optional<std::string>& name, std::optional<File>& file, Pla
 constexpr int kFileFailedStatus = 3;
 
 template <typename File>
-bool tellFailure(std::optional<File>& file, TerminalCore& terminal) {
+bool tellFailure(std::optional<File>& file, Platform& platform) {
   if (!file) return false;
   file->finish();
   std::string failure = file->failure();
   if (failure.empty()) return false;
-  terminal.writeError("duqitan: " + failure + "\n");
+  platform.sayAboutFiles("duqitan: " + failure + "\n");
   return true;
 }
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   // is the save must not empty it.
   std::filesystem::path save = saveLocation();
   if (std::string refusal = refusedFiles(options, save, *platform); !refusal.empty()) {
-    platform->sayError("duqitan: " + refusal + "\n");
+    platform->sayAboutFiles("duqitan: " + refusal + "\n");
     return 2;
   }
   Script system = platform->systemScript();
@@ -185,8 +185,8 @@ int main(int argc, char** argv) {
     platform->crashed(told);
   }
   if (!outcome.error.empty()) terminal->writeError(outcome.error);
-  const bool logFailed = tellFailure(log, *terminal);
-  const bool recordingFailed = tellFailure(recording, *terminal);
+  const bool logFailed = tellFailure(log, *platform);
+  const bool recordingFailed = tellFailure(recording, *platform);
   // A run ended from outside says so, as long as the hero was kept; a save
   // on the way out that failed says 1, whatever ended the run.
   if (std::optional<int> quit = terminal->quitCame(); quit && outcome.status == 0) {

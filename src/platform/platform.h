@@ -53,6 +53,10 @@ class Platform {
   // is one of its own), as the terminal would, while no terminal is open.
   virtual void say(std::string_view text) = 0;
   virtual void sayError(std::string_view text) { say(text); }
+  // Says `text` (UTF-8) on standard error at any moment of the run, in the
+  // terminal's codeset but never in another script: it names files (those
+  // of --log and --record), and a name is what it is.
+  virtual void sayAboutFiles(std::string_view text) { sayError(text); }
   // The exit status of a run ended from outside with the hero kept; `quit`
   // is what ended it (TerminalCore::quitCame).
   virtual int quitStatus(int quit) = 0;

@@ -797,4 +797,38 @@ TEST(Terminal, TheSavesOwnFilesAndOneFileForBothAreRefusedBeforeAnythingIsOpened
   }
 }
 
+// Shown in Traditional characters, the game still names a file as it is
+// named: 战斗 is no 戰鬥 on the disk. At start-up and at the end alike.
+TEST(Terminal, InTraditionalCharactersAFileIsStillNamedAsItIs) {
+  TempDir home;
+  const std::string missing = home.path() + "/没有/战斗.log";
+  {
+    PtySession game({.dataHome = home.path(),
+                     .columns = 200,
+                     .arguments = {"--script", "traditional", "--log", missing}});
+    EXPECT_EQ(game.waitForExit(), 2);
+    EXPECT_TRUE(game.rowOf("cannot open the log file '" + missing + "'")) << game.screenText();
+  }
+  Fifo fifo(home.path() + "/战斗.log");
+  ASSERT_TRUE(fifo.made && fifo.open());
+  PtySession game({.dataHome = home.path(),
+                   .columns = 200,
+                   .arguments = {"--script", "traditional", "--log", fifo.path}});
+  // A new game with the first hero, a fight fled: blind, the screens being Traditional.
+  for (const char* keys : {"1", "x", " ", "4"}) {
+    game.settle();
+    game.type(keys);
+  }
+  ASSERT_TRUE(game.waitUntil([&] { return !fifo.take().empty(); }));
+  close(fifo.reader);
+  fifo.reader = -1;
+  for (const char* keys : {"0", "x", "0"}) {
+    game.settle();
+    game.type(keys);
+  }
+  EXPECT_EQ(game.waitForExit(), 3);
+  EXPECT_TRUE(game.rowOf("cannot write to the log file '" + fifo.path + "': Broken pipe"))
+      << game.screenText();
+}
+
 }  // namespace

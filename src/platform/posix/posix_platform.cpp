@@ -52,16 +52,20 @@ class PosixPlatform : public Platform {
 
   void say(std::string_view text) override { tell(STDOUT_FILENO, text); }
   void sayError(std::string_view text) override { tell(STDERR_FILENO, text); }
+  void sayAboutFiles(std::string_view text) override {
+    tell(STDERR_FILENO, text, Script::kSimplified);
+  }
 
   // 128 + the signal, as a shell reports a program the signal ended.
   int quitStatus(int signal) override { return 128 + signal; }
 
  private:
-  void tell(int fd, std::string_view text) const {
+  void tell(int fd, std::string_view text) const { tell(fd, text, script_); }
+  void tell(int fd, std::string_view text, Script script) const {
     std::string bytes(text);
     // Without a converter only ASCII is said, which needs none.
     try {
-      bytes = TerminalEncoding(codeset_).encode(inScript(text, script_));
+      bytes = TerminalEncoding(codeset_).encode(inScript(text, script));
     } catch (const std::runtime_error&) {
     }
     (void)!::write(fd, bytes.data(), bytes.size());

@@ -66,6 +66,10 @@ class WindowsPlatform : public Platform {
   void sayError(std::string_view text) override {
     port_->writeError(TerminalEncoding(port_->shape().output).encode(inScript(text, script_)));
   }
+  // The same, also once the terminal has taken the console over.
+  void sayAboutFiles(std::string_view text) override {
+    console_->writeError(TerminalEncoding(console_->shape().output).encode(text));
+  }
 
   // What Windows reports for a console program these events ended.
   int quitStatus(int) override { return kControlExitStatus; }
@@ -75,6 +79,8 @@ class WindowsPlatform : public Platform {
   std::optional<DiskSaveStore> store_;
   std::optional<FallbackSaveStore> fallback_;
   std::unique_ptr<WindowsPort> port_ = std::make_unique<WindowsPort>();
+  // The port, also once the terminal owns it (it outlives every word said).
+  WindowsPort* console_ = port_.get();
 };
 
 }  // namespace
