@@ -80,7 +80,6 @@ class LineFile {
   int writeError_ = 0;
   std::string waiting_;  // whole lines, the first perhaps begun
   size_t dropped_ = 0;
-  bool closed_ = false;
 };
 
 // The file of --log FILE: every event of the game appended as a UTF-8 line
