@@ -12,7 +12,9 @@ duqitanPage.part(function() {
     if (!page.game) return;  // the game's script has not started yet
     if (!text.textContent) text.textContent = page.game.UTF8ToString(page.game._duqitan_help_text());
     dialog.showModal();
-    document.getElementById('help-close').focus();
+    // The text from its top, 关闭 in view at the dialog's foot (page.css).
+    document.getElementById('help-close').focus({preventScroll: true});
+    dialog.scrollTop = 0;
   });
   document.getElementById('help-close').addEventListener('click', function() { dialog.close(); });
 });
