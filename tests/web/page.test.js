@@ -247,10 +247,20 @@ test('A typed name takes Chinese from an input method whole, composed or not, on
                'Input.imeSetComposition', {text: '草木剑', selectionStart: 3, selectionEnd: 3});
          }
          if (unnamedKey) {
-           await cdp.send('Input.dispatchKeyEvent',
-                          {type: 'rawKeyDown', windowsVirtualKeyCode: 229, key: 'Unidentified'});
+           // As such a keyboard gives it, in one go: the key, the text in the
+           // terminal's text area, and the input event that says so.
+           await typing.evaluate(text => {
+             const area = document.querySelector('.xterm-helper-textarea');
+             const key = new KeyboardEvent('keydown', {key: 'Unidentified', bubbles: true});
+             Object.defineProperty(key, 'keyCode', {get: () => 229});
+             area.dispatchEvent(key);
+             area.value += text;
+             area.dispatchEvent(
+                 new InputEvent('input', {inputType: 'insertText', data: text, bubbles: true}));
+           }, '草木剑');
+         } else {
+           await cdp.send('Input.insertText', {text: '草木剑'});
          }
-         await cdp.send('Input.insertText', {text: '草木剑'});
          // xterm.js hands a composition over a moment after it ends: the next
          // key goes once the game has echoed it.
          await untilScreen(typing, /请输入你想穿戴的装备名字：\n草木剑$/);
@@ -436,7 +446,7 @@ async function fitRested(page) {
   }));
 }
 
-test('At a phone\'s sizes and a desktop\'s every key and button lies in the window or is scrolled into it, its label on one line',
+test('At a phone\'s sizes and a desktop\'s every key and button lies in the window or is scrolled into it, its label on one line, and 说明 opens at its top with 关闭 in view',
      async () => {
        const sizes = [
          {width: 844, height: 390, touch: true},
@@ -481,6 +491,17 @@ test('At a phone\'s sizes and a desktop\'s every key and button lies in the wind
          assert.ok(seen >= (size.touch ? 35 : 11), `${name}: ${seen} keys and buttons`);
          // The last one scrolled into view: the end of the row.
          await sized.screenshot({path: path.join(shots, `web-controls-${name}-end.png`)});
+         // 说明 opens at its heading, with 关闭 in view however long the text.
+         await sized.$eval('#help', help => help.click());
+         const dialog = await sized.evaluate(() => {
+           const rect = id => document.getElementById(id).getBoundingClientRect().toJSON();
+           return {box: rect('help-dialog'), heading: rect('help-title'), close: rect('help-close')};
+         });
+         await sized.screenshot({path: path.join(shots, `web-help-${name}.png`)});
+         assertInside(dialog.heading, dialog.box, `${name}: the help's heading`);
+         assertInside(dialog.close, dialog.box, `${name}: 关闭`);
+         assertInside(dialog.box, {left: 0, top: 0, right: size.width, bottom: size.height},
+                      `${name}: the help`);
          await context.close();
        }
      });
