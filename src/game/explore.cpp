@@ -3,7 +3,6 @@
 #include "console/explore_screen.h"
 #include "console/screen_keys.h"
 #include "console/status_panel.h"
-#include "console/tables.h"
 #include "console/world_map.h"
 #include "game/battle.h"
 #include "game/equipment.h"
