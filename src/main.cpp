@@ -69,16 +69,15 @@ std::string refusedFiles(const Options& options, const std::filesystem::path& sa
   return {};
 }
 
-// The fight log's lines leave the game (--log, the page's log region) in the
-// player's script, as its screens do.
+// The fight log's lines leave the game (--log) in the player's script, as its
+// screens do.
 class EventsInScript : public EventSink {
  public:
-  EventsInScript(EventSink* to, Script script) : to_(to), script_(script) {}
-  void event(std::string_view line) override { to_->event(inScript(line, script_)); }
-  EventSink* sink() { return to_ ? this : nullptr; }
+  EventsInScript(EventSink& to, Script script) : to_(to), script_(script) {}
+  void event(std::string_view line) override { to_.event(inScript(line, script_)); }
 
  private:
-  EventSink* to_;
+  EventSink& to_;
   Script script_;
 };
 
@@ -167,8 +166,11 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<TerminalCore> terminal =
       platform->openTerminal(recording ? &*recording : nullptr);
-  EventsInScript events(log ? &*log : platform->events(), platform->script());
-  Outcome outcome = play(*terminal, platform->playedStore(), std::move(notice), events.sink());
+  // The page shows its log region's lines in the script of the moment itself.
+  std::optional<EventsInScript> logged;
+  if (log) logged.emplace(*log, platform->script());
+  Outcome outcome = play(*terminal, platform->playedStore(), std::move(notice),
+                         logged ? &*logged : platform->events());
 
   // The player's own screen first; what is left to say goes after it.
   terminal->restore();

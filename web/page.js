@@ -4,8 +4,8 @@
 // window, options.js holds the page's remembered switches, touch_keys.js is
 // the row of keys for touch screens, saves.js the buttons that move the save
 // between the browser and the desktop game and keep it safe, log.js the
-// fight log's region, help.js the 说明 dialog and record.js the button that
-// downloads the game's recording.
+// fight log's region, help.js the 说明 dialog, record.js the button that
+// downloads the game's recording and script.js the 简/繁 switch.
 // The parts share `duqitanPage`. The terminal is made as soon as xterm.js is
 // there; every other part sets itself up once the title is on the screen,
 // so that nothing the title does not need comes before it.
@@ -67,8 +67,17 @@ var duqitanPage = (function() {
 
   // The game starts at once, so that it loads while the page's terminal
   // does; what it draws before the terminal is there waits for it.
+  // The script the player chose with 简/繁 last, if any: the game starts in
+  // it, or else in the one the browser's languages ask for (script.js).
+  var script;
+  try {
+    var stored = localStorage.getItem('duqitan/script');
+    if (stored !== null) script = Number(stored);
+  } catch (e) {
+  }
   createDuqitan({
     instanceLock: duqitanLock,  // asked for by the page's first line
+    script: script,
     // Compiled since the page's first line, too.
     instantiateWasm: function(imports, done) {
       duqitanWasm.then(function(module) { return WebAssembly.instantiate(module, imports); })
@@ -146,7 +155,7 @@ var duqitanPage = (function() {
     page.term.focus();
     page.fitting.refit();
     // Fetched together, run in this order, each setting itself up as it comes.
-    var parts = ['saves.js', 'record.js', 'log.js', 'touch_keys.js', 'help.js'];
+    var parts = ['saves.js', 'record.js', 'log.js', 'touch_keys.js', 'help.js', 'script.js'];
     parts.forEach(function(name, i) {
       var script = document.createElement('script');
       script.src = name;

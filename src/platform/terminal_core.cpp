@@ -221,7 +221,10 @@ void TerminalCore::handleEvents() {
     typedPosition_ = 0;
     decoder_.reset();
   }
-  if (events.resumed) redraw();
+  // Another script: the screen at once in it.
+  bool newScript = events.script && *events.script != script_;
+  if (newScript) script_ = *events.script;
+  if (events.resumed || newScript) redraw();
   if (events.resized && shape().screen) redrawAtMs_ = nowMs() + kResizeSettleMs;
 }
 

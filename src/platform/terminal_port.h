@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/terminal_encoding.h"
+#include "text/script.h"
 
 // What came from outside the game since the last look.
 struct PortEvents {
@@ -12,12 +13,14 @@ struct PortEvents {
   bool stop = false;     // the player wants the shell back for a while (Ctrl-Z)
   bool resumed = false;  // back in the foreground, after any kind of stop
   bool resized = false;  // the window changed size
+  std::optional<Script> script;  // the player chose to read another script (the page's 简/繁)
 
   void add(const PortEvents& later) {
     if (quit == 0) quit = later.quit;
     stop = stop || later.stop;
     resumed = resumed || later.resumed;
     resized = resized || later.resized;
+    if (later.script) script = later.script;
   }
 };
 

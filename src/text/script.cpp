@@ -239,3 +239,16 @@ Script scriptOfLanguage(std::string_view name) {
   if (region != Script::kSimplified) return region;
   return traditional ? Script::kTaiwan : Script::kSimplified;
 }
+
+Script scriptOfLanguages(std::string_view names) {
+  while (!names.empty()) {
+    size_t end = names.find(',');
+    std::string_view name = names.substr(0, end);
+    names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+    std::string_view language = name.substr(0, name.find_first_of("-_.@"));
+    if (language.size() == 2 && (language[0] | 0x20) == 'z' && (language[1] | 0x20) == 'h') {
+      return scriptOfLanguage(name);
+    }
+  }
+  return Script::kSimplified;
+}

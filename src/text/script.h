@@ -31,6 +31,10 @@ std::string fromScript(std::string_view typed, Script script);
 // and Chinese of anywhere else or in Simplified characters (Hans), Simplified.
 Script scriptOfLanguage(std::string_view name);
 
+// The script of a list of languages in the order the user prefers them,
+// separated by commas (a browser's zh-TW,en-US): the first Chinese one's.
+Script scriptOfLanguages(std::string_view names);
+
 // The Traditional forms for a player whose language asked for `asked`: Hong
 // Kong's where it asked for them, Taiwan's otherwise.
 constexpr Script traditionalFor(Script asked) {

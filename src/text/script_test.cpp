@@ -106,6 +106,20 @@ TEST(Script, ALanguageNamesItsScript) {
       {"zhTW", Script::kSimplified},
   };
   for (const Named& n : kNames) EXPECT_EQ(scriptOfLanguage(n.name), n.script) << n.name;
+  struct Listed {
+    std::string_view names;
+    Script script;
+  };
+  constexpr Listed kLists[] = {
+      {"zh-TW,zh,en-US", Script::kTaiwan},
+      {"en-US,zh-HK,zh-CN", Script::kHongKong},
+      {"en-US,zh-CN,zh-TW", Script::kSimplified},
+      {"en-US,en", Script::kSimplified},
+      {"ZH-Hant", Script::kTaiwan},
+      {"", Script::kSimplified},
+      {"zhx-TW,zh-MO", Script::kHongKong},
+  };
+  for (const Listed& l : kLists) EXPECT_EQ(scriptOfLanguages(l.names), l.script) << l.names;
   EXPECT_EQ(traditionalFor(Script::kHongKong), Script::kHongKong);
   EXPECT_EQ(traditionalFor(Script::kSimplified), Script::kTaiwan);
   EXPECT_EQ(traditionalFor(Script::kTaiwan), Script::kTaiwan);

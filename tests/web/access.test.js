@@ -34,7 +34,7 @@ test('Tab and Shift-Tab leave the terminal for every control, with the focus rin
        await countTyped(page);
        assert.ok(await onTerminal(page));
        const visited = [];
-       for (let i = 0; i < 9; i++) {
+       for (let i = 0; i < 10; i++) {
          await page.keyboard.press('Tab');
          visited.push(await focused(page));
          const ring = await page.evaluate(() => {
@@ -45,10 +45,10 @@ test('Tab and Shift-Tab leave the terminal for every control, with the focus rin
          assert.ok(ring.width >= 2, `the ring on ${visited[i]} is ${ring.width}px`);
        }
        assert.deepStrictEqual(visited, [
-         'download', 'import', 'record', 'help', 'show-log', 'contrast', 'still-cursor', 'smaller',
-         'larger'
+         'download', 'import', 'record', 'script', 'help', 'show-log', 'contrast', 'still-cursor',
+         'smaller', 'larger'
        ]);
-       for (let i = 0; i < 9; i++) await page.keyboard.down('Shift'), await page.keyboard.press('Tab'),
+       for (let i = 0; i < 10; i++) await page.keyboard.down('Shift'), await page.keyboard.press('Tab'),
            await page.keyboard.up('Shift');
        assert.ok(await onTerminal(page));
        // Tab and Shift-Tab were never the game's: the title still waits for its choice.

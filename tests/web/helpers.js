@@ -197,12 +197,13 @@ async function untilScreen(page, pattern, timeout = 10000) {
 }
 
 // The desktop game given the same keys on its standard input, with its own
-// save folder; its output drawn by a terminal like the page's.
-function nativeOutput(keys, dataHome) {
+// save folder (and locale, zh_TW.UTF-8 for the Traditional game); its output
+// drawn by a terminal like the page's.
+function nativeOutput(keys, dataHome, locale = 'C.UTF-8') {
   try {
     return execFileSync(native, [], {
       input: keys.map(key => keyBytes[key] || key).join(''),
-      env: {PATH: process.env.PATH, LANG: 'C.UTF-8', XDG_DATA_HOME: dataHome},
+      env: {PATH: process.env.PATH, LANG: locale, XDG_DATA_HOME: dataHome},
     });
   } catch (error) {
     return error.stdout;  // a run that ends at the end of its input may end with a failure

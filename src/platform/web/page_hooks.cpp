@@ -9,6 +9,7 @@
 #include "platform/web/page_events.h"
 #include "save/save_file.h"
 #include "text/gbk_codec.h"
+#include "text/script.h"
 
 // The page's side, in web_terminal.js.
 extern "C" void duqitan_event(const char* line, size_t size);
@@ -24,4 +25,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_help_text() { return helpTex
 extern "C" EMSCRIPTEN_KEEPALIVE int duqitan_sound_save(const char* bytes, size_t size) {
   std::unique_ptr<GbkCodec> codec = openGbkCodec();
   return decodeSave(std::string_view(bytes, size), *codec).status == LoadResult::kOk ? 1 : 0;
+}
+
+// The page's own words (its buttons, dialogs, notices, the fight log's lines)
+// in the script the player reads (0 Simplified, 1 Taiwan's, 2 Hong Kong's),
+// by the game's own converter: `size` bytes of UTF-8 at `text`, the result
+// until the next call, its length in `*length`.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_in_script(const char* text, size_t size,
+                                                              int script, size_t* length) {
+  static std::string converted;
+  converted = inScript(std::string_view(text, size), static_cast<Script>(script));
+  *length = converted.size();
+  return converted.data();
 }

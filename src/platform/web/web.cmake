@@ -23,7 +23,7 @@ add_link_options(
   -sEXPORT_NAME=createDuqitan
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
-  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_duqitan_import_refusal,_duqitan_help_text,_duqitan_sound_save,_duqitan_recording,_malloc,_free]"
+  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_duqitan_import_refusal,_duqitan_help_text,_duqitan_sound_save,_duqitan_recording,_duqitan_in_script,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
   --js-library ${web_library})
 # The game is linked again when its page-side functions change (the target

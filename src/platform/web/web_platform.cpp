@@ -33,6 +33,7 @@ class WebPlatform : public Platform {
  public:
   std::string cannotPlay() override { return {}; }
   Codeset codeset() const override { return Codeset::kUtf8; }
+  Script systemScript() const override { return page_; }
 
   ByteSaveStore& openStore(const std::filesystem::path&) override { return store_; }
   SaveStore& playedStore() override { return store_; }
@@ -52,8 +53,9 @@ class WebPlatform : public Platform {
   void crashed(std::string_view words) override { duqitan_crashed(std::string(words).c_str()); }
 
  private:
-  std::unique_ptr<TerminalCore> terminal_ =
-      std::make_unique<TerminalCore>(std::make_unique<WebPort>(), &sessionRecording());
+  Script page_ = pageScript();
+  std::unique_ptr<TerminalCore> terminal_ = std::make_unique<TerminalCore>(
+      std::make_unique<WebPort>(), &sessionRecording(), pageScript());
   WebSaveStore store_;
   PageEvents events_;
 };

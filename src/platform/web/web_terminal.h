@@ -23,9 +23,16 @@ class WebPort : public TerminalPort {
   WebPort& operator=(const WebPort&) = delete;
 
   Wait waitInput(std::string& bytes, int timeoutMs) override;
+  // The script the player switched to on the page, if any.
+  PortEvents takeEvents() override;
   void write(std::string_view bytes) override;
   void typingLine(bool typing) override;
   // The page's terminal is as large as the game's screens, always: a typed
   // line knows where the window's edge wraps it.
   std::optional<WindowSize> windowSize() override;
 };
+
+// The script the game starts in on the page: the one the player chose last
+// there (简/繁), or else the one the browser's languages ask for. The page is
+// told it, and the Traditional forms to switch to.
+Script pageScript();

@@ -1,6 +1,7 @@
 // The page's side of WebTerminal and of the browser's save store, linked into
 // the game's script. The page talks to the game through the module's
-// typeBytes (what the player typed), endInput (the page is going away) and
+// typeBytes (what the player typed), endInput (the page is going away),
+// switchScript (the player's 简/繁) and
 // the callbacks it hands in: onShow (bytes to draw, and a function to call
 // once they are drawn), onTyping (a typed line begins or ends), onSaved (the
 // hero was stored), onEvent (a line of the fight log) and onEnded.
@@ -16,6 +17,7 @@ mergeInto(LibraryManager.library, {
     // Called whenever something the waiting read may be waiting for happens.
     waiter: null,
     timed: false,  // the read waits a moment only, for the rest of a key
+    script: -1,    // the script the player switched to, until the game takes it
     append: function(bytes) {
       var unread = webInput.end - webInput.start;
       if (webInput.end + bytes.length > webInput.buffer.length) {
@@ -55,8 +57,15 @@ mergeInto(LibraryManager.library, {
       '};' +
       // Whether the game waits for the player (for the page's tests): not for
       // xterm.js nor for the rest of a key, with nothing typed left to read.
+      // The player's 简/繁: the game's screen at once in that script (0
+      // Simplified, 1 Taiwan's, 2 Hong Kong's), at its next wait for a key.
+      'Module["switchScript"] = function(script) {' +
+      '  webInput.script = script;' +
+      '  webInput.wake();' +
+      '};' +
       'Module["waitsForInput"] = function() {' +
       '  return webInput.waiter !== null && !webInput.timed && !webOutput.held &&' +
+      '      webInput.script < 0 &&' +
       '      webInput.end === webInput.start;' +
       '};',
   $webInput__deps: ['$webOutput'],
@@ -119,6 +128,31 @@ mergeInto(LibraryManager.library, {
     if (Module['onEnded']) Module['onEnded']();
   },
 
+  // The script the player chose on the page last (Module.script), -1 for none.
+  duqitan_page_script: function() {
+    return typeof Module['script'] === 'number' ? Module['script'] : -1;
+  },
+
+  duqitan_page_languages__deps: ['$stringToNewUTF8'],
+  duqitan_page_languages: function() {
+    var languages = navigator.languages || [navigator.language || ''];
+    return stringToNewUTF8(Array.prototype.join.call(languages, ','));
+  },
+
+  // For the page: the script the game starts in, and the Traditional one the
+  // browser's languages ask for (简/繁 switches between the two).
+  duqitan_script_chosen: function(script, traditional) {
+    Module['script'] = script;
+    Module['traditionalScript'] = traditional;
+  },
+
+  duqitan_take_script__deps: ['$webInput'],
+  duqitan_take_script: function() {
+    var script = webInput.script;
+    webInput.script = -1;
+    return script;
+  },
+
   duqitan_typing: function(typing) {
     if (Module['onTyping']) Module['onTyping'](typing !== 0);
   },
@@ -135,6 +169,7 @@ mergeInto(LibraryManager.library, {
       };
       webInput.waiter = function() {
         if (webInput.ended) return answer(-1);
+        if (webInput.script >= 0) return answer(-2);
         if (webOutput.held) return;
         if (webInput.end > webInput.start) return answer(webInput.take(bytes, size));
         // The time for the rest of a key starts once the game could read it.
