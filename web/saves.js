@@ -55,6 +55,7 @@ duqitanPage.saves = (function() {
     var current = storedSave();
     if (page.saved || current === null || stored(backupKey) === null) return '';
     var at = page.game._malloc(Math.max(1, current.length));
+    if (!at) return '';  // no room left to look at it, and none to write it over the game's memory at 0
     for (var i = 0; i < current.length; i++) page.game.HEAPU8[at + i] = current.charCodeAt(i);
     var sound = page.game._duqitan_sound_save(at, current.length);
     page.game._free(at);

@@ -68,36 +68,48 @@ test('Memory running out at a save keeps the hero, says so, and the next key sta
 
 test('Memory running out in an import ends the run keeping the hero, says so, and the next key starts again',
      async () => {
-       const {context, page} = await freshPage(undefined, refuseGrowth);
-       try {
-         for (const key of ['1', 'x', ' ']) await press(page, key);
-         const home = path.join(work, 'imported');
-         nativeOutput(['1', 'x', ' ', '0'], home);
-         const file = path.join(home, 'duqitan/vey.dat');
-         // The game's memory filled while it waits; the import's first need
-         // of more is refused, the save the run's end makes is granted it.
-         await page.evaluate(() => {
-           const game = window.duqitan.game();
-           window.refusals = Infinity;
-           window.filler = [];
-           for (let block; (block = game._malloc(4096)) !== 0;) window.filler.push(block);
-           window.refusals = 3;
-         });
-         const input = await page.$('#import-file');
-         await input.uploadFile(file);
-         await page.waitForFunction(() => window.duqitan.game().ended, {timeout: 10000});
-         await settled(page);
-         assert.strictEqual(await page.evaluate(() => window.refusals), 0);
-         assert.match(await noticeOf(page),
-                      /^游戏出错，已中止(：内存不足)?。英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。按任意键重新开始。$/);
-         // The hero in play, not the file: both are the same new hero here,
-         // so the save is the desktop game's for the same keys.
-         assert.deepStrictEqual(bytesOf(await storedSave(page)), fs.readFileSync(file));
-         await Promise.all([page.waitForNavigation(), page.keyboard.type('x')]);
-         await settled(page);
-         await press(page, '2');
-         assert.match(await pageScreen(page), /0\.存档并退出游戏/);
-       } finally {
-         await context.close();
+       const home = path.join(work, 'imported');
+       nativeOutput(['1', 'x', ' ', '0'], home);
+       const save = path.join(home, 'duqitan/vey.dat');
+       // A file the game's memory has room to read but not to check, and one
+       // it has no room for at all (which must not be put over the game).
+       const large = path.join(work, 'large', 'vey.dat');
+       fs.mkdirSync(path.dirname(large));
+       fs.writeFileSync(large, Buffer.alloc(256 * 1024, 'a'));
+       const cases = [
+         {file: save, says: /^游戏出错，已中止(：内存不足)?。/},
+         {file: large, says: /^游戏出错，已中止：内存不足。/},
+       ];
+       for (const c of cases) {
+         const {context, page} = await freshPage(undefined, refuseGrowth);
+         try {
+           for (const key of ['1', 'x', ' ']) await press(page, key);
+           // The game's memory filled while it waits; the import's first need
+           // of more is refused, the save the run's end makes is granted it.
+           await page.evaluate(() => {
+             const game = window.duqitan.game();
+             window.refusals = Infinity;
+             window.filler = [];
+             for (let block; (block = game._malloc(4096)) !== 0;) window.filler.push(block);
+             window.refusals = 3;
+           });
+           const input = await page.$('#import-file');
+           await input.uploadFile(c.file);
+           await page.waitForFunction(() => window.duqitan.game().ended, {timeout: 10000});
+           await settled(page);
+           assert.strictEqual(await page.evaluate(() => window.refusals), 0, c.file);
+           const notice = await noticeOf(page);
+           assert.match(notice, c.says, c.file);
+           assert.match(notice, /。英雄已存档在此浏览器的存储中，“下载存档”可取一份副本。按任意键重新开始。$/,
+                        c.file);
+           // The hero in play is kept: the desktop game's save for the same keys.
+           assert.deepStrictEqual(bytesOf(await storedSave(page)), fs.readFileSync(save), c.file);
+           await Promise.all([page.waitForNavigation(), page.keyboard.type('x')]);
+           await settled(page);
+           await press(page, '2');
+           assert.match(await pageScreen(page), /0\.存档并退出游戏/, c.file);
+         } finally {
+           await context.close();
+         }
        }
      });
