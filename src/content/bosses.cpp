@@ -1,5 +1,6 @@
 #include "content/bosses.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "content/boss_table.h"
@@ -34,8 +35,10 @@ const Person& BossRoster::byName(std::string_view name) const {
   for (const Person& boss : bosses) {
     if (boss.name == name) return boss;
   }
-  static const Person kNobody;
-  return kNobody;
+  // Every boss looked up is named in the tables (a place's guardian), so
+  // any other name is a fault in the game: it stops here, as an unknown
+  // place does, instead of fighting an empty boss.
+  std::abort();
 }
 
 BossRoster buildBosses() {

@@ -10,7 +10,7 @@
 struct BossRoster {
   std::vector<Person> bosses;
 
-  // The record with this name; a default Person when there is none.
+  // The record with this name; a name no boss has stops the game (abort).
   const Person& byName(std::string_view name) const;
 };
 

@@ -82,11 +82,15 @@ TEST(Bosses, TheDarkenedBuddhaPaysNothing) {
   EXPECT_EQ(buddha.skills[1], Skill("真佛        ", 600, 0, 0, 66));
 }
 
-TEST(Bosses, ByNameNeedsTheExactName) {
+TEST(Bosses, ByNameFindsEveryBossByItsExactName) {
   const BossRoster roster = buildBosses();
   EXPECT_EQ(roster.byName("红孩儿").attack, 155);
-  EXPECT_EQ(roster.byName("红孩儿 "), Person());
-  EXPECT_EQ(roster.byName(""), Person());
+  for (const Person& boss : roster.bosses) EXPECT_EQ(&roster.byName(boss.name), &boss);
+}
+
+TEST(BossesDeathTest, ANameNoBossHasStopsTheGame) {
+  const BossRoster roster = buildBosses();
+  for (const char* name : {"红孩儿 ", "", "nobody"}) EXPECT_DEATH(roster.byName(name), "") << name;
 }
 
 }  // namespace
