@@ -16,6 +16,7 @@
 #include "content/bosses.h"
 #include "content/world.h"
 #include "game/records.h"
+#include "model/hero_names.h"
 #include "support/key_names.h"
 
 namespace {
@@ -160,6 +161,17 @@ void expectEveryScreensKeys(const char* document, const std::vector<KeyTableRow>
         }
       }
       EXPECT_TRUE(found) << document << " tells nothing of the keys of " << part;
+    }
+  }
+}
+
+// A hero renamed in the tables is renamed in every document that names the four.
+TEST(Documents, NameEveryHeroAsTheTablesDo) {
+  for (const char* file : {"README.md", "man/duqitan.6", "packaging/windows/README.txt.in"}) {
+    const std::string text = sourceFile(file);
+    ASSERT_FALSE(text.empty()) << file;
+    for (std::string_view hero : kHeroNames) {
+      EXPECT_NE(text.find(hero), std::string::npos) << file << " does not name " << hero;
     }
   }
 }
