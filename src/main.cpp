@@ -23,14 +23,17 @@ namespace {
 
 // `notice`: what the title screen says stands in the way of saving;
 // `events`: where the fight log's lines go as well (--log).
-Outcome play(Terminal& terminal, SaveStore& store, std::string notice, EventSink* events) {
+Outcome play(Platform& platform, Terminal& terminal, std::string notice, EventSink* events) {
   Console console(terminal);
   console.setColours(std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == '\0');
   ClockDice dice;
-  Game game(console, dice, store);
+  Game game(console, dice, platform.playedStore());
   game.startupNotice = std::move(notice);
   game.fightLog.setSink(events);
-  return game.run();
+  platform.watchHero([&game] { return game.heroToKeep(); });
+  Outcome outcome = game.run();
+  platform.watchHero({});
+  return outcome;
 }
 
 // A name from the command line as the player reads it, UTF-8.
@@ -169,8 +172,8 @@ int main(int argc, char** argv) {
   // The page shows its log region's lines in the script of the moment itself.
   std::optional<EventsInScript> logged;
   if (log) logged.emplace(*log, platform->script());
-  Outcome outcome = play(*terminal, platform->playedStore(), std::move(notice),
-                         logged ? &*logged : platform->events());
+  Outcome outcome =
+      play(*platform, *terminal, std::move(notice), logged ? &*logged : platform->events());
 
   // The player's own screen first; what is left to say goes after it.
   terminal->restore();

@@ -166,14 +166,13 @@ var duqitanPage = (function() {
   }
   function partsLoaded() {
     page.fitting.refit();
-    try {
-      localStorage.setItem('duqitan/probe', '1');
-      localStorage.removeItem('duqitan/probe');
-      if (page.saves) page.saves.afterTitle();
-    } catch (e) {
-      page.say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
-    }
-    window.duqitan.storageChecked = true;
+    page.game.storeLoaded.then(function(usable) {
+      if (!usable)
+        page.say('此浏览器不允许本站存储数据：可以玩，但无法存档。');
+      else if (page.saves)
+        page.saves.afterTitle();
+      window.duqitan.storageChecked = true;
+    });
     keepOffline();
   }
 

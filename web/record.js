@@ -10,13 +10,9 @@ duqitanPage.part(function() {
   document.getElementById('record').addEventListener('click', function() {
     var game = page.game;
     if (!game) return;
-    var sizeAt = game._malloc(4);
-    var at = game._duqitan_recording(sizeAt);
-    var size = game.HEAPU32[sizeAt >> 2];
-    game._free(sizeAt);
     var link = document.createElement('a');
     link.href = URL.createObjectURL(
-        new Blob([game.HEAPU8.slice(at, at + size)], {type: 'application/x-asciicast'}));
+        new Blob([game.takeBytes(game._duqitan_recording).bytes], {type: 'application/x-asciicast'}));
     link.download = 'duqitan.cast';
     document.body.appendChild(link);
     link.click();

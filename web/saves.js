@@ -7,24 +7,19 @@
 
 duqitanPage.saves = (function() {
   var page = duqitanPage;
-  var saveKey = 'duqitan/vey.dat';
-  var backupKey = 'duqitan/vey.dat.bak';
   // Saves since the last download, kept across runs.
   var countKey = 'duqitan/saves-since-download';
   var reminderAfter = 10;
   // Set across the reload that follows a good import, so that the new page says so.
   var importedKey = 'duqitan/imported';
 
-  function stored(key) {
+  function savesSinceDownload() {
     try {
-      return localStorage.getItem(key);
+      return Number(localStorage.getItem(countKey)) || 0;
     } catch (e) {
-      return null;
+      return 0;
     }
   }
-  function storedSave() { return stored(saveKey); }
-
-  function savesSinceDownload() { return Number(stored(countKey)) || 0; }
   function countSaves(count) {
     try {
       localStorage.setItem(countKey, String(count));
@@ -46,35 +41,34 @@ duqitanPage.saves = (function() {
     }
     page.saved = true;
     countSaves(savesSinceDownload() + 1);
-    document.getElementById('restore').hidden = stored(backupKey) === null;
+    showRestore();
+  }
+
+  // 恢复上一个存档 is there while the store holds a backup.
+  function showRestore() {
+    document.getElementById('restore').hidden = !page.game._duqitan_backup_kept();
   }
 
   // The run is over without the hero stored: a save the game could not
   // continue is said to be so, with the backup offered.
   function ended() {
-    var current = storedSave();
-    if (page.saved || current === null || stored(backupKey) === null) return '';
-    var at = page.game._malloc(Math.max(1, current.length));
-    if (!at) return '';  // no room left to look at it, and none to write it over the game's memory at 0
-    for (var i = 0; i < current.length; i++) page.game.HEAPU8[at + i] = current.charCodeAt(i);
-    var sound = page.game._duqitan_sound_save(at, current.length);
-    page.game._free(at);
-    if (sound) return '';
-    document.getElementById('restore').focus();
+    if (page.saved || !page.game.storeReady() || !page.game._duqitan_backup_offered()) return '';
+    var restore = document.getElementById('restore');
+    restore.hidden = false;
+    restore.focus();
     return '当前存档无法继续：“恢复上一个存档”可换回上一次的存档。';
   }
 
-  // A save's bytes handed to the game, which stores them only when they are
-  // a sound save: null when stored, otherwise why not.
-  function handOver(bytes) {
-    var game = page.game;
-    var at = game._malloc(Math.max(1, bytes.length));
-    // No room: the bytes would go over the game's own memory at 0.
-    if (!at) throw new WebAssembly.RuntimeError('内存不足');
-    game.HEAPU8.set(bytes, at);
-    var refused = game._duqitan_import_save(at, bytes.length);
-    game._free(at);
-    return refused;
+  // What the store was asked (1 the backup restored, 2 `bytes` imported):
+  // once done, the game starts again with the hero stored; otherwise the
+  // player is told why not.
+  function ask(kind, bytes, done) {
+    page.game.askStore(kind, bytes).then(function(answer) {
+      if (answer[0])
+        restart(done);
+      else
+        refuse(answer[1]);
+    });
   }
 
   // The stored hero is the one to continue: the game starts again without
@@ -90,77 +84,61 @@ duqitanPage.saves = (function() {
 
   // The player goes on with the keys, on the terminal.
   function refuse(message) {
-    page.say(page.game.UTF8ToString(message).trim());
+    page.say(message);
     page.term.focus();
   }
 
+  // The game's side says what the page may not do: another window holds the game.
+  function heldElsewhere() {
+    if (page.game && page.game.ownsSave) return false;
+    page.say(page.game && page.game.told ? page.game.told : '');
+    return true;
+  }
+
   page.part(function() {
+    // The hero being played where a game is running, as leaving the page
+    // would store it; otherwise the stored save.
     document.getElementById('download').addEventListener('click', function() {
-      var text = storedSave();
-      if (text === null) {
+      var taken = page.game.takeBytes(page.game._duqitan_download);
+      if (taken.bytes === null) {
         page.say('还没有存档。');
         return;
       }
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
       var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+      link.href = URL.createObjectURL(new Blob([taken.bytes], {type: 'application/octet-stream'}));
       link.download = 'vey.dat';
       document.body.appendChild(link);
       link.click();
       link.remove();
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+      page.say(taken.flag ? '已下载正在游戏中的英雄（vey.dat），与离开页面时存下的相同。' :
+                            '已下载此浏览器存储中的存档（vey.dat）。');
       countSaves(0);
+      page.term.focus();
     });
 
     document.getElementById('restore').addEventListener('click', function() {
-      var text = stored(backupKey);
-      if (text === null) {
-        page.say('没有上一个存档。');
-        return;
-      }
-      if (!page.game || !page.game.ownsSave) {
-        // The game has said why (another window holds it), on the terminal.
-        page.say(page.game && page.game.told ? page.game.told : '');
-        return;
-      }
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      var refused = handOver(bytes);
-      if (refused) {
-        refuse(refused);
-        return;
-      }
-      restart('上一个存档已恢复：选“2.再续前缘”继续。');
+      if (heldElsewhere()) return;
+      ask(1, null, '上一个存档已恢复：选“2.再续前缘”继续。');
     });
 
     var importFile = document.getElementById('import-file');
     document.getElementById('import').addEventListener('click', function() {
-      if (!page.game || !page.game.ownsSave) {
-        // The game has said why (another window holds it), on the terminal.
-        page.say(page.game && page.game.told ? page.game.told : '');
-        return;
-      }
+      if (heldElsewhere()) return;
       importFile.click();
     });
     importFile.addEventListener('change', function() {
       var file = importFile.files[0];
       importFile.value = '';
       if (!file) return;
-      var game = page.game;
       // A file larger than any save is not read at all.
-      var tooLarge = game._duqitan_import_refusal(file.size);
+      var tooLarge = page.game._duqitan_import_refusal(file.size);
       if (tooLarge) {
-        refuse(tooLarge);
+        refuse(page.game.UTF8ToString(tooLarge).trim());
         return;
       }
       file.arrayBuffer().then(function(buffer) {
-        var refused = handOver(new Uint8Array(buffer));
-        if (refused) {
-          refuse(refused);
-          return;
-        }
-        restart('存档已导入：选“2.再续前缘”继续。');
+        ask(2, new Uint8Array(buffer), '存档已导入：选“2.再续前缘”继续。');
       }, function() {
         page.say('无法读取所选的文件，存档未导入。');
         page.term.focus();
@@ -179,7 +157,7 @@ duqitanPage.saves = (function() {
 
   // What storage the rest of the page needs waits until the title is up.
   function afterTitle() {
-    document.getElementById('restore').hidden = stored(backupKey) === null;
+    showRestore();
     if (savesSinceDownload() >= reminderAfter) countSaves(savesSinceDownload());
   }
 

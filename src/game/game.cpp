@@ -33,11 +33,19 @@ Game::Game(Console& console_, Dice& dice_, SaveStore& saveStore_)
   map = buildWorld(roster);
 }
 
+SaveData Game::saved() const {
+  return {.player = player, .visitedPlaces = visitedPlaces, .heroCursor = heroCursor};
+}
+
 std::optional<std::string> Game::saveGame() {
   // The store replaces the old save only once the new one is whole on disk,
   // so nothing is emptied first: a failed save keeps the last one.
-  return saveStore.write(
-      SaveData{.player = player, .visitedPlaces = visitedPlaces, .heroCursor = heroCursor});
+  return saveStore.write(saved());
+}
+
+std::optional<SaveData> Game::heroToKeep() const {
+  if (!heroInPlay) return std::nullopt;
+  return saved();
 }
 
 std::optional<Outcome> Game::loadGame() {

@@ -40,6 +40,9 @@ class Game {
   // it was written; otherwise what failed and why (the last save is then
   // still there).
   std::optional<std::string> saveGame();
+  // What saveGame() writes, as the game stands now, while a hero is in play.
+  std::optional<SaveData> heroToKeep() const;
+  SaveData saved() const;
   // Continues the saved game; empty when there is one, otherwise how the run ends.
   std::optional<Outcome> loadGame();
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,10 @@ class Platform {
   // The run ended by the game's own fault, told in `words` on the terminal
   // already: the page says it in its notice too.
   virtual void crashed(std::string_view words) { (void)words; }
+  // How to take the hero in play as leaving would save it (none before a
+  // hero is chosen), while a run lasts; an empty function once it is over.
+  // For the page's download, which hands over the hero being played.
+  virtual void watchHero(std::function<std::optional<SaveData>()>) {}
 
  protected:
   Script script_ = Script::kSimplified;

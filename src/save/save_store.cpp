@@ -57,10 +57,16 @@ LoadResult ByteSaveStore::read() {
   return loaded;
 }
 
-std::optional<std::string> ByteSaveStore::write(const SaveData& save) {
-  if (codec() == nullptr) return noConverter(shown(SaveCopy::kSave));
+SaveBytes ByteSaveStore::encoded(const SaveData& save) {
+  if (codec() == nullptr) return {.bytes = {}, .problem = noConverter(shown(SaveCopy::kSave))};
   SaveBytes bytes = encodeSave(save, *codec_);
-  if (!bytes.problem.empty()) return shown(SaveCopy::kSave) + "：" + bytes.problem;
+  if (!bytes.problem.empty()) bytes.problem = shown(SaveCopy::kSave) + "：" + bytes.problem;
+  return bytes;
+}
+
+std::optional<std::string> ByteSaveStore::write(const SaveData& save) {
+  SaveBytes bytes = encoded(save);
+  if (!bytes.problem.empty()) return bytes.problem;
   StoredBytes current = fetchWhole(SaveCopy::kSave);
   // A save that is there but could not be read may be a hero this run never
   // saw: it is not ours to replace.
@@ -98,4 +104,21 @@ ByteSaveStore::Restored ByteSaveStore::restoreBackup() {
     return {.message = "备份存档没有恢复：" + *failed + "\n"};
   }
   return {.done = true, .message = restored};
+}
+
+ByteSaveStore::Restored ByteSaveStore::importSave(std::string_view bytes) {
+  if (codec() == nullptr) return {.message = noConverter(shown(SaveCopy::kSave)) + "\n"};
+  switch (decodeSave(bytes, *codec_).status) {
+    case LoadResult::kOk: break;
+    case LoadResult::kEmpty: return {.message = std::string(kEmptySaveMessage)};
+    default: return {.message = std::string(kDamagedSaveMessage)};
+  }
+  StoredBytes current = fetchWhole(SaveCopy::kSave);
+  if (unreadable(current)) {
+    return {.message = "存档无法读取，没有用导入的存档覆盖它：" + current.reason + "\n"};
+  }
+  if (std::optional<std::string> failed = store(bytes, worthKeeping(current, bytes))) {
+    return {.message = "存档未能导入：" + *failed + "\n"};
+  }
+  return {.done = true, .message = "存档已导入：" + shown(SaveCopy::kSave) + "\n"};
 }

@@ -71,6 +71,14 @@ class ByteSaveStore : public SaveStore {
     std::string message;
   };
   Restored restoreBackup();
+  // The page's import: `bytes` put in the save's place when they are a whole
+  // valid save, with the sound save they replace kept as the backup, as a
+  // restore keeps it. Anything else is refused and nothing changes.
+  Restored importSave(std::string_view bytes);
+
+  // The bytes write() stores for `save`, for a copy handed over as it is;
+  // `problem`, with the save's place, says why there are none.
+  SaveBytes encoded(const SaveData& save);
 
   // Makes the save's folder when it is missing and tries that a file can be
   // made in it. Empty when it can (or the place has no folder); otherwise a

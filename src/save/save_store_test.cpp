@@ -238,6 +238,46 @@ TEST(ByteSaveStore, RestoringABackupThatIsTheSaveAlreadyMovesNothing) {
   EXPECT_TRUE(store.kept.empty());
 }
 
+TEST(ByteSaveStore, AnImportedSaveIsStoredOnlyWhenSoundAndKeepsTheOneItReplaces) {
+  struct Case {
+    const char* what;
+    std::string imported;
+    std::optional<std::string> failure;
+    bool done;
+    std::string message;
+    std::optional<std::string> saveAfter;
+    std::optional<std::string> backupAfter;
+  };
+  const std::string first = formatSave(hero('1'));
+  const std::string second = formatSave(hero('2'));
+  const Case cases[] = {
+      {"an empty file", "", std::nullopt, false, "文件为空，没有存档内容,请重启游戏\n", second,
+       "older"},
+      {"a damaged file", kDamaged, std::nullopt, false, "存档已损坏，无法读取,请重启游戏\n", second,
+       "older"},
+      {"a file larger than a save", first + std::string(67108865 - first.size(), '\n'),
+       std::nullopt, false, "存档已损坏，无法读取,请重启游戏\n", second, "older"},
+      {"another sound save", first, std::nullopt, true, "存档已导入：/d/vey.dat\n", first, second},
+      {"the stored save itself", second, std::nullopt, true, "存档已导入：/d/vey.dat\n", second,
+       "older"},
+      {"a store that fails", first, "/d/vey.dat：存储空间已满", false,
+       "存档未能导入：/d/vey.dat：存储空间已满\n", second, "older"},
+  };
+  for (const Case& c : cases) {
+    PlacedStore store;
+    store.save = second;
+    store.backup = "older";
+    store.failure = c.failure;
+    ByteSaveStore::Restored imported = store.importSave(c.imported);
+    EXPECT_EQ(imported.done, c.done) << c.what;
+    EXPECT_EQ(imported.message, c.message) << c.what;
+    EXPECT_TRUE(store.save == c.saveAfter) << c.what;
+    EXPECT_TRUE(store.backup == c.backupAfter) << c.what;
+  }
+  PlacedStore withoutCodec(openNoCodec);
+  EXPECT_EQ(withoutCodec.importSave(first).message, "/d/vey.dat：此系统没有GBK转换器（iconv）\n");
+}
+
 TEST(ByteSaveStore, TheLineAfterAnUnusableSaveNamesTheBackupAndTheCommand) {
   EXPECT_EQ(backupNotice(""), "");
   EXPECT_EQ(backupNotice("/d/vey.dat.bak"),

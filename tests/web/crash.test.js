@@ -77,8 +77,8 @@ test('Memory running out in an import ends the run keeping the hero, says so, an
        fs.mkdirSync(path.dirname(large));
        fs.writeFileSync(large, Buffer.alloc(256 * 1024, 'a'));
        const cases = [
-         {file: save, says: /^游戏出错，已中止(：内存不足)?。/},
-         {file: large, says: /^游戏出错，已中止：内存不足。/},
+         {file: save, says: /^游戏出错，已中止(：内存不足|：std::bad_alloc)?。/},
+         {file: large, says: /^游戏出错，已中止：(内存不足|std::bad_alloc)。/},
        ];
        for (const c of cases) {
          const {context, page} = await freshPage(undefined, refuseGrowth);

@@ -230,9 +230,50 @@ async function drawn(page, bytes) {
   }, Buffer.from(bytes).toString('base64')));
 }
 
-async function storedSave(page) {
-  return page.evaluate(() => localStorage.getItem('duqitan/vey.dat'));
+// A copy the page stored (duqitan/vey.dat or duqitan/vey.dat.bak), read from
+// the browser's IndexedDB, one character a byte; null when there is none.
+async function storedCopy(page, name) {
+  return page.evaluate(name => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('duqitan', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const got = opening.result.transaction('files').objectStore('files').get(name);
+      got.onsuccess = () => {
+        opening.result.close();
+        resolve(got.result === undefined ? null :
+                String.fromCharCode(...new Uint8Array(got.result)));
+      };
+      got.onerror = () => reject(got.error);
+    };
+  }), name);
 }
+
+// Puts copies in the page's IndexedDB as the page stores them (`copies`: a
+// name for each, its bytes one character a byte, null to take it away).
+async function storeCopies(page, copies) {
+  return page.evaluate(copies => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('duqitan', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const writing = opening.result.transaction('files', 'readwrite');
+      for (const [name, text] of Object.entries(copies)) {
+        if (text === null)
+          writing.objectStore('files').delete(name);
+        else
+          writing.objectStore('files').put(Uint8Array.from(text, c => c.charCodeAt(0)), name);
+      }
+      writing.oncomplete = () => {
+        opening.result.close();
+        resolve();
+      };
+      writing.onabort = () => reject(writing.error);
+    };
+  }), copies);
+}
+
+async function storedSave(page) { return storedCopy(page, 'duqitan/vey.dat'); }
 
 async function noticeOf(page) { return page.$eval('#notice', n => n.textContent); }
 
@@ -259,5 +300,5 @@ async function freshPage(viewport = {width: 1280, height: 800}, watch = null) {
 module.exports = {
   test, web, root, site, serveFolder, native, shots, tables, work, keyBytes, pageErrors, watchErrors, openGame,
   freshPage, settled, press, screenOf, pageScreen, untilScreen, nativeOutput, drawn, storedSave,
-  noticeOf, bytesOf,
+  storedCopy, storeCopies, noticeOf, bytesOf,
 };

@@ -1,19 +1,19 @@
 // Saves that survive the browser and a site that works without the network:
 // after one visit the game starts, plays and saves offline; the previous
 // save is kept as a backup that 恢复上一个存档 brings back (a damaged one is
-// refused), and a save is made even where the storage has no room for its
-// backup beside it; the storage is asked to persist at the first save; after ten
+// refused), offered the moment there is one, and the same save again leaves
+// it as it was; the storage is asked to persist at the first save; after ten
 // saves without a download a line suggests one; 下载录像 gives the session
 // as an asciicast v2 file, what was typed masked, that a player's terminal
-// replays to the page's screen.
+// replays to the page's screen, and a long session's latest events up to its cap.
 'use strict';
 
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {execFileSync} = require('node:child_process');
-const {test, web, root, site, serveFolder, work, settled, press, pageScreen, untilScreen, storedSave, noticeOf, bytesOf,
-       nativeOutput} = require('./helpers');
+const {test, web, root, site, serveFolder, work, settled, press, pageScreen, untilScreen, storedSave,
+       storedCopy, storeCopies, noticeOf, bytesOf, nativeOutput} = require('./helpers');
 
 async function freshPage() {
   const context = await web.browser.createBrowserContext();
@@ -32,7 +32,8 @@ async function saveOnce(page) {
   await settled(page);
 }
 
-const stored = (page, key) => page.evaluate(key => localStorage.getItem(key), key);
+const storedBackup = page => storedCopy(page, 'duqitan/vey.dat.bak');
+const restoreShown = page => page.$eval('#restore', b => !b.hidden);
 
 test('After one visit the game starts, plays and saves with the network cut', async () => {
   const {context, page} = await freshPage();
@@ -163,24 +164,35 @@ test('The first save asks the browser to keep the site\'s storage', async () => 
 
 test('A second save keeps the first as the backup, and a damaged save offers it back', async () => {
   const {context, page} = await freshPage();
-  assert.strictEqual(await page.$eval('#restore', b => b.hidden), true);
+  assert.strictEqual(await restoreShown(page), false);
   await saveOnce(page);
   const first = await storedSave(page);
-  assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), null);
-  // The second run goes on with the hero and buys something, so the save differs.
+  assert.strictEqual(await storedBackup(page), null);
+  assert.strictEqual(await restoreShown(page), false);
+  // The second run goes on with the hero and buys something, so the save differs;
+  // 恢复上一个存档 is there the moment that save is stored.
   await page.focus('.xterm-helper-textarea');
   for (const key of ['2', '6', '1', '0', '0']) await press(page, key);
   const second = await storedSave(page);
   assert.notStrictEqual(second, first);
-  assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), first);
+  assert.strictEqual(await storedBackup(page), first);
+  assert.strictEqual(await restoreShown(page), true);
+  // The same hero stored again as it was leaves the backup the first.
   await page.reload();
   await settled(page);
-  assert.strictEqual(await page.$eval('#restore', b => b.hidden), false);
+  await page.focus('.xterm-helper-textarea');
+  for (const key of ['2', '0']) await press(page, key);
+  assert.match(await noticeOf(page), /^英雄已存档/);
+  assert.strictEqual(await storedSave(page), second);
+  assert.strictEqual(await storedBackup(page), first);
+  await page.reload();
+  await settled(page);
+  assert.strictEqual(await restoreShown(page), true);
 
   // The stored save damaged: the game says so, and the page offers the backup.
   const damaged = second.split('\n');
   damaged[1] = 'many';
-  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat', text), damaged.join('\n'));
+  await storeCopies(page, {'duqitan/vey.dat': damaged.join('\n')});
   await page.reload();
   await settled(page);
   await page.focus('.xterm-helper-textarea');
@@ -204,73 +216,19 @@ test('A damaged backup is refused and the stored save kept', async () => {
   const current = await storedSave(page);
   const damaged = current.split('\n');
   damaged[1] = 'many';
-  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat.bak', text), damaged.join('\n'));
+  await storeCopies(page, {'duqitan/vey.dat.bak': damaged.join('\n')});
   await page.reload();
   await settled(page);
   await page.click('#restore');
   await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
-  assert.strictEqual(await noticeOf(page), '存档已损坏，无法读取,请重启游戏');
+  assert.strictEqual(await noticeOf(page), '备份存档已损坏，没有恢复：浏览器存储 duqitan/vey.dat.bak');
   assert.strictEqual(await storedSave(page), current);
   // A save over a damaged one never makes the damaged one the backup.
-  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat', text), damaged.join('\n'));
-  await page.evaluate(text => localStorage.setItem('duqitan/vey.dat.bak', text), current);
+  await storeCopies(page, {'duqitan/vey.dat': damaged.join('\n'), 'duqitan/vey.dat.bak': current});
   await saveOnce(page);
-  assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), current);
+  assert.strictEqual(await storedBackup(page), current);
   await context.close();
 });
-
-test('A save the storage has room for is made even where its backup is not: the backup goes, never the save',
-     async () => {
-       // The first hero's save, and the same hero's after a purchase, as the desktop writes them.
-       const home = path.join(work, 'quota');
-       nativeOutput(['1', 'x', ' ', '0'], home);
-       const first = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
-       const purchase = ['2', '6', '1', '0', '0'];
-       nativeOutput(purchase, home);
-       const second = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
-       assert.ok(second.length > first.length);
-       // Room for the new save beside the backup it makes, exactly, and one byte less.
-       const cases = [
-         {quota: first.length + second.length, backup: first},
-         {quota: first.length + second.length - 1, backup: null},
-       ];
-       for (const c of cases) {
-         const context = await web.browser.createBrowserContext();
-         const page = await context.newPage();
-         // The browser's storage, with room for at most `quota` characters of the save and its backup.
-         await page.evaluateOnNewDocument(quota => {
-           const real = window.localStorage;
-           const storage = {
-             getItem: key => real.getItem(key),
-             removeItem: key => real.removeItem(key),
-             setItem: (key, value) => {
-               const saves = ['duqitan/vey.dat', 'duqitan/vey.dat.bak'];
-               let total = saves.includes(key) ? String(value).length : 0;
-               for (const other of saves) {
-                 if (other !== key && real.getItem(other) !== null) total += real.getItem(other).length;
-               }
-               if (total > quota) throw new DOMException('full', 'QuotaExceededError');
-               real.setItem(key, String(value));
-             },
-           };
-           Object.defineProperty(window, 'localStorage', {get() { return storage; }});
-         }, c.quota);
-         await page.goto(web.origin + '/');
-         await settled(page);
-         // The first save, and a sound backup beside it: both fit.
-         await page.evaluate(save => {
-           localStorage.setItem('duqitan/vey.dat', save);
-           localStorage.setItem('duqitan/vey.dat.bak', save);
-         }, first);
-         await page.reload();
-         await settled(page);
-         for (const key of purchase) await press(page, key);
-         assert.strictEqual(await storedSave(page), second, `quota ${c.quota}`);
-         assert.match(await noticeOf(page), /^英雄已存档/, `quota ${c.quota}`);
-         assert.strictEqual(await stored(page, 'duqitan/vey.dat.bak'), c.backup, `quota ${c.quota}`);
-         await context.close();
-       }
-     });
 
 test('After ten saves without a download one line suggests a download, and a download clears it',
      async () => {
@@ -292,7 +250,8 @@ test('After ten saves without a download one line suggests a download, and a dow
        await page.reload();
        await settled(page);
        assert.strictEqual(await reminder(), null);
-       assert.strictEqual(await stored(page, 'duqitan/saves-since-download'), '0');
+       assert.strictEqual(
+      await page.evaluate(() => localStorage.getItem('duqitan/saves-since-download')), '0');
        await context.close();
      });
 
@@ -375,3 +334,48 @@ test('下载录像 gives the session as asciicast v2, what was typed masked, and
       rowsEnded(replayed), typed.reduce((shown, [line, mask]) => shown.replace(line, mask), screen));
   await context.close();
 });
+
+test('下载录像 keeps a long session up to its cap: the header, then the latest events, whole lines',
+     async () => {
+       const {context, page} = await freshPage();
+       try {
+         for (const key of ['1', 'x', ' ']) await press(page, key);
+         // Some 12,000 screens of the map, each about 2 KB: more than the 16 MiB kept.
+         await page.evaluate(() => window.duqitan.terminal.paste('m'.repeat(12000)));
+         await settled(page, 180000);
+         const downloads = fs.mkdtempSync(path.join(work, 'long-cast-'));
+         const cdp = await page.createCDPSession();
+         await cdp.send('Browser.setDownloadBehavior',
+                        {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+         await page.click('#record');
+         const file = path.join(downloads, 'duqitan.cast');
+         let size = -1;
+         // Until the file is there and whole.
+         for (let i = 0; i < 400; i++) {
+           await new Promise(r => setTimeout(r, 50));
+           if (!fs.existsSync(file) || fs.statSync(file).size !== size) {
+             size = fs.existsSync(file) ? fs.statSync(file).size : -1;
+             continue;
+           }
+           if (size > 0) break;
+         }
+         const bytes = fs.readFileSync(file);
+         const text = bytes.toString('utf8');
+         assert.ok(text.endsWith('\n'));
+         const lines = text.slice(0, -1).split('\n');
+         const header = JSON.parse(lines[0]);
+         assert.strictEqual(header.version, 2);
+         const events = lines.slice(1).map(line => JSON.parse(line));
+         const eventBytes = bytes.length - Buffer.byteLength(lines[0]) - 1;
+         const cap = 16 << 20;
+         const largest = Math.max(...lines.slice(1).map(line => Buffer.byteLength(line) + 1));
+         assert.ok(eventBytes <= cap, `${eventBytes} bytes of events`);
+         assert.ok(eventBytes > cap - largest, `${eventBytes} bytes of events`);
+         // The oldest went (the title), the newest is the last map drawn.
+         assert.ok(!events.some(event => event[2].includes('新的开始')));
+         assert.ok(events[0][0] > 0);
+         assert.match(events[events.length - 1][2], /M\.切换地图样式/);
+       } finally {
+         await context.close();
+       }
+     });

@@ -211,9 +211,11 @@ test('Without storage the game plays and says once that nothing can be saved', a
   const context = await web.browser.createBrowserContext();
   const closed = await context.newPage();
   await closed.evaluateOnNewDocument(() => {
-    Object.defineProperty(window, 'localStorage', {
-      get() { throw new DOMException('storage is off', 'SecurityError'); },
-    });
+    for (const storage of ['indexedDB', 'localStorage']) {
+      Object.defineProperty(window, storage, {
+        get() { throw new DOMException('storage is off', 'SecurityError'); },
+      });
+    }
   });
   await closed.goto(web.origin + '/');
   await settled(closed);
@@ -639,27 +641,49 @@ test('Leaving the page in the middle of a paste keeps the hero', async () => {
   await context.close();
 });
 
-// The browser's storage given to a page in place of localStorage: no quota,
-// and what it holds at the start made in the page from `recipe`: the lines
-// of a save, with one more visited place of `filler` letters after the first.
+// A page whose browser's storage holds, at the start, the save made in the
+// page from `recipe`: the lines of a save, with one more visited place of
+// `filler` letters after the first.
 async function pageWithStorage(context, recipe) {
   const stored = await context.newPage();
   watchErrors(stored);
-  await stored.evaluateOnNewDocument(recipe => {
+  await stored.goto(web.origin + '/');
+  await settled(stored);
+  await stored.evaluate(recipe => new Promise((resolve, reject) => {
     const lines = recipe.lines.slice();
     lines[25] = String(Number(lines[25]) + 1);
     lines.splice(27, 0, 'a'.repeat(recipe.filler));
-    const items = new Map([['duqitan/vey.dat', lines.join('\n')]]);
-    const storage = {
-      getItem: key => (items.has(key) ? items.get(key) : null),
-      setItem: (key, value) => { items.set(key, String(value)); },
-      removeItem: key => { items.delete(key); },
+    const text = lines.join('\n');
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    const opening = indexedDB.open('duqitan', 1);
+    opening.onsuccess = () => {
+      const writing = opening.result.transaction('files', 'readwrite');
+      writing.objectStore('files').put(bytes, 'duqitan/vey.dat');
+      writing.oncomplete = () => {
+        opening.result.close();
+        resolve();
+      };
+      writing.onabort = () => reject(writing.error);
     };
-    Object.defineProperty(window, 'localStorage', {get() { return storage; }});
-  }, recipe);
-  await stored.goto(web.origin + '/');
+  }), recipe);
+  await stored.reload();
   await settled(stored);
   return stored;
+}
+
+// The length of the save the page stored.
+function storedLengthOf(page) {
+  return page.evaluate(() => new Promise(resolve => {
+    const opening = indexedDB.open('duqitan', 1);
+    opening.onsuccess = () => {
+      const got = opening.result.transaction('files').objectStore('files').get('duqitan/vey.dat');
+      got.onsuccess = () => {
+        opening.result.close();
+        resolve(got.result.byteLength);
+      };
+    };
+  }));
 }
 
 test('The page\'s store writes and reads a save of 64 MiB and refuses one byte more', async () => {
@@ -688,7 +712,7 @@ test('The page\'s store writes and reads a save of 64 MiB and refuses one byte m
   for (const c of cases) {
     const context = await web.browser.createBrowserContext();
     const stored = await pageWithStorage(context, recipeOf(c.bytes));
-    const storedLength = () => stored.evaluate(() => localStorage.getItem('duqitan/vey.dat').length);
+    const storedLength = () => storedLengthOf(stored);
     assert.strictEqual(await storedLength(), c.bytes, c.what);
     for (const key of c.keys) await press(stored, key);
     const screen = await pageScreen(stored);

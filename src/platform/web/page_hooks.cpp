@@ -3,12 +3,9 @@
 #include <emscripten.h>
 
 #include <cstddef>
-#include <memory>
 
 #include "console/help_screen.h"
 #include "platform/web/page_events.h"
-#include "save/save_file.h"
-#include "text/gbk_codec.h"
 #include "text/script.h"
 
 // The page's side, in web_terminal.js.
@@ -19,13 +16,6 @@ void PageEvents::event(std::string_view line) { duqitan_event(line.data(), line.
 // The page's 说明: the very text of the game's help screen, UTF-8, ending in a
 // line break.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* duqitan_help_text() { return helpText().data(); }
-
-// Whether stored bytes are a save the game would continue: only such a save
-// is kept as the backup, and the page says when the current one is not.
-extern "C" EMSCRIPTEN_KEEPALIVE int duqitan_sound_save(const char* bytes, size_t size) {
-  std::unique_ptr<GbkCodec> codec = openGbkCodec();
-  return decodeSave(std::string_view(bytes, size), *codec).status == LoadResult::kOk ? 1 : 0;
-}
 
 // The page's own words (its buttons, dialogs, notices, the fight log's lines)
 // in the script the player reads (0 Simplified, 1 Taiwan's, 2 Hong Kong's),

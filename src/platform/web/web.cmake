@@ -9,8 +9,9 @@
 # through without stopping for clean-ups (the run is ending, nothing is
 # left to free), so that no other call pays a trip through JavaScript (the
 # game is whole at the link, -flto, where this is settled). A catch anywhere
-# else must be named here too. There are no files: the page keeps the save
-# in the browser's storage and the recording in memory.
+# else must be named here too. A save waits for the browser's commit in the
+# same way. There are no files: the page keeps the save in the browser's
+# storage and the recording in memory.
 set(web_library ${CMAKE_CURRENT_LIST_DIR}/web_terminal.js)
 add_link_options(
   -fexceptions
@@ -18,13 +19,13 @@ add_link_options(
   -sFILESYSTEM=0
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
-  "-sASYNCIFY_IMPORTS=[duqitan_wait_input,duqitan_take_lock]"
+  "-sASYNCIFY_IMPORTS=[duqitan_wait_input,duqitan_take_lock,duqitan_store_ready,duqitan_store_copy]"
   -sMODULARIZE
   -sEXPORT_NAME=createDuqitan
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
-  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_import_save,_duqitan_import_refusal,_duqitan_help_text,_duqitan_sound_save,_duqitan_recording,_duqitan_in_script,_malloc,_free]"
-  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
+  "-sEXPORTED_FUNCTIONS=[_main,_duqitan_serve_page,_duqitan_import_refusal,_duqitan_backup_kept,_duqitan_backup_offered,_duqitan_download,_duqitan_help_text,_duqitan_recording,_duqitan_in_script,_malloc,_free]"
+  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,ccall]"
   --js-library ${web_library})
 # The game is linked again when its page-side functions change (the target
 # is made once this file is read).

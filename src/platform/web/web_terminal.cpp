@@ -12,8 +12,11 @@ void duqitan_open(int columns, int rows);
 void duqitan_show(const char* bytes, size_t size);
 // Copies at most `size` typed bytes into `bytes`: how many, 0 when nothing
 // came within `timeoutMs`, -1 once the input has ended, kScriptSwitched when
-// the player switched the script. Suspends the game.
+// the player switched the script, kStoreAsked when the page's buttons ask
+// something of the save's store. Suspends the game.
 int duqitan_wait_input(char* bytes, size_t size, int timeoutMs);
+// Does what the page asked of the store (web_save_store.cpp).
+void duqitan_serve_page();
 // Tells the page whether a typed line is being read, for the device keyboard.
 void duqitan_typing(int typing);
 void duqitan_ended();
@@ -41,6 +44,7 @@ Script pageScript() {
 
 namespace {
 constexpr int kScriptSwitched = -2;
+constexpr int kStoreAsked = -3;
 }  // namespace
 
 WebPort::WebPort() {
@@ -53,6 +57,12 @@ WebPort::~WebPort() { duqitan_ended(); }
 TerminalPort::Wait WebPort::waitInput(std::string& bytes, int timeoutMs) {
   char typed[256];
   int taken = duqitan_wait_input(typed, sizeof typed, timeoutMs);
+  // The store is the game's while it runs: the page's requests are done
+  // between two keys, on the game's own turn.
+  while (taken == kStoreAsked) {
+    duqitan_serve_page();
+    taken = duqitan_wait_input(typed, sizeof typed, timeoutMs);
+  }
   if (taken == kScriptSwitched) return Wait::kEvent;
   if (taken < 0) return Wait::kEnd;
   if (taken == 0) return Wait::kTimeout;

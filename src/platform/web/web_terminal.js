@@ -123,8 +123,13 @@ mergeInto(LibraryManager.library, {
     Module['crashed'] = UTF8ToString(text).trim();
   },
 
+  duqitan_ended__deps: ['$webStore'],
   duqitan_ended: function() {
     Module['ended'] = true;
+    // What the page asked while the game was saving on its way out.
+    if (webStore.request) {
+      setTimeout(function() { Module['ccall']('duqitan_serve_page', null, [], [], {async: true}); });
+    }
     if (Module['onEnded']) Module['onEnded']();
   },
 
@@ -157,7 +162,7 @@ mergeInto(LibraryManager.library, {
     if (Module['onTyping']) Module['onTyping'](typing !== 0);
   },
 
-  duqitan_wait_input__deps: ['$webInput', '$webOutput'],
+  duqitan_wait_input__deps: ['$webInput', '$webOutput', '$webStore'],
   duqitan_wait_input: function(bytes, size, timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = null;
@@ -170,6 +175,7 @@ mergeInto(LibraryManager.library, {
       webInput.waiter = function() {
         if (webInput.ended) return answer(-1);
         if (webInput.script >= 0) return answer(-2);
+        if (webStore.request) return answer(-3);
         if (webOutput.held) return;
         if (webInput.end > webInput.start) return answer(webInput.take(bytes, size));
         // The time for the rest of a key starts once the game could read it.
@@ -195,55 +201,272 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The save: the file's exact bytes, one byte a character, under one key,
-  // written in one call so that it is either the new save or the old one.
-  // With `keepPrevious` (the game found the save it replaces sound), that one
-  // then becomes the backup under a second key, the one 恢复上一个存档 brings
-  // back; a save the same as the one before leaves the backup as it was. The
-  // save comes first: when the storage has no room for it beside the backup,
-  // the backup goes, never the save; a backup the storage has no room for
-  // is left as it was.
-  duqitan_store_save: function(bytes, size, keepPrevious) {
-    var text = '';
-    for (var i = 0; i < size; i += 8192) {
-      text += String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 8192)));
-    }
-    var saveKey = 'duqitan/vey.dat';
-    var backupKey = 'duqitan/vey.dat.bak';
-    try {
-      var previous = keepPrevious ? localStorage.getItem(saveKey) : null;
-      try {
-        localStorage.setItem(saveKey, text);
-      } catch (e) {
-        if (!(e && e.name === 'QuotaExceededError') || localStorage.getItem(backupKey) === null) throw e;
-        localStorage.removeItem(backupKey);
-        localStorage.setItem(saveKey, text);
+  // The save and its backup in the browser's storage: the file's exact bytes
+  // under the names below, in IndexedDB, where a commit is durable (strict)
+  // and holds the save and its backup together; in localStorage (a byte a
+  // character) only where there is no IndexedDB. Both are read once, from the
+  // script's start, into `copies`, which the game's reads answer from: a save
+  // made as the page goes away has no time to wait for a read. A store waits
+  // for its commit (the game suspended) before the game is told it is done.
+  $webStore: {
+    names: ['duqitan/vey.dat', 'duqitan/vey.dat.bak'],  // the save, the backup
+    copies: [null, null],  // each a Uint8Array, or null for none
+    db: null,              // IndexedDB's database, null where there is none
+    usable: false,         // the page may store at all
+    loaded: null,          // a promise of `usable`, once the copies are read
+    ready: false,          // they are
+    request: null,         // what the page's buttons ask of the store, until taken
+    serving: null,         // that request, while the game does it
+
+    // localStorage's form of a copy, and back.
+    text: function(bytes) {
+      var text = '';
+      for (var i = 0; i < bytes.length; i += 8192) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, Math.min(bytes.length, i + 8192)));
       }
-      if (previous !== null && previous !== text) {
+      return text;
+    },
+    bytes: function(text) {
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+      return bytes;
+    },
+    // What localStorage holds, read (or moved) once.
+    oldCopies: function() {
+      return webStore.names.map(function(name) {
+        var text = localStorage.getItem(name);
+        return text === null ? null : webStore.bytes(text);
+      });
+    },
+
+    open: function() {
+      var withoutDatabase = function() {
         try {
-          localStorage.setItem(backupKey, previous);
+          webStore.copies = webStore.oldCopies();
+          localStorage.setItem('duqitan/probe', '1');
+          localStorage.removeItem('duqitan/probe');
+          webStore.usable = true;
         } catch (e) {
         }
+        return webStore.usable;
+      };
+      webStore.loaded = new Promise(function(answer) {
+        var done = function(usable) {
+          webStore.ready = true;
+          answer(usable);
+        };
+        var opening;
+        try {
+          opening = indexedDB.open('duqitan', 1);
+        } catch (e) {
+          return done(withoutDatabase());
+        }
+        opening.onupgradeneeded = function() { opening.result.createObjectStore('files'); };
+        opening.onerror = function(e) {
+          e.preventDefault();
+          done(withoutDatabase());
+        };
+        opening.onsuccess = function() {
+          var db = opening.result;
+          var reading = db.transaction('files').objectStore('files');
+          var found = webStore.names.map(function(name) { return reading.get(name); });
+          reading.transaction.onabort = function() { done(withoutDatabase()); };
+          reading.transaction.oncomplete = function() {
+            webStore.db = db;
+            webStore.usable = true;
+            webStore.copies = found.map(function(got) {
+              return got.result === undefined ? null : new Uint8Array(got.result);
+            });
+            webStore.moveOld().then(function() { done(true); });
+          };
+        };
+      });
+    },
+    // A save in localStorage, moved into IndexedDB by the window that holds
+    // the game, and taken out of localStorage once committed: one from before
+    // IndexedDB was used, or one left there as the page went away.
+    moveOld: function() {
+      var old;
+      try {
+        old = webStore.oldCopies();
+      } catch (e) {
+        return Promise.resolve();
       }
-      return 0;
-    } catch (e) {
-      return e && e.name === 'QuotaExceededError' ? 2 : 1;
-    }
+      if (old[0] === null && old[1] === null) return Promise.resolve();
+      return Promise.resolve(Module['instanceLock'] || true).then(function(held) {
+        if (!held) return;
+        return webStore.commit(old[0], old[1]).then(function(status) {
+          if (status !== 0) return;
+          webStore.names.forEach(function(name) { localStorage.removeItem(name); });
+        });
+      });
+    },
+    // A page going away does not live to see a commit, which the browser
+    // may then drop: the save is also left in localStorage, at once, for the
+    // next start to move in.
+    leaveBehind: function(save, backup) {
+      try {
+        localStorage.setItem(webStore.names[0], webStore.text(save));
+        if (backup !== null) localStorage.setItem(webStore.names[1], webStore.text(backup));
+      } catch (e) {
+        try {
+          localStorage.removeItem(webStore.names[1]);
+        } catch (again) {
+        }
+      }
+    },
+
+    // Puts `save` in the save's place and `backup` (when not null) in the
+    // backup's, in one commit; where the two do not fit, the save alone, the
+    // old backup let go, so that a save is never lost for its backup. A
+    // promise of 0 once committed, 2 when the storage is full (nothing
+    // changed), 1 when it refuses.
+    commit: function(save, backup) {
+      var attempt = webStore.db ? webStore.commitToDatabase : webStore.commitToLocalStorage;
+      return attempt(save, backup).then(function(error) {
+        if (error && error.name === 'QuotaExceededError' && backup !== null && save !== null) {
+          return attempt(save, undefined);
+        }
+        return error;
+      }).then(function(error) {
+        if (error) return error.name === 'QuotaExceededError' ? 2 : 1;
+        return 0;
+      });
+    },
+    // One commit of the copies given (undefined: let go; null: left as it is).
+    commitToDatabase: function(save, backup) {
+      return new Promise(function(done) {
+        var writing;
+        try {
+          writing = webStore.db.transaction('files', 'readwrite', {durability: 'strict'});
+          var files = writing.objectStore('files');
+          [save, backup].forEach(function(bytes, copy) {
+            if (bytes === undefined) files.delete(webStore.names[copy]);
+            else if (bytes !== null) files.put(bytes, webStore.names[copy]);
+          });
+        } catch (e) {
+          return done(e);
+        }
+        writing.oncomplete = function() {
+          webStore.keep(save, backup);
+          done(null);
+        };
+        writing.onabort = function() { done(writing.error || new DOMException('', 'AbortError')); };
+        try {
+          if (writing.commit) writing.commit();
+        } catch (e) {
+          // Already ending: its own end answers.
+        }
+      });
+    },
+    // The same, a copy at a time, the save first: a save that does not fit
+    // changes nothing, and a backup that does not fit beside it is let go.
+    commitToLocalStorage: function(save, backup) {
+      var names = webStore.names;
+      var before = localStorage.getItem(names[1]);
+      try {
+        if (backup === undefined) localStorage.removeItem(names[1]);
+        if (save !== null) localStorage.setItem(names[0], webStore.text(save));
+      } catch (e) {
+        try {
+          if (backup === undefined && before !== null) localStorage.setItem(names[1], before);
+        } catch (again) {
+        }
+        return Promise.resolve(e);
+      }
+      webStore.keep(save, backup === undefined ? undefined : null);
+      if (backup) {
+        try {
+          localStorage.setItem(names[1], webStore.text(backup));
+          webStore.keep(null, backup);
+        } catch (e) {
+          localStorage.removeItem(names[1]);
+          webStore.keep(null, undefined);
+        }
+      }
+      return Promise.resolve(null);
+    },
+    keep: function(save, backup) {
+      [save, backup].forEach(function(bytes, copy) {
+        if (bytes !== null) webStore.copies[copy] = bytes === undefined ? null : bytes;
+      });
+    },
+  },
+  $webStore__postset: 'webStore.open();' +
+      'Module["storeLoaded"] = webStore.loaded;' +
+      'Module["storeReady"] = function() { return webStore.ready; };' +
+      // The bytes an export answers with (its pointer; their length in its
+      // first argument, a flag in its second), copied, and the flag; null
+      // bytes where it answers none.
+      'Module["takeBytes"] = function(exported) {' +
+      '  var at = _malloc(8);' +
+      // No room: the answer would go over the game's own memory at 0.
+      '  if (!at) throw new WebAssembly.RuntimeError("内存不足");' +
+      '  var bytes = exported(at, at + 4);' +
+      '  var taken = {bytes: bytes ? HEAPU8.slice(bytes, bytes + HEAPU32[at >> 2]) : null,' +
+      '               flag: HEAP32[(at + 4) >> 2]};' +
+      '  _free(at);' +
+      '  return taken;' +
+      '};' +
+      // What the page's buttons ask of the store (1 restore the backup, 2
+      // import `bytes`), done by the game between two keys, or at once once
+      // the run is over: a promise of [done, what to tell the player].
+      'Module["askStore"] = function(kind, bytes) {' +
+      '  return new Promise(function(answer) {' +
+      '    webStore.request = {kind: kind, bytes: bytes || new Uint8Array(0), answer: answer};' +
+      '    if (Module["ended"])' +
+      '      Module["ccall"]("duqitan_serve_page", null, [], [], {async: true});' +
+      '    else' +
+      '      webInput.wake();' +
+      '  });' +
+      '};',
+  $webStore__deps: ['$webInput', 'malloc', 'free'],
+
+  // Whether the page may store, once the copies are read (suspends the game until then).
+  duqitan_store_ready__deps: ['$webStore'],
+  duqitan_store_ready: function() {
+    if (webStore.ready) return webStore.usable ? 1 : 0;
+    return Asyncify.handleSleep(function(wakeUp) {
+      webStore.loaded.then(function(usable) { wakeUp(usable ? 1 : 0); });
+    });
   },
 
-  // The stored save's length, -1 when there is none (or no storage); its
-  // bytes go to `bytes` when they fit in `size`.
-  duqitan_load_save: function(bytes, size) {
-    var text = null;
-    try {
-      text = localStorage.getItem('duqitan/vey.dat');
-    } catch (e) {
-    }
-    if (text === null) return -1;
-    if (text.length <= size) {
-      for (var i = 0; i < text.length; i++) HEAPU8[bytes + i] = text.charCodeAt(i) & 0xff;
-    }
-    return text.length;
+  // The copy's length, -1 when there is none; its first `size` bytes go to `bytes`.
+  duqitan_fetch_copy__deps: ['$webStore'],
+  duqitan_fetch_copy: function(copy, bytes, size) {
+    var there = webStore.copies[copy];
+    if (there === null) return -1;
+    HEAPU8.set(there.subarray(0, Math.min(size, there.length)), bytes);
+    return there.length;
+  },
+
+  // The new save, and with `keepPrevious` the save it replaces as the backup,
+  // in one commit (suspends the game until it is done): 0 when stored, 1 when
+  // the browser keeps no storage for the page, 2 when it is full.
+  duqitan_store_copy__deps: ['$webStore', '$webInput'],
+  duqitan_store_copy: function(bytes, size, keepPrevious) {
+    var save = HEAPU8.slice(bytes, bytes + size);
+    var backup = keepPrevious ? webStore.copies[0] : null;
+    if (webInput.ended && webStore.db) webStore.leaveBehind(save, backup);
+    return Asyncify.handleSleep(function(wakeUp) { webStore.commit(save, backup).then(wakeUp); });
+  },
+
+  // What the page asked (0 nothing), and the size of the bytes it gave.
+  duqitan_page_request__deps: ['$webStore'],
+  // A request is taken once: one whose serving faults (the run then ends
+  // as a crash ends it) is not served again.
+  duqitan_page_request: function(size) {
+    var request = webStore.serving = webStore.request;
+    webStore.request = null;
+    HEAPU32[size >> 2] = request ? request.bytes.length : 0;
+    return request ? request.kind : 0;
+  },
+  duqitan_page_request_bytes__deps: ['$webStore'],
+  duqitan_page_request_bytes: function(bytes) { HEAPU8.set(webStore.serving.bytes, bytes); },
+  duqitan_page_answer__deps: ['$webStore'],
+  duqitan_page_answer: function(done, message) {
+    webStore.serving.answer([done !== 0, UTF8ToString(message).trim()]);
+    webStore.serving = null;
   },
 
   // The browser's GBK decoder, asked once for every two-byte sequence: the

@@ -1,0 +1,311 @@
+// Where the page keeps the save: IndexedDB, each save one durable commit
+// with its backup, so that a save the page said was stored is there after
+// the browser is killed; a save from before, in localStorage, moved in once;
+// localStorage only where there is no IndexedDB. A save or an import the
+// storage has no room for changes nothing stored and says how much it needs.
+'use strict';
+
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test, web, root, work, settled, press, pageScreen, untilScreen, storedSave, storedCopy, storeCopies,
+       noticeOf, bytesOf, nativeOutput} = require('./helpers');
+
+const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
+
+const saveName = 'duqitan/vey.dat';
+const backupName = 'duqitan/vey.dat.bak';
+const storedMessage = '英雄已存档在此浏览器的存储中';
+
+// The first hero's save as the desktop writes it (one byte a character), and
+// the same hero with one more visited place of `filler` letters: a save of
+// the size a test needs.
+function desktopSave(filler = 0) {
+  const home = fs.mkdtempSync(path.join(work, 'store-'));
+  nativeOutput(['1', 'x', ' ', '0'], home);
+  const lines = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1').split('\n');
+  if (filler > 0) {
+    lines[25] = String(Number(lines[25]) + 1);
+    lines.splice(27, 0, 'a'.repeat(filler));
+  }
+  return lines.join('\n');
+}
+
+async function pageIn(context, watch = null) {
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 800});
+  if (watch) await page.evaluateOnNewDocument(watch);
+  await page.goto(web.origin + '/');
+  await settled(page);
+  await page.focus('.xterm-helper-textarea');
+  return page;
+}
+
+// A browser of its own on `profile`, as a player's is.
+function launch(profile) {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                           headless: true, args, userDataDir: profile});
+}
+
+test('A save the page said was stored is there after the browser is killed half a second later',
+     async () => {
+       const profile = fs.mkdtempSync(path.join(work, 'killed-'));
+       const expected = desktopSave();
+       let browser = await launch(profile);
+       try {
+         const page = await browser.newPage();
+         await page.goto(web.origin + '/');
+         await settled(page);
+         await page.focus('.xterm-helper-textarea');
+         for (const key of ['1', 'x', ' ', '0']) await page.keyboard.type(key);
+         await page.waitForFunction(
+             text => document.getElementById('notice').textContent.startsWith(text), {}, storedMessage);
+         await new Promise(resolve => setTimeout(resolve, 500));
+         browser.process().kill('SIGKILL');
+         await new Promise(resolve => browser.process().once('exit', resolve));
+         browser = await launch(profile);
+         const again = await browser.newPage();
+         await again.goto(web.origin + '/');
+         await settled(again);
+         await again.focus('.xterm-helper-textarea');
+         await press(again, '2');
+         assert.match(await pageScreen(again), /0\.存档并退出游戏/);
+         assert.strictEqual(await storedSave(again), expected);
+       } finally {
+         await browser.close();
+       }
+     });
+
+test('A save from before, in localStorage, is moved into IndexedDB once and continued',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       try {
+         const save = desktopSave();
+         const backup = desktopSave(3);
+         let page = await pageIn(context);
+         await page.evaluate((save, backup, names) => {
+           localStorage.setItem(names[0], save);
+           localStorage.setItem(names[1], backup);
+         }, save, backup, [saveName, backupName]);
+         await page.reload();
+         await settled(page);
+         assert.strictEqual(await storedCopy(page, saveName), save);
+         assert.strictEqual(await storedCopy(page, backupName), backup);
+         assert.deepStrictEqual(
+             await page.evaluate(names => names.map(name => localStorage.getItem(name)),
+                                 [saveName, backupName]),
+             [null, null]);
+         assert.strictEqual(await page.$eval('#restore', b => b.hidden), false);
+         await page.focus('.xterm-helper-textarea');
+         await press(page, '2');
+         assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+       } finally {
+         await context.close();
+       }
+     });
+
+// The page without IndexedDB, and with a localStorage that holds at most
+// the tab's `quota` (in sessionStorage) characters of the save and its backup together.
+function withoutIndexedDb() {
+  Object.defineProperty(window, 'indexedDB', {get() { return undefined; }});
+  const real = window.localStorage;
+  const saves = ['duqitan/vey.dat', 'duqitan/vey.dat.bak'];
+  const storage = {
+    getItem: key => real.getItem(key),
+    removeItem: key => real.removeItem(key),
+    setItem: (key, value) => {
+      let total = saves.includes(key) ? String(value).length : 0;
+      for (const other of saves) {
+        if (other !== key && real.getItem(other) !== null) total += real.getItem(other).length;
+      }
+      if (total > Number(sessionStorage.getItem('quota') || Infinity)) throw new DOMException('full', 'QuotaExceededError');
+      real.setItem(key, String(value));
+    },
+  };
+  Object.defineProperty(window, 'localStorage', {get() { return storage; }});
+}
+
+test('Without IndexedDB the save is kept in localStorage, and one that does not fit changes nothing',
+     async () => {
+       // The first hero's save, and the same hero's after a purchase, as the desktop writes them.
+       const home = path.join(work, 'local-quota');
+       nativeOutput(['1', 'x', ' ', '0'], home);
+       const first = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
+       const purchase = ['2', '6', '1', '0', '0'];
+       nativeOutput(purchase, home);
+       const second = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
+       assert.ok(second.length > first.length);
+       // Room for the new save beside the backup it makes, exactly; one
+       // character less (the save alone, the old backup let go); without a
+       // backup, room for one less than the new save needs (nothing changes).
+       const cases = [
+         {quota: first.length + second.length, before: first, save: second, backup: first},
+         {quota: first.length + second.length - 1, before: first, save: second, backup: null},
+         {quota: second.length - 1, before: null, save: first, backup: null, full: true},
+       ];
+       for (const c of cases) {
+         const context = await web.browser.createBrowserContext();
+         try {
+           const page = await pageIn(context, withoutIndexedDb);
+           await page.evaluate((first, before, names, quota) => {
+             localStorage.setItem(names[0], first);
+             if (before !== null) localStorage.setItem(names[1], before);
+             sessionStorage.setItem('quota', String(quota));
+           }, first, c.before, [saveName, backupName], c.quota);
+           await page.reload();
+           await settled(page);
+           await page.focus('.xterm-helper-textarea');
+           for (const key of purchase) await press(page, key);
+           const stored = await page.evaluate(
+               names => names.map(name => localStorage.getItem(name)), [saveName, backupName]);
+           assert.deepStrictEqual(stored, [c.save, c.backup], `quota ${c.quota}`);
+           if (c.full) {
+             assert.match(await pageScreen(page),
+                          new RegExp('open error!\n浏览器存储 duqitan/vey\\.dat：浏览器的存储空间已满，' +
+                                     `存档需要${second.length}字节的空间`),
+                          `quota ${c.quota}`);
+           } else {
+             assert.match(await noticeOf(page), /^英雄已存档/, `quota ${c.quota}`);
+           }
+         } finally {
+           await context.close();
+         }
+       }
+     });
+
+// IndexedDB with room for at most the tab's `quota` (in sessionStorage)
+// bytes in one commit: a commit that would take more is aborted, as the
+// browser aborts one that does not fit, and nothing of it is kept.
+function indexedDbQuota() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function(value, key) {
+    this.transaction.needs = (this.transaction.needs || 0) + value.byteLength;
+    return put.call(this, value, key);
+  };
+  const commit = IDBTransaction.prototype.commit;
+  IDBTransaction.prototype.commit = function() {
+    if ((this.needs || 0) <= Number(sessionStorage.getItem('quota') || Infinity)) {
+      return commit.call(this);
+    }
+    const full = new DOMException('full', 'QuotaExceededError');
+    Object.defineProperty(this, 'error', {get: () => full});
+    this.abort();
+  };
+}
+
+test('A save or an import the storage has no room for changes nothing stored and says how much it needs',
+     async () => {
+       const home = path.join(work, 'quota');
+       nativeOutput(['1', 'x', ' ', '0'], home);
+       const first = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
+       const purchase = ['2', '6', '1', '0', '0'];
+       nativeOutput(purchase, home);
+       const second = fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1');
+       const older = desktopSave(3);
+       const full = `浏览器存储 duqitan/vey\\.dat：浏览器的存储空间已满，存档需要${second.length}字节的空间`;
+       // Room for the new save and the backup it makes, exactly; one byte
+       // less (the save alone, the old backup let go); one byte less than
+       // the save alone (nothing changes).
+       const cases = [
+         {quota: first.length + second.length, save: second, backup: first},
+         {quota: first.length + second.length - 1, save: second, backup: null},
+         {quota: second.length - 1, save: first, backup: older, full: true},
+       ];
+       for (const c of cases) {
+         const context = await web.browser.createBrowserContext();
+         try {
+           const page = await pageIn(context, indexedDbQuota);
+           await storeCopies(page, {[saveName]: first, [backupName]: older});
+           await page.evaluate(quota => sessionStorage.setItem('quota', String(quota)), c.quota);
+           await page.reload();
+           await settled(page);
+           await page.focus('.xterm-helper-textarea');
+           for (const key of purchase) await press(page, key);
+           assert.strictEqual(await storedCopy(page, saveName), c.save, `quota ${c.quota}`);
+           assert.strictEqual(await storedCopy(page, backupName), c.backup, `quota ${c.quota}`);
+           if (c.full) {
+             assert.match(await pageScreen(page), new RegExp(`open error!\n${full}`), `quota ${c.quota}`);
+             assert.doesNotMatch(await pageScreen(page), /浏览器不允许本站存储数据/);
+             // The game goes on, and an import of the same save is refused the same way.
+             await press(page, ' ');
+             assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+             const input = await page.$('#import-file');
+             await input.uploadFile(path.join(home, 'duqitan/vey.dat'));
+             await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+             assert.match(await noticeOf(page), new RegExp(`^存档未能导入：${full}$`));
+             assert.strictEqual(await storedCopy(page, saveName), first);
+             assert.strictEqual(await storedCopy(page, backupName), older);
+           } else {
+             assert.match(await noticeOf(page), /^英雄已存档/, `quota ${c.quota}`);
+           }
+         } finally {
+           await context.close();
+         }
+       }
+     });
+
+// What 下载存档 gave, once the browser has written it.
+async function downloaded(page, context) {
+  const downloads = fs.mkdtempSync(path.join(work, 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+  await page.click('#download');
+  const file = path.join(downloads, 'vey.dat');
+  for (let i = 0; i < 200 && !fs.existsSync(file); i++) await new Promise(r => setTimeout(r, 50));
+  return fs.readFileSync(file);
+}
+
+// The level the desktop game shows for a save, on its character screen.
+function levelOnDesktop(save) {
+  const home = fs.mkdtempSync(path.join(work, 'level-'));
+  fs.mkdirSync(path.join(home, 'duqitan'));
+  fs.writeFileSync(path.join(home, 'duqitan/vey.dat'), save);
+  const shown = nativeOutput(['2', '1'], home).toString('utf8').replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '');
+  return (shown.match(/【孙悟空】LV\.(\d+)/) || [])[1];
+}
+
+test('下载存档 gives the hero in play where a game runs, the stored save where none does, and says which',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       try {
+         const page = await pageIn(context);
+         for (const key of ['1', 'x', ' ', '0']) await press(page, key);
+         await page.reload();
+         await settled(page);
+         await page.focus('.xterm-helper-textarea');
+         // Continued, and two fights won: the hero is at level 2.
+         await press(page, '2');
+         for (let won = 0; won < 2;) {
+           await press(page, '4');
+           // A victory says so, or, when it brings a level, shows the hero risen.
+           for (let blows = 0; !/获得胜利|升级啦/.test(await pageScreen(page)); blows++) {
+             assert.ok(blows < 50, await pageScreen(page));
+             await press(page, 'a');
+           }
+           won++;
+           // What the victory brings, each screen a key, back to the map.
+           while (!/4\.战斗[^\n]*$/.test(await pageScreen(page))) await press(page, ' ');
+         }
+         await press(page, '1');
+         assert.match(await pageScreen(page), /【孙悟空】LV\.2/);
+         const inPlay = await downloaded(page, context);
+         assert.strictEqual(await noticeOf(page), '已下载正在游戏中的英雄（vey.dat），与离开页面时存下的相同。');
+         assert.strictEqual(levelOnDesktop(inPlay), '2');
+         // Downloading stores nothing: the stored save is the level 1 hero.
+         assert.strictEqual(levelOnDesktop(bytesOf(await storedSave(page))), '1');
+         // Once the run is over, the stored save, now the hero as '0' kept it.
+         await press(page, '0');
+         await press(page, '0');
+         assert.match(await noticeOf(page), /^英雄已存档/);
+         const stored = await downloaded(page, context);
+         assert.strictEqual(await noticeOf(page), '已下载此浏览器存储中的存档（vey.dat）。');
+         assert.deepStrictEqual(stored, bytesOf(await storedSave(page)));
+         assert.deepStrictEqual(stored, inPlay);
+       } finally {
+         await context.close();
+       }
+     });
