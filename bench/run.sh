@@ -74,7 +74,8 @@ replay() {
   first=$(count "$tools/session_replay" "$codeset" "$script" < "$keys")
   second=$(count "$tools/session_replay" "$codeset" "$script" < "$keys")
   per_key=$((first / key_presses))
-  name=$codeset$([ "$script" = traditional ] && echo ", Traditional")
+  name=$codeset
+  if [ "$script" = traditional ]; then name="$codeset, Traditional"; fi
   echo "$name: ${first} instructions, ${per_key} per key press (a second run:" \
     "${second}$([ "$first" = "$second" ] && echo ', the same')) (to be at most 60,000)"
   row "instructions per key press, $name" "$per_key" "$key_presses inputs, fixed-seed dice" "" \
