@@ -13,7 +13,9 @@ struct PortEvents {
   bool stop = false;     // the player wants the shell back for a while (Ctrl-Z)
   bool resumed = false;  // back in the foreground, after any kind of stop
   bool resized = false;  // the window changed size
-  std::optional<Script> script;  // the player chose to read another script (the page's 简/繁)
+  // The player chose to read another script (the page's 简/繁); given its
+  // empty value, so that the events made with the others named say none.
+  std::optional<Script> script = std::nullopt;
 
   void add(const PortEvents& later) {
     if (quit == 0) quit = later.quit;
