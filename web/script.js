@@ -28,15 +28,8 @@ duqitanPage.part(function() {
 
   function convert(text) {
     if (shown === 0 || !/[^\x00-\x7f]/.test(text)) return text;
-    var bytes = encoder.encode(text);
-    // The text, and after it, aligned, room for the length of what comes back.
-    var at = game._malloc(bytes.length + 8);
-    game.HEAPU8.set(bytes, at);
-    var lengthAt = (at + bytes.length + 3) & ~3;
-    var out = game._duqitan_in_script(at, bytes.length, shown, lengthAt);
-    var converted = decoder.decode(game.HEAPU8.subarray(out, out + game.HEAPU32[lengthAt >> 2]));
-    game._free(at);
-    return converted;
+    var converted = game.takeBytes(game._duqitan_in_script, encoder.encode(text), [shown]);
+    return decoder.decode(converted.bytes);
   }
 
   function outsideTerminal(node) { return !terminal.contains(node); }

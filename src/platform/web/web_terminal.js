@@ -395,16 +395,22 @@ mergeInto(LibraryManager.library, {
   $webStore__postset: 'webStore.open();' +
       'Module["storeLoaded"] = webStore.loaded;' +
       'Module["storeReady"] = function() { return webStore.ready; };' +
-      // The bytes an export answers with (its pointer; their length in its
-      // first argument, a flag in its second), copied, and the flag; null
-      // bytes where it answers none.
-      'Module["takeBytes"] = function(exported) {' +
-      '  var at = _malloc(8);' +
-      // No room: the answer would go over the game's own memory at 0.
+      // The bytes an export answers with, copied out, and a flag: the export
+      // is given `given` (bytes, when there are any) in the game's memory and
+      // their length, then the `extra` arguments, then where to put the
+      // answer's length and the flag; it answers with the bytes' address, 0
+      // for none (null bytes).
+      'Module["takeBytes"] = function(exported, given, extra) {' +
+      '  var bytes = given || new Uint8Array(0);' +
+      '  var at = _malloc(bytes.length + 16);' +
+      // No room: the bytes would go over the game's own memory at 0.
       '  if (!at) throw new WebAssembly.RuntimeError("内存不足");' +
-      '  var bytes = exported(at, at + 4);' +
-      '  var taken = {bytes: bytes ? HEAPU8.slice(bytes, bytes + HEAPU32[at >> 2]) : null,' +
-      '               flag: HEAP32[(at + 4) >> 2]};' +
+      '  HEAPU8.set(bytes, at);' +
+      '  var out = (at + bytes.length + 3) & ~3;' +
+      '  var args = (given ? [at, bytes.length] : []).concat(extra || [], [out, out + 4]);' +
+      '  var answer = exported.apply(null, args);' +
+      '  var taken = {bytes: answer ? HEAPU8.slice(answer, answer + HEAPU32[out >> 2]) : null,' +
+      '               flag: HEAP32[(out + 4) >> 2]};' +
       '  _free(at);' +
       '  return taken;' +
       '};' +
