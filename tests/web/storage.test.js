@@ -1,7 +1,8 @@
 // Where the page keeps the save: IndexedDB, each save one durable commit
 // with its backup, so that a save the page said was stored is there after
-// the browser is killed; a save from before, in localStorage, moved in once;
-// localStorage only where there is no IndexedDB. A save or an import the
+// the browser is killed; a save from before, in localStorage, moved in once,
+// and so is one left there by a page going away, whose commit the browser
+// may drop; localStorage only where there is no IndexedDB. A save or an import the
 // storage has no room for changes nothing stored and says how much it needs.
 'use strict';
 
@@ -309,3 +310,37 @@ test('下载存档 gives the hero in play where a game runs, the stored save whe
          await context.close();
        }
      });
+
+// The browser dropping a commit made as the page goes away, as it may for a
+// page it is unloading.
+function dropCommitsOnLeaving() {
+  window.addEventListener('pagehide', () => {
+    IDBTransaction.prototype.commit = function() { this.abort(); };
+  });
+}
+
+test('A save made as the page goes away is kept even where the browser drops its commit', async () => {
+  const context = await web.browser.createBrowserContext();
+  try {
+    const page = await pageIn(context, dropCommitsOnLeaving);
+    const first = desktopSave();
+    await storeCopies(page, {[saveName]: first});
+    await page.reload();
+    await settled(page);
+    await page.focus('.xterm-helper-textarea');
+    // Continued, a good bought, and the page reloaded without '0'.
+    for (const key of ['2', '6', '1', '0']) await press(page, key);
+    await page.reload();
+    await settled(page);
+    const home = path.join(work, 'dropped');
+    nativeOutput(['1', 'x', ' ', '0'], home);
+    nativeOutput(['2', '6', '1', '0', '0'], home);
+    assert.strictEqual(await storedSave(page), fs.readFileSync(path.join(home, 'duqitan/vey.dat'), 'latin1'));
+    assert.strictEqual(await storedCopy(page, backupName), first);
+    assert.deepStrictEqual(
+        await page.evaluate(names => names.map(name => localStorage.getItem(name)), [saveName, backupName]),
+        [null, null]);
+  } finally {
+    await context.close();
+  }
+});
