@@ -1,6 +1,6 @@
 #include "content/bosses.h"
 
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "content/boss_table.h"
@@ -36,9 +36,9 @@ const Person& BossRoster::byName(std::string_view name) const {
     if (boss.name == name) return boss;
   }
   // Every boss looked up is named in the tables (a place's guardian), so
-  // any other name is a fault in the game: it stops here, as an unknown
-  // place does, instead of fighting an empty boss.
-  std::abort();
+  // any other name is a fault in the game, as an unknown place is, instead
+  // of a fight with an empty boss.
+  throw std::logic_error("no boss is named \"" + std::string(name) + "\"");
 }
 
 BossRoster buildBosses() {

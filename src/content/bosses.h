@@ -10,7 +10,8 @@
 struct BossRoster {
   std::vector<Person> bosses;
 
-  // The record with this name; a name no boss has stops the game (abort).
+  // The record with this name; a name no boss has is a fault in the
+  // game (std::logic_error).
   const Person& byName(std::string_view name) const;
 };
 

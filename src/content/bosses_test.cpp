@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,11 @@ TEST(Bosses, ByNameFindsEveryBossByItsExactName) {
   for (const Person& boss : roster.bosses) EXPECT_EQ(&roster.byName(boss.name), &boss);
 }
 
-TEST(BossesDeathTest, ANameNoBossHasStopsTheGame) {
+TEST(Bosses, ANameNoBossHasIsAFaultOfTheGame) {
   const BossRoster roster = buildBosses();
-  for (const char* name : {"红孩儿 ", "", "nobody"}) EXPECT_DEATH(roster.byName(name), "") << name;
+  for (const char* name : {"红孩儿 ", "", "nobody"}) {
+    EXPECT_THROW(roster.byName(name), std::logic_error) << name;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "content/boss_table.h"
@@ -325,8 +325,11 @@ constexpr MapArt kGridMap = {
 
 // Every name the game looks up comes from the tables (a hero's home, a road,
 // a key of the grid map), so a name they do not know is a fault in the game:
-// it stops here, rather than playing on somewhere else.
-[[noreturn]] void unknownPlace() { std::abort(); }
+// it ends the run as any other fault does (the hero saved, the fault told),
+// rather than playing on somewhere else.
+[[noreturn]] void unknownPlace(std::string_view name) {
+  throw std::logic_error("no place of the world is named \"" + std::string(name) + "\"");
+}
 
 }  // namespace
 
@@ -334,7 +337,7 @@ const Place& WorldMap::find(std::string_view name) const {
   for (const Place& place : places) {
     if (place.name == name) return place;
   }
-  unknownPlace();
+  unknownPlace(name);
 }
 
 WorldMap buildWorld(const BossRoster& roster) {
@@ -359,7 +362,7 @@ const Directions& directionsFrom(std::string_view place) {
   for (const Directions& row : kDirections) {
     if (row.place == place) return row;
   }
-  unknownPlace();
+  unknownPlace(place);
 }
 
 const MapArt& worldMapArt(int mapStyle) { return mapStyle == 1 ? kRouteMap : kGridMap; }

@@ -40,7 +40,7 @@ struct WorldMap {
   WorldMap& operator=(WorldMap&&) = default;
 
   // The place of this name. Every name the game looks up is a place of the
-  // tables: any other is a fault in the game, which stops it (abort).
+  // tables: any other is a fault in the game (std::logic_error).
   const Place& find(std::string_view name) const;
 };
 

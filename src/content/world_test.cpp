@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,13 +165,13 @@ TEST(World, FindTakesTheExactNameOfEveryPlace) {
   for (const Place& place : world.places) EXPECT_EQ(&world.find(place.name), &place);
 }
 
-// A name no place has is a fault in the game: it stops there, instead of
-// playing on at the first place or at an empty one.
-TEST(WorldDeathTest, ANameNoPlaceHasStopsTheGame) {
+// A name no place has is a fault in the game, which the run ends on (the
+// hero kept), instead of playing on at the first place or at an empty one.
+TEST(World, ANameNoPlaceHasIsAFaultOfTheGame) {
   const WorldMap world = buildWorld(buildBosses());
   for (const std::string name : {"", "流沙河 ", "nowhere", "黑风山"}) {
-    EXPECT_DEATH(world.find(name), "") << name;
-    EXPECT_DEATH(directionsFrom(name), "") << name;
+    EXPECT_THROW(world.find(name), std::logic_error) << name;
+    EXPECT_THROW(directionsFrom(name), std::logic_error) << name;
   }
 }
 
