@@ -390,11 +390,13 @@ async function openSized(context, size) {
 test('At every size the screen lies in the window and each of its columns can be reached',
      async () => {
        // `scrolls`: too narrow for the whole screen at a readable size, so it
-       // scrolls sideways and the page says to turn the phone.
+       // scrolls sideways; `turn`: the page says to turn the phone.
        const sizes = [
-         {width: 390, height: 844, touch: true, scrolls: true},
-         {width: 844, height: 390, touch: true, scrolls: false},
-         {width: 1280, height: 800, touch: false, scrolls: false},
+         {width: 390, height: 844, touch: true, scrolls: true, turn: true},
+         {width: 844, height: 390, touch: true, scrolls: false, turn: false},
+         // On its side already: nothing to turn.
+         {width: 667, height: 375, touch: true, scrolls: true, turn: false},
+         {width: 1280, height: 800, touch: false, scrolls: false, turn: false},
        ];
        for (const size of sizes) {
          const name = `${size.width}x${size.height}`;
@@ -406,9 +408,9 @@ test('At every size the screen lies in the window and each of its columns can be
          assertInside(at.controls, window, `${name}: the keys and buttons`);
          assert.ok(at.controls.top >= at.box.bottom - 0.5, `${name}: the keys are under the screen`);
          assert.strictEqual(at.scrolls, size.scrolls, name);
-         assert.strictEqual(at.turn, size.scrolls, `${name}: 横屏游玩更清晰`);
+         assert.strictEqual(at.turn, size.turn, `${name}: 横屏游玩更清晰`);
+         if (size.turn) assert.match(await sized.$eval('#turn', n => n.textContent), /^横屏游玩更清晰$/);
          if (size.scrolls) {
-           assert.match(await sized.$eval('#turn', n => n.textContent), /^横屏游玩更清晰$/);
            assert.ok(at.font >= 10, `${name}: a font of ${at.font} px cannot be read`);
          }
          // The first column in view, then, after a swipe, the last one.
