@@ -3,12 +3,11 @@
 // hero is kept, and the next key starts again.
 'use strict';
 
-const {test} = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const {
-  work, pageErrors, watchErrors, freshPage, settled, press, pageScreen, nativeOutput, storedSave,
+  test, work, pageErrors, watchErrors, freshPage, settled, press, pageScreen, nativeOutput, storedSave,
   noticeOf, bytesOf,
 } = require('./helpers');
 
