@@ -178,10 +178,14 @@ int main(int argc, char** argv) {
   // The player's own screen first; what is left to say goes after it.
   terminal->restore();
   terminal->write(outcome.farewell);
-  std::string kept = outcome.saved && platform->namesSaveFile()
-                         ? "游戏已存档：" + shownPath(save, platform->codeset()) + "\n"
-                         : "";
-  if (outcome.crash.empty() && terminal->onScreen()) terminal->write(kept);
+  const bool namesSave = outcome.saved && platform->namesSaveFile();
+  std::string kept = namesSave ? "游戏已存档：" + shownPath(save, platform->codeset()) + "\n" : "";
+  // The save's path as it is, in either script.
+  if (outcome.crash.empty() && terminal->onScreen() && namesSave) {
+    terminal->write("游戏已存档：");
+    terminal->writeName(shownPath(save, platform->codeset()));
+    terminal->write("\n");
+  }
   terminal->flush();
   // A crash is told wherever the output goes, with where the hero is kept.
   if (!outcome.crash.empty()) {

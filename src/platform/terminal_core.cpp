@@ -164,6 +164,14 @@ void TerminalCore::encodeWritten() {
   written_.erase(0, complete);
 }
 
+void TerminalCore::writeName(std::string_view name) {
+  encodeWritten();
+  size_t from = out_.size();
+  output_.encodeTo(name, out_);
+  if (recording_) recorded_.append(out_, from);
+  // Not kept for a redraw: a name is written after the game's screens.
+}
+
 std::string TerminalCore::shown(std::string_view text) const {
   return output_.encode(inScript(text, script_));
 }

@@ -61,6 +61,9 @@ class TerminalCore : public Terminal {
   }
   // Whether the game's output is somebody's screen, not a pipe or a file.
   bool onScreen() const { return port_->shape().screen; }
+  // A name (a file's path) written after what was written so far, in the
+  // terminal's codeset but never in another script: a name is what it is.
+  void writeName(std::string_view name);
   // Writes to the error stream in the terminal's codeset and the player's script.
   void writeError(std::string_view text);
   // Whether the start-up probe found ambiguous characters drawn two columns wide.

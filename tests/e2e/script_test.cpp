@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -81,6 +82,20 @@ TEST(Script, ATaiwanLocalePlaysInTraditionalAndItsHeroContinuesInASimplifiedGame
     EXPECT_TRUE(game.rowOf("2. 烈焰鎧 增加防禦：10")) << game.screenText();
     EXPECT_FALSE(game.rowOf("草木劍"));
   }
+}
+
+// The save's path is a name, shown as it is: OpenCC would make 台北 臺北.
+TEST(Script, TheSaveIsConfirmedWithItsPathAsItIs) {
+  TempDir home;
+  const std::string folder = home.path() + "/台北";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  PtySession game({.dataHome = folder, .locale = "zh_TW.UTF-8"});
+  ASSERT_TRUE(game.waitForText("您的選擇："));
+  game.type("1x ");
+  ASSERT_TRUE(game.waitForText("0.存檔並退出遊戲"));
+  game.type("0");
+  EXPECT_EQ(game.waitForExit(), 0);
+  EXPECT_TRUE(game.rowOf("遊戲已存檔：" + folder + "/duqitan/vey.dat")) << game.screenText();
 }
 
 // The command line overrides the locale both ways.
