@@ -45,24 +45,24 @@ class Dictionary {
     return text_.substr(at, entry.valueLength[column_]);
   }
 
-  // The longest entry whose key starts `text`, whose first character is
-  // `code`, `length` bytes long. (The bytes are compared by hand: most keys
-  // part from the text at their first byte, long before a call would pay.)
-  const ScriptEntry* match(std::string_view text, char32_t code, size_t length) const {
-    auto same = [](const char* a, const char* b, size_t n) {
-      for (size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return false;
-      }
-      return true;
+  // The longest entry whose key starts `text`, which starts with the
+  // three-byte character `code`. (The bytes are compared by hand: most keys
+  // part from the text at their first bytes, long before a call would pay.)
+  const ScriptEntry* match(std::string_view text, char32_t code) const {
+    auto three = [](const char* bytes) {
+      uint32_t value = 0;
+      std::memcpy(&value, bytes, 3);
+      return value;
     };
+    const uint32_t first = three(text.data());
     for (size_t i = groupOf(code); i < entries_.size(); ++i) {
       const ScriptEntry& entry = entries_[i];
       const char* key = text_.data() + entry.at;
-      if (!same(key, text.data(), length)) break;  // the next group's
-      if (entry.keyLength <= text.size() &&
-          same(key + length, text.data() + length, entry.keyLength - length)) {
-        return &entry;
-      }
+      if (three(key) != first) break;  // the next group's
+      if (entry.keyLength > text.size()) continue;
+      size_t same = 3;
+      while (same < entry.keyLength && key[same] == text[same]) ++same;
+      if (same == entry.keyLength) return &entry;
     }
     return nullptr;
   }
@@ -133,22 +133,23 @@ void convert(std::string_view text, const Dictionary& dictionary, std::string& o
   auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   size_t at = 0;
   while (at < text.size()) {
-    // ASCII eight bytes at a time, the blanks and escape sequences of a
-    // screen: on to the first byte that is not, at once.
-    if (text.size() - at >= 8) {
-      uint64_t eight;
-      std::memcpy(&eight, text.data() + at, 8);
-      uint64_t high = eight & 0x8080808080808080u;
-      if (high == 0) {
-        at += 8;
-        continue;
-      }
-      if constexpr (std::endian::native == std::endian::little) {
-        at += static_cast<size_t>(std::countr_zero(high) / 8);
-      }
-    }
     unsigned char lead = byte(at);
     if (lead < 0x80) {
+      // ASCII eight bytes at a time, the blanks and escape sequences of a
+      // screen: on to the first byte that is not, at once.
+      if (text.size() - at >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, text.data() + at, 8);
+        uint64_t high = eight & 0x8080808080808080u;
+        if (high == 0) {
+          at += 8;
+          continue;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+          at += static_cast<size_t>(std::countr_zero(high) / 8);
+          continue;
+        }
+      }
       ++at;
       continue;
     }
@@ -165,7 +166,7 @@ void convert(std::string_view text, const Dictionary& dictionary, std::string& o
     }
     char32_t code = (char32_t{lead} & 0x0F) << 12 | (char32_t{byte(at + 1)} & 0x3F) << 6 |
                     (char32_t{byte(at + 2)} & 0x3F);
-    const ScriptEntry* entry = dictionary.match(text.substr(at), code, 3);
+    const ScriptEntry* entry = dictionary.match(text.substr(at), code);
     if (!entry) {
       at += 3;
       continue;
