@@ -178,19 +178,19 @@ int main(int argc, char** argv) {
   // The player's own screen first; what is left to say goes after it.
   terminal->restore();
   terminal->write(outcome.farewell);
+  // Where the hero is kept, the save's path as it is in either script.
   const bool namesSave = outcome.saved && platform->namesSaveFile();
-  std::string kept = namesSave ? "游戏已存档：" + shownPath(save, platform->codeset()) + "\n" : "";
-  // The save's path as it is, in either script.
+  const std::string path = namesSave ? shownPath(save, platform->codeset()) + "\n" : "";
   if (outcome.crash.empty() && terminal->onScreen() && namesSave) {
     terminal->write("游戏已存档：");
-    terminal->writeName(shownPath(save, platform->codeset()));
-    terminal->write("\n");
+    terminal->writeName(path);
   }
   terminal->flush();
   // A crash is told wherever the output goes, with where the hero is kept.
   if (!outcome.crash.empty()) {
     std::string told = "游戏出错，已中止：" + outcome.crash + "\n";
-    terminal->writeError(told + kept);
+    terminal->writeError(told + (namesSave ? "游戏已存档：" : ""));
+    if (namesSave) platform->sayAboutFiles(path);
     platform->crashed(told);
   }
   if (!outcome.error.empty()) terminal->writeError(outcome.error);

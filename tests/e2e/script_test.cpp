@@ -98,6 +98,29 @@ TEST(Script, TheSaveIsConfirmedWithItsPathAsItIs) {
   EXPECT_TRUE(game.rowOf("遊戲已存檔：" + folder + "/duqitan/vey.dat")) << game.screenText();
 }
 
+// So is it when the game's own fault ends the run, on the error stream.
+TEST(Script, AFaultInATraditionalGameNamesTheSaveAsItIs) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator takes the allocations the fault is injected into";
+#endif
+  TempDir home;
+  const std::string folder = home.path() + "/台北";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  PtySession game({.dataHome = folder,
+                   .locale = "zh_TW.UTF-8",
+                   .environment = {{"LD_PRELOAD", DUQITAN_FAULT_SHIM}}});
+  ASSERT_TRUE(game.waitForText("您的選擇："));
+  game.type("1x ");
+  ASSERT_TRUE(game.waitForText("0.存檔並退出遊戲"));
+  game.type("\x1d");
+  EXPECT_EQ(game.waitForExit(), 70);
+  game.settle();
+  std::optional<int> told = game.rowOf("遊戲出錯，已中止：std::bad_alloc");
+  ASSERT_TRUE(told) << game.screenText();
+  EXPECT_EQ(game.rowOf("遊戲已存檔：" + folder + "/duqitan/vey.dat"), *told + 1)
+      << game.screenText();
+}
+
 // The command line overrides the locale both ways.
 TEST(Script, TheScriptOptionOverridesTheLocale) {
   TempDir home;
