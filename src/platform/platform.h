@@ -42,7 +42,8 @@ class Platform {
   void useScript(Script script) { script_ = script; }
   Script script() const { return script_; }
   // The saves a run may read besides the one at the save's place (Windows:
-  // an older game's D:\vey.dat), which no --log or --record may be either.
+  // D:\vey.dat, read while %APPDATA% holds none), which no --log or --record
+  // may be either.
   virtual std::vector<std::filesystem::path> otherSaves() const { return {}; }
   // The store of the save at `save` (empty: the user has no place for one).
   virtual ByteSaveStore& openStore(const std::filesystem::path& save) = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -269,6 +270,49 @@ TEST(Documents, TheWindowsReadmeNamesEveryKeyOfTheScreensItTells) {
       for (char c : key.keys) {
         EXPECT_TRUE(namesKey(row->second, c, key.keys)) << heading << " has no '" << c << "'";
       }
+    }
+  }
+}
+
+// The game is its own: no document or comment speaks of it as a second go at
+// another program. Words that would (an "older game", one that "runs there
+// again"), in every file of the sources, the page, the packaging and the
+// documents; this file, which names them, aside.
+TEST(Documents, NoFileSpeaksOfAnotherVersionOfTheGame) {
+  const std::vector<std::string> words = {"original game",
+                                          "original version",
+                                          "original program",
+                                          "older game",
+                                          "older version",
+                                          "earlier game",
+                                          "earlier version",
+                                          "runs there again",
+                                          "written for the windows",
+                                          "remake",
+                                          "原版",
+                                          "旧版",
+                                          "原作"};
+  namespace fs = std::filesystem;
+  const fs::path root(DUQITAN_SOURCE_DIR);
+  std::vector<fs::path> files = {root / "README.md", root / "CONTRIBUTING.md", root / "Makefile",
+                                 root / "CMakeLists.txt"};
+  for (const char* folder : {"src", "web", "packaging", "man", "cmake", "tests", "bench", "fuzz"}) {
+    for (auto it = fs::recursive_directory_iterator(root / folder);
+         it != fs::recursive_directory_iterator(); ++it) {
+      if (it->is_directory() && it->path().filename() == "node_modules")
+        it.disable_recursion_pending();
+      if (it->is_regular_file() && it->path().filename() != "docs_test.cpp")
+        files.push_back(it->path());
+    }
+  }
+  ASSERT_GT(files.size(), 100u);
+  for (const fs::path& file : files) {
+    std::string text = sourceFile(fs::relative(file, root).string());
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string& word : words) {
+      EXPECT_EQ(text.find(word), std::string::npos)
+          << fs::relative(file, root).string() << " speaks of \"" << word << "\"";
     }
   }
 }
