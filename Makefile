@@ -104,7 +104,7 @@ windows:
 	cmake --build $(WINDOWS_BUILD) --target duqitan windows_zip -j $(JOBS)
 
 windows-test:
-	tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) "$(CMAKE_FLAGS)"
+	JOBS=$(JOBS) tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) "$(CMAKE_FLAGS)"
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) $(DEB_BUILD)

@@ -3,8 +3,9 @@
 # keys against the Linux build's bytes for the same keys, in both of the
 # codesets a Windows console program meets (the ANSI code page 936 and 65001),
 # the save moving between the two, a damaged save, the order of a save's calls
-# into the system, the old "D:\vey.dat", a save held open by another program,
-# the single-copy lock, and the GBK codec on every character.
+# into the system, "D:\vey.dat" read while %APPDATA% holds none, a save held
+# open by another program, the single-copy lock, and the GBK codec on every
+# character.
 #
 #   tests/windows/run.sh LINUX_BUILD WINDOWS_BUILD [CMAKE_FLAGS]
 set -euo pipefail
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/../.."
 linux=$1
 windows=$2
 flags=${3:-}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
