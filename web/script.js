@@ -93,6 +93,9 @@ duqitanPage.part(function() {
   }
   var observer = new MutationObserver(takeWritten);
 
+  // In Simplified the page shows its words as written, and nothing needs
+  // watching (not the terminal's drawing either): they are taken afresh at
+  // the next switch.
   function show() {
     takeWritten(observer.takeRecords());
     document.documentElement.lang = languages[shown];
@@ -100,6 +103,15 @@ duqitanPage.part(function() {
     showAll(document.body);
     button.setAttribute('aria-pressed', String(shown !== 0));
     observer.takeRecords();
+    if (shown === 0) {
+      observer.disconnect();
+      written = new WeakMap();
+    } else {
+      observer.observe(document.documentElement, {
+        subtree: true, childList: true, characterData: true, attributes: true,
+        attributeFilter: labels,
+      });
+    }
   }
 
   button.addEventListener('click', function() {
@@ -111,10 +123,9 @@ duqitanPage.part(function() {
     }
     game.switchScript(shown);
     show();
+    // Play goes on in the other script: the keys go to the game again.
+    page.term.focus();
   });
 
   show();
-  observer.observe(document.documentElement,
-                   {subtree: true, childList: true, characterData: true, attributes: true,
-                    attributeFilter: labels});
 });

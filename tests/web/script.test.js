@@ -122,3 +122,21 @@ test('Every screen of a Traditional page is the desktop game\'s in zh_TW, 草木
        assert.doesNotMatch(bag, /草木剑/);
        await context.close();
      });
+
+test('A Simplified page switched to Traditional shows what it wrote before and what it writes after in Taiwan\'s forms',
+     async () => {
+       const {context, page} = await freshPage(undefined, asksFor(['en-US']));
+       await pageWords(page, '下载存档');
+       for (const key of ['1', 'x', ' ', '4', '0']) await press(page, key);
+       await page.click('#script');
+       await untilScreen(page, /是否撤退/);
+       await pageWords(page, '下載存檔');
+       for (const key of ['x', '4', '0']) await press(page, key);
+       const lines = await page.$$eval('#log p', ps => ps.map(p => p.textContent));
+       assert.deepStrictEqual(lines.slice(0, 2),
+                              ['孫悟空在花果山挑戰六耳獼猴', '孫悟空逃離了與六耳獼猴的戰鬥']);
+       assert.ok(lines.length > 3, JSON.stringify(lines));
+       assert.strictEqual(lines[lines.length - 1], '孫悟空逃離了與六耳獼猴的戰鬥');
+       assert.strictEqual(lines[lines.length - 2], '孫悟空在花果山挑戰六耳獼猴');
+       await context.close();
+     });
