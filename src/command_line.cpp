@@ -153,14 +153,28 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
       return print(out, first == "--help" ? usage() : std::string(kVersion), 0);
     return unknownArgument(err, arguments[1]);
   }
+  // The restore plays nothing, so an option of a game beside it is refused
+  // by name rather than as a word the game does not know.
+  auto isOption = [](std::string_view name) {
+    return name == "--log" || name == "--record" || name == "--script" ||
+           name == "--restore-backup";
+  };
+  auto optionName = [](std::string_view argument) {
+    return argument.substr(0, argument.find('='));
+  };
+  constexpr std::string_view kRestoreAlone = "'--restore-backup' takes no other option";
   if (first == "--restore-backup") {
-    if (arguments.size() > 1) return unknownArgument(err, arguments[1]);
+    if (arguments.size() > 1) {
+      if (isOption(optionName(arguments[1]))) return usageError(err, kRestoreAlone);
+      return unknownArgument(err, arguments[1]);
+    }
     options.restoreBackup = true;
     return std::nullopt;
   }
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
-    std::string_view name = argument.substr(0, argument.find('='));
+    std::string_view name = optionName(argument);
+    if (name == "--restore-backup") return usageError(err, kRestoreAlone);
     std::optional<std::string> script;
     std::optional<std::string>* file = name == "--log"      ? &options.logFile
                                        : name == "--record" ? &options.recordFile

@@ -106,8 +106,7 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
       {{"--version", "--help"}, "--help"},
       {{"new", "--help"}, "new"},
       {{"--restore-backup", "now"}, "now"},
-      {{"--restore-backup", "--restore-backup"}, "--restore-backup"},
-      {{"--log", "a", "--restore-backup"}, "--restore-backup"},
+      {{"--restore-backup", "--logs=backup.txt"}, "--logs=backup.txt"},
       {{"--restore"}, "--restore"},
   };
   for (const Case& c : cases) {
@@ -245,7 +244,10 @@ TEST(CommandLine, ALogWithoutANameTwiceOrBesideSomethingElseIsAUsageError) {
        "'--script' takes simplified or traditional, not 'Traditional'"},
       {{"--script="}, "'--script' takes simplified or traditional, not ''"},
       {{"--script", "traditional", "--script=simplified"}, "'--script' is given twice"},
-      {{"--restore-backup", "--script", "traditional"}, "unknown argument '--script'"},
+      {{"--restore-backup", "--script", "traditional"}, "'--restore-backup' takes no other option"},
+      {{"--restore-backup", "--log=a"}, "'--restore-backup' takes no other option"},
+      {{"--restore-backup", "--restore-backup"}, "'--restore-backup' takes no other option"},
+      {{"--log", "a", "--restore-backup"}, "'--restore-backup' takes no other option"},
   };
   for (const Case& c : cases) {
     Answer a = answer(c.arguments);
