@@ -80,31 +80,90 @@ test('A save the page said was stored is there after the browser is killed half 
        }
      });
 
-test('A save from before, in localStorage, is moved into IndexedDB once and continued',
+// Each commit the page makes (its durability, the copies it puts, whether
+// it has completed), and how many had completed each time the page said the
+// hero was stored.
+function watchCommits() {
+  window.commits = [];
+  window.completedWhenSaid = [];
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function(names, mode) {
+    const made = transaction.apply(this, arguments);
+    if (mode === 'readwrite') {
+      const commit = {durability: made.durability, put: [], completed: false};
+      window.commits.push(commit);
+      made.watched = commit;
+      // Before the page's own handler, which is set later.
+      made.addEventListener('complete', () => { commit.completed = true; });
+    }
+    return made;
+  };
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function(value, key) {
+    if (this.transaction.watched) this.transaction.watched.put.push(key);
+    return put.apply(this, arguments);
+  };
+  document.addEventListener('DOMContentLoaded', () => {
+    const notice = document.getElementById('notice');
+    new MutationObserver(() => {
+      if (notice.textContent.startsWith('英雄已存档')) {
+        window.completedWhenSaid.push(window.commits.filter(c => c.completed).length);
+      }
+    }).observe(notice, {childList: true, characterData: true, subtree: true});
+  });
+}
+
+test('Each save is one strict commit that holds its backup, said to be stored once it has completed, and nothing in localStorage',
      async () => {
        const context = await web.browser.createBrowserContext();
        try {
-         const save = desktopSave();
-         const backup = desktopSave(3);
-         let page = await pageIn(context);
-         await page.evaluate((save, backup, names) => {
-           localStorage.setItem(names[0], save);
-           localStorage.setItem(names[1], backup);
-         }, save, backup, [saveName, backupName]);
+         const page = await pageIn(context, watchCommits);
+         const commits = () => page.evaluate(() => [window.commits, window.completedWhenSaid]);
+         const leftInLocalStorage = () => page.evaluate(
+             names => names.map(name => localStorage.getItem(name)), [saveName, backupName]);
+         for (const key of ['1', 'x', ' ', '0']) await press(page, key);
+         assert.deepStrictEqual(
+             await commits(), [[{durability: 'strict', put: [saveName], completed: true}], [1]]);
+         assert.deepStrictEqual(await leftInLocalStorage(), [null, null]);
+         // Continued, a good bought: the first save becomes the backup in the same commit.
          await page.reload();
          await settled(page);
-         assert.strictEqual(await storedCopy(page, saveName), save);
-         assert.strictEqual(await storedCopy(page, backupName), backup);
-         assert.deepStrictEqual(
-             await page.evaluate(names => names.map(name => localStorage.getItem(name)),
-                                 [saveName, backupName]),
-             [null, null]);
-         assert.strictEqual(await page.$eval('#restore', b => b.hidden), false);
          await page.focus('.xterm-helper-textarea');
-         await press(page, '2');
-         assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+         for (const key of ['2', '6', '1', '0', '0']) await press(page, key);
+         assert.deepStrictEqual(
+             await commits(), [[{durability: 'strict', put: [saveName, backupName], completed: true}], [1]]);
+         assert.deepStrictEqual(await leftInLocalStorage(), [null, null]);
        } finally {
          await context.close();
+       }
+     });
+
+test('A save from before, in localStorage, is moved into IndexedDB once and continued, with its backup or without',
+     async () => {
+       const save = desktopSave();
+       for (const backup of [desktopSave(3), null]) {
+         const context = await web.browser.createBrowserContext();
+         try {
+           const page = await pageIn(context);
+           await page.evaluate((save, backup, names) => {
+             localStorage.setItem(names[0], save);
+             if (backup !== null) localStorage.setItem(names[1], backup);
+           }, save, backup, [saveName, backupName]);
+           await page.reload();
+           await settled(page);
+           assert.strictEqual(await storedCopy(page, saveName), save);
+           assert.strictEqual(await storedCopy(page, backupName), backup);
+           assert.deepStrictEqual(
+               await page.evaluate(names => names.map(name => localStorage.getItem(name)),
+                                   [saveName, backupName]),
+               [null, null]);
+           assert.strictEqual(await page.$eval('#restore', b => b.hidden), backup === null);
+           await page.focus('.xterm-helper-textarea');
+           await press(page, '2');
+           assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+         } finally {
+           await context.close();
+         }
        }
      });
 
@@ -245,6 +304,26 @@ test('A save or an import the storage has no room for changes nothing stored and
          } finally {
            await context.close();
          }
+       }
+     });
+
+test('A save imported while a hero is in play is the one continued, not the hero in play stored over it as the page starts again',
+     async () => {
+       const context = await web.browser.createBrowserContext();
+       try {
+         const page = await pageIn(context);
+         // A new hero in play, who has bought a good: not the imported one.
+         for (const key of ['1', 'x', ' ', '6', '1', '0']) await press(page, key);
+         const file = path.join(fs.mkdtempSync(path.join(work, 'import-')), 'vey.dat');
+         fs.writeFileSync(file, desktopSave(), 'latin1');
+         const reloaded = page.waitForNavigation();
+         await (await page.$('#import-file')).uploadFile(file);
+         await reloaded;
+         await settled(page);
+         assert.strictEqual(await noticeOf(page), '存档已导入：选“2.再续前缘”继续。');
+         assert.strictEqual(await storedSave(page), desktopSave());
+       } finally {
+         await context.close();
        }
      });
 
