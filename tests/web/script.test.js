@@ -84,6 +84,11 @@ test('A page that asks for zh-HK shows Hong Kong\'s forms, the help dialog and t
        assert.deepStrictEqual(await page.$$eval('#log p', ps => ps.map(p => p.textContent)),
                               ['孙悟空在花果山挑战六耳猕猴', '孙悟空逃离了与六耳猕猴的战斗']);
        assert.match(await page.$eval('#help-text', pre => pre.textContent), /这三页都按 0 返回/);
+       // And back to Hong Kong's forms, not Taiwan's.
+       await page.click('#script');
+       await untilScreen(page, /是否撤退/);
+       assert.match(await page.$eval('#help-text', pre => pre.textContent), /存檔裏/);
+       assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'zh-HK');
        await context.close();
      });
 
