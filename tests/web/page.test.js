@@ -147,14 +147,23 @@ test('An empty file and one larger than any save are refused on import, the stor
        const empty = path.join(work, 'empty', 'vey.dat');
        fs.mkdirSync(path.dirname(empty));
        fs.writeFileSync(empty, '');
-       // 1.1 GB, sparse: the page must refuse it by its size without reading it.
-       const huge = path.join(work, 'huge', 'vey.dat');
-       fs.mkdirSync(path.dirname(huge));
-       fs.writeFileSync(huge, '');
-       fs.truncateSync(huge, 1100 * 1000 * 1000);
+       // Sparse files of the largest save's size (read, and refused as no
+       // save), one byte more and 1.1 GB: the page must refuse those two by
+       // their size without reading them.
+       const largest = 67108864;
+       const sparse = (name, size) => {
+         const file = path.join(work, name, 'vey.dat');
+         fs.mkdirSync(path.dirname(file));
+         fs.writeFileSync(file, '');
+         fs.truncateSync(file, size);
+         return file;
+       };
+       const damaged = '存档已损坏，无法读取,请重启游戏';
        const cases = [
          {file: empty, says: '文件为空，没有存档内容,请重启游戏'},
-         {file: huge, says: '存档已损坏，无法读取,请重启游戏'},
+         {file: sparse('largest', largest), says: damaged},
+         {file: sparse('larger', largest + 1), says: damaged},
+         {file: sparse('huge', 1100 * 1000 * 1000), says: damaged},
        ];
        const errors = pageErrors.length;
        // The sizes of the files the page reads.
@@ -175,7 +184,7 @@ test('An empty file and one larger than any save are refused on import, the stor
          await press(page, 'x');
          assert.strictEqual(await noticeOf(page), '', c.file);
        }
-       assert.deepStrictEqual(await page.evaluate(() => window.filesRead), [0]);
+       assert.deepStrictEqual(await page.evaluate(() => window.filesRead), [0, largest]);
        assert.deepStrictEqual(pageErrors.slice(errors), []);
      });
 
@@ -186,6 +195,12 @@ test('A second window of the game says so and leaves the save alone', async () =
     assert.strictEqual(await pageScreen(second), '游戏已在另一个窗口中运行，请先退出该游戏');
     // The import button repeats what the game said, and opens no file.
     await second.click('#import');
+    assert.strictEqual(await noticeOf(second), '游戏已在另一个窗口中运行，请先退出该游戏');
+    // So does 恢复上一个存档, which restores nothing.
+    await second.evaluate(() => {
+      document.getElementById('notice').textContent = '';
+      document.getElementById('restore').click();
+    });
     assert.strictEqual(await noticeOf(second), '游戏已在另一个窗口中运行，请先退出该游戏');
     assert.strictEqual(await storedSave(second), before);
   } finally {
