@@ -359,6 +359,34 @@ TEST(PipedRun, ASecondSaveMakesTheFirstTheBackupOnlyOnceTheNewSaveIsOnTheDisk) {
       << "the folder is not synced after the backup's rename";
 }
 
+TEST(PipedRun, TheCopyASaveCutShortLeftBecomesTheBackupOnTheDiskAtTheNextStart) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "strace is missing or cannot trace here (apt-get install strace)";
+  }
+  TempDir home;
+  const std::string folder = home.path() + "/duqitan";
+  const std::string backup = folder + "/vey.dat.bak";
+  const std::string previous = folder + "/.vey.dat.previous";
+  ASSERT_EQ(runPiped("1 ddd 0", "C.UTF-8", home.path()).status, 0);
+  ASSERT_EQ(runPiped("1 dd 0", "C.UTF-8", home.path()).status, 0);
+  // Killed between its moves: the new save in place, the one it replaced still the copy.
+  std::filesystem::rename(backup, previous);
+
+  const std::string log = home.path() + "/calls";
+  PipedRun run = runPiped("3", "C.UTF-8", home.path(),
+                          {"strace", "-o", log, "-s", "0", "-e",
+                           "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(previous));
+  EXPECT_TRUE(std::filesystem::exists(backup));
+  const std::vector<std::string> calls = linesOf(log);
+  const size_t moved = findRenameOnto(calls, 0, backup);
+  ASSERT_LT(moved, calls.size()) << "the copy is not moved onto the backup";
+  EXPECT_EQ(firstName(calls[moved]), previous);
+  EXPECT_LT(findFolderSync(calls, moved, folder), calls.size())
+      << "the folder is not synced after the copy became the backup";
+}
+
 TEST(PipedRun, ADamagedSaveNamesTheBackupWhichRestoreBackupPutsBackOnceItIsChecked) {
   TempDir home;
   const std::string save = home.path() + "/duqitan/vey.dat";

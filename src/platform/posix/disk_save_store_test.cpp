@@ -291,6 +291,21 @@ TEST_F(TwoSaves, ASaveWhoseBackupCannotBeMadeLeavesNoCopyBehind) {
   EXPECT_EQ(entriesOf(store.path().parent_path()), kSaveAndBackup);
 }
 
+TEST_F(TwoSaves, ASaveWhoseCopyOfTheOldOneCannotBeMadeFailsAndLeavesNothingBehind) {
+  const std::string first = contents(store.backupPath());
+  const std::string second = contents(store.path());
+  const fs::path previous = store.path().parent_path() / ".vey.dat.previous";
+  fs::create_directories(previous / "kept");  // a folder where the copy goes
+  std::optional<std::string> failed = store.write(savedGame('3'));
+  ASSERT_TRUE(failed);
+  EXPECT_TRUE(failed->starts_with(previous.string() + "：")) << *failed;
+  EXPECT_EQ(contents(store.path()), second);
+  EXPECT_EQ(contents(store.backupPath()), first);
+  EXPECT_TRUE(fs::is_directory(previous / "kept"));
+  EXPECT_EQ(entriesOf(store.path().parent_path()),
+            (std::vector<std::string>{".vey.dat.previous", "vey.dat", "vey.dat.bak"}));
+}
+
 TEST(DiskSaveStore, NoFileIsAMissingSave) {
   TempFolder folder;
   EXPECT_EQ(DiskSaveStore(folder.path() / "duqitan" / "vey.dat").read().status,
