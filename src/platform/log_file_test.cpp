@@ -54,6 +54,22 @@ TEST(LogFile, AppendsToWhatTheFileHolds) {
   EXPECT_EQ(contents(path), "上一局\n这一局\n");
 }
 
+// What may wait bounds only what waits behind another line: a line that
+// nothing waits before goes out whole, however much longer it is.
+TEST(LineFile, ALineLongerThanWhatMayWaitGoesOutWholeWhenNothingWaits) {
+  Folder folder;
+  const fs::path path = folder.path / "run.cast";
+  const std::string longLine(64, 'x');
+  {
+    LineFile file(path.string(), "recording file", false, 8);
+    file.line(longLine);
+    file.line(longLine);
+    file.finish();
+    EXPECT_EQ(file.failure(), "");
+  }
+  EXPECT_EQ(contents(path), longLine + "\n" + longLine + "\n");
+}
+
 TEST(LogFile, AFileThatCannotBeOpenedSaysWhichAndWhy) {
   Folder folder;
   struct Case {

@@ -183,6 +183,12 @@ TEST(TerminalCore, AWindowTooSmallAtTheStartIsAskedOnceToGrowAndTheNoticeShowsOn
        .grown = std::nullopt,
        .asked = "\x1b[8;24;200t",
        .notice = true},
+      {.what = "a tall window too narrow keeps its height",
+       .size = {.columns = 80, .rows = 40},
+       .script = {ScriptedPort::Silence{}},
+       .grown = std::nullopt,
+       .asked = "\x1b[8;40;119t",
+       .notice = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
