@@ -46,6 +46,10 @@ TEST(Script, ConvertingAppendsToWhatIsThere) {
   std::string out = "前";
   convertScript("后面", Script::kTaiwan, out);
   EXPECT_EQ(out, "前後面");
+  // A form of four bytes where the character had three: what was there stays too.
+  out = "前";
+  convertScript("暅后", Script::kTaiwan, out);
+  EXPECT_EQ(out, "前𣈶後");
 }
 
 TEST(Script, TypedTraditionalWordsComeBackSimplifiedAndSimplifiedOnesStay) {
@@ -100,7 +104,8 @@ TEST(Script, ALanguageNamesItsScript) {
       {"zh-Hans-HK", Script::kSimplified},  {"zh-Hans", Script::kSimplified},
       {"zh_CN.UTF-8", Script::kSimplified}, {"zh_CN.GBK", Script::kSimplified},
       {"zh_SG", Script::kSimplified},       {"zh", Script::kSimplified},
-      {"zh_CN@Hant", Script::kSimplified},  {"en_US.UTF-8", Script::kSimplified},
+      {"zh_CN@Hant", Script::kSimplified},  {"zh_TW@radical", Script::kTaiwan},
+      {"zh_HK@stroke", Script::kHongKong},  {"en_US.UTF-8", Script::kSimplified},
       {"en-TW", Script::kSimplified},       {"C", Script::kSimplified},
       {"POSIX", Script::kSimplified},       {"", Script::kSimplified},
       {"zhTW", Script::kSimplified},
