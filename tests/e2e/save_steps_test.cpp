@@ -211,6 +211,19 @@ TEST_F(SaveSteps, ASaveWhoseMoveFailsKeepsBothFilesAndLeavesNothingBehind) {
   EXPECT_EQ(filesIn(folder), before);
 }
 
+TEST_F(SaveSteps, ASaveThatFailsEndsWithOneAlsoWhenTheLogFailedToo) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const std::string save = (folder / "vey.dat").string();
+  // A fight begun and fled: a line for the log, which cannot take it.
+  GameRun failed =
+      runGame(home.path(), "1 dd 40x0", {"--log", "/dev/full"}, {{"FAIL_RENAME_ONTO", save}});
+  EXPECT_EQ(failed.status, 1) << failed.out;
+  EXPECT_NE(failed.out.find(save + "：Input/output error"), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find("cannot write to the log file '/dev/full'"), std::string::npos)
+      << failed.out;
+  EXPECT_EQ(filesIn(folder), before);
+}
+
 TEST_F(SaveSteps, TheSameSaveAgainLeavesTheBackupAsItWas) {
   ASSERT_EQ(runGame(home.path(), "20", {}).status, 0);  // continue, then save at once
   EXPECT_EQ(filesIn(folder), before);
