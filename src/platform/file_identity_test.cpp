@@ -70,6 +70,10 @@ TEST(FileIdentity, EveryFileOfTheSaveIsFoundHoweverItIsNamed) {
   if (hardLinked(data / "vey.dat.bak", elsewhere / "second")) {
     cases.push_back({elsewhere / "second", data / "vey.dat.bak"});
   }
+  // A second name of a file a save is being written through, by a name of its own.
+  if (hardLinked(data / ".vey.dat.a1B2c3", elsewhere / "half")) {
+    cases.push_back({elsewhere / "half", data / ".vey.dat.a1B2c3"});
+  }
   for (const Case& c : cases) {
     std::optional<fs::path> reached = saveFileReached(c.named, save);
     ASSERT_TRUE(reached) << c.named;
@@ -82,7 +86,7 @@ TEST(FileIdentity, EveryFileOfTheSaveIsFoundHoweverItIsNamed) {
   put(elsewhere / "vey.dat");
   for (const fs::path& other :
        {data / "fight.log", data / "vey.dat.ba", data / "vey.dat.bak2", data / "vey.datx",
-        elsewhere / "vey.dat", data / "vey.dat.bak" / ".."}) {
+        elsewhere / "vey.dat", elsewhere / ".vey.dat.zzzzzz", data / "vey.dat.bak" / ".."}) {
     EXPECT_EQ(saveFileReached(other, save), std::nullopt) << other;
   }
 }
@@ -96,6 +100,10 @@ TEST(FileIdentity, TheSavesPlacesAreKeptBeforeAnyOfItsFilesIsThere) {
   // A link to where the save will be makes the save there when written through.
   if (symlinked(save, folder.path / "elsewhere" / "dangling")) {
     EXPECT_TRUE(saveFileReached(folder.path / "elsewhere" / "dangling", save));
+    // And through a link to that link, every link followed.
+    if (symlinked("dangling", folder.path / "elsewhere" / "twice")) {
+      EXPECT_TRUE(saveFileReached(folder.path / "elsewhere" / "twice", save));
+    }
   }
   EXPECT_FALSE(saveFileReached(folder.path / "elsewhere" / "vey.dat", save));
   // No save place at all: nothing to keep.
