@@ -1,5 +1,6 @@
 #include "platform/log_file.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,25 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Set by a test: fallocate() fails as it does on a file system without it.
+bool noFallocate = false;
+
+}  // namespace
+
+#ifdef __linux__
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
+  if (noFallocate) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  using Real = int (*)(int, int, off_t, off_t);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fallocate"));
+  return real(fd, mode, offset, length);
+}
+#endif
 
 namespace {
 
@@ -185,33 +205,38 @@ TEST(LineFile, ALineThatDoesNotFitIsNotBegunAndTheFileStops) {
       {60 + second.size(), first + "\n", "File too large"},        // a byte short
       {61, first + "\n", "File too large"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.limit);
-    fs::remove(path);
-    SignalCounter tooLarge(SIGXFSZ);
-    rlimit before{};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    rlimit limited = before;
-    limited.rlim_cur = c.limit;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    {
-      LineFile file(path.string(), "recording file", false);
-      file.line(first);
-      file.line(second);
+  // With the room asked for first, and where it cannot be (the line is then taken back).
+  for (const bool askable : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.limit) + (askable ? "" : ", without fallocate"));
+      noFallocate = !askable;
+      fs::remove(path);
+      SignalCounter tooLarge(SIGXFSZ);
+      rlimit before{};
+      ::getrlimit(RLIMIT_FSIZE, &before);
+      rlimit limited = before;
+      limited.rlim_cur = c.limit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+      {
+        LineFile file(path.string(), "recording file", false);
+        file.line(first);
+        file.line(second);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        noFallocate = false;
+        file.line("x");  // not tried once the file has stopped
+        EXPECT_EQ(file.failure(), c.failure.empty() ? ""
+                                                    : "cannot write to the recording file '" +
+                                                          path.string() + "': " + c.failure);
+      }
       ::setrlimit(RLIMIT_FSIZE, &before);
-      file.line("x");  // not tried once the file has stopped
-      EXPECT_EQ(file.failure(), c.failure.empty() ? ""
-                                                  : "cannot write to the recording file '" +
-                                                        path.string() + "': " + c.failure);
-    }
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    EXPECT_EQ(delivered, 0);
-    EXPECT_FALSE(pending(SIGXFSZ));
-    std::string kept = contents(path);
-    if (c.failure.empty()) {
-      EXPECT_EQ(kept, c.kept + "x\n");
-    } else {
-      EXPECT_EQ(kept, c.kept);
+      EXPECT_EQ(delivered, 0);
+      EXPECT_FALSE(pending(SIGXFSZ));
+      std::string kept = contents(path);
+      if (c.failure.empty()) {
+        EXPECT_EQ(kept, c.kept + "x\n");
+      } else {
+        EXPECT_EQ(kept, c.kept);
+      }
     }
   }
 }
