@@ -560,6 +560,23 @@ TEST(TerminalCore, ATypedTraditionalNameComesBackSimplifiedAndARedrawKeepsTheScr
   EXPECT_EQ(run.port->written.find("剑"), std::string::npos) << run.port->written;
 }
 
+// The page's 简/繁: another script draws the screen again at once, from the
+// game's own text; the script already shown draws nothing.
+TEST(TerminalCore, AnotherScriptDrawsTheScreenAgainInItAndTheSameOneDrawsNothing) {
+  Played run = start(kScreen,
+                     {PortEvents{.script = Script::kTaiwan}, std::string("1"),
+                      PortEvents{.script = Script::kSimplified}, std::string("2")},
+                     kLarge, nullptr, Script::kTaiwan);
+  run.terminal->clear();
+  run.terminal->write("后面\n");
+  EXPECT_EQ(run.terminal->readKey(), '1');
+  EXPECT_TRUE(run.port->written.ends_with("\x1b[H\x1b[2J後面\n")) << run.port->written;
+  EXPECT_EQ(run.port->written.find("\x1b[2J"), run.port->written.rfind("\x1b[2J"));  // once
+  run.port->written.clear();
+  EXPECT_EQ(run.terminal->readKey(), '2');
+  EXPECT_EQ(run.port->written, "\x1b[H\x1b[2J后面\n");
+}
+
 TEST(TerminalCore, TheSizeNoticeAndTheErrorsComeInThePlayersScript) {
   Played run = start(kScreen, {std::string("x")}, kSmall, nullptr, Script::kTaiwan);
   EXPECT_NE(run.port->written.find("請放大窗口"), std::string::npos) << run.port->written;
