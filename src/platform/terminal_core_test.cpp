@@ -208,6 +208,17 @@ TEST(TerminalCore, AWindowTooSmallAtTheStartIsAskedOnceToGrowAndTheNoticeShowsOn
   }
 }
 
+TEST(TerminalCore, OnceTheWindowHasGrownTheGameWaitsForItNoLonger) {
+  auto port = std::make_unique<ScriptedPort>(kScreen);
+  port->script = {PortEvents{.resized = true}, std::string("1")};
+  port->size = kSmall;
+  port->nextSize = kLarge;
+  ScriptedPort* raw = port.get();
+  TerminalCore terminal(std::move(port));
+  EXPECT_EQ(raw->script.size(), 1u);  // the key is not yet asked for
+  EXPECT_EQ(terminal.readKey(), '1');
+}
+
 TEST(TerminalCore, KeysTypedWhileTheWindowIsAskedToGrowAreKept) {
   auto port = std::make_unique<ScriptedPort>(kScreen);
   port->script = {std::string("1"), PortEvents{.resized = true}, std::string("2")};
