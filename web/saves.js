@@ -101,7 +101,7 @@ duqitanPage.saves = (function() {
     document.getElementById('download').addEventListener('click', function() {
       var taken = page.game.takeBytes(page.game._duqitan_download);
       if (taken.bytes === null) {
-        page.say('还没有存档。');
+        refuse('还没有存档。');
         return;
       }
       var link = document.createElement('a');

@@ -348,11 +348,14 @@ function levelOnDesktop(save) {
   return (shown.match(/【孙悟空】LV\.(\d+)/) || [])[1];
 }
 
-test('下载存档 gives the hero in play where a game runs, the stored save where none does, and says which',
+test('下载存档 gives the hero in play where a game runs, the stored save where none does, says which, and that there is none before either',
      async () => {
        const context = await web.browser.createBrowserContext();
        try {
          const page = await pageIn(context);
+         // Neither yet: nothing to give.
+         await page.click('#download');
+         assert.strictEqual(await noticeOf(page), '还没有存档。');
          for (const key of ['1', 'x', ' ', '0']) await press(page, key);
          await page.reload();
          await settled(page);
