@@ -339,16 +339,28 @@ test('A save from the desktop game is imported and continued', async () => {
   assert.strictEqual(await noticeOf(page), '', 'said once, not again on the next visit');
 });
 
+// Until the fit has rested (the font the same for ten frames); fails when it never does.
+async function fitRested(page) {
+  await page.evaluate(() => new Promise((rested, restless) => {
+    let font = null;
+    let still = 0;
+    let frames = 0;
+    const look = () => {
+      const now = window.duqitan.terminal.options.fontSize;
+      still = now === font ? still + 1 : 0;
+      font = now;
+      if (still >= 10) return rested();
+      if (++frames > 300) return restless(new Error(`the font never rests: ${font}`));
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
+}
+
 // Where the terminal's box, the screen inside it and the keys lie, once the
 // font has stopped changing.
 async function layoutOf(page) {
-  let font = -1;
-  for (;;) {
-    await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
-    const now = await page.evaluate(() => window.duqitan.terminal.options.fontSize);
-    if (now === font) break;
-    font = now;
-  }
+  await fitRested(page);
   return page.evaluate(() => {
     const box = document.getElementById('terminal');
     const rect = element => element.getBoundingClientRect().toJSON();
@@ -412,6 +424,8 @@ test('At every size the screen lies in the window and each of its columns can be
          // On its side already: nothing to turn.
          {width: 667, height: 375, touch: true, scrolls: true, turn: false},
          {width: 1280, height: 800, touch: false, scrolls: false, turn: false},
+         // A low window, where a fit that does not come to rest steps between two sizes.
+         {width: 1280, height: 390, touch: false, scrolls: false, turn: false},
        ];
        for (const size of sizes) {
          const name = `${size.width}x${size.height}`;
@@ -446,24 +460,6 @@ test('At every size the screen lies in the window and each of its columns can be
          await context.close();
        }
      });
-
-// Until the fit has rested (the font the same for ten frames); fails when it never does.
-async function fitRested(page) {
-  await page.evaluate(() => new Promise((rested, restless) => {
-    let font = null;
-    let still = 0;
-    let frames = 0;
-    const look = () => {
-      const now = window.duqitan.terminal.options.fontSize;
-      still = now === font ? still + 1 : 0;
-      font = now;
-      if (still >= 10) return rested();
-      if (++frames > 300) return restless(new Error(`the font never rests: ${font}`));
-      requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  }));
-}
 
 test('At a phone\'s sizes and a desktop\'s every key and button lies in the window or is scrolled into it, its label on one line, and 说明 opens at its top with 关闭 in view',
      async () => {
@@ -558,6 +554,9 @@ test('The touch keys send what the prompts take: Y opens the item list, J, L and
               ['按键 1', '1'], ['空格', ' '], ['按键 D', 'd'], ['空格', ' '], ['按键 J', 'j'], ['按键 0', '0'],
               ['按键 L', 'l'], ['按键 0', '0'], ['按键 ?', '?'], ['按键 0', '0']]) {
          await tap(label);
+         assert.ok(await phone.evaluate(
+                       () => document.activeElement === document.querySelector('.xterm-helper-textarea')),
+                   `the terminal keeps the keys after ${label}`);
          keys.push(key);
          assert.strictEqual(
              await pageScreen(phone),
