@@ -243,6 +243,8 @@ test('The fight log\'s region holds a fight\'s lines, shown under the terminal b
          while (!/0\.存档并退出游戏/.test(await pageScreen(page))) await press(page, 'x');
        }
        assert.ok(await scrolls(), 'the fights gave more lines than the box shows');
+       assert.ok(await page.$eval('#log', r => r.scrollTop + r.clientHeight >= r.scrollHeight - 1),
+                 'the newest line is in view');
        assert.strictEqual(await page.$eval('#log', r => getComputedStyle(r, '::before').content), 'none');
        assert.deepStrictEqual(await page.evaluate(cutLines), []);
        await page.screenshot({path: path.join(shots, 'web-log.png')});
