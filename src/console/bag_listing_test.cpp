@@ -82,11 +82,17 @@ TEST(BagPages, ALongerBagIsCutIntoPagesThatFillTheWindowNumberedInTheWholeBag) {
   EXPECT_EQ(gearBagPage(person, 3, 3), second);  // past the last page: the last
 }
 
-TEST(BagPages, EveryEntryIsOnExactlyOnePage) {
-  for (size_t entries : {size_t{20}, size_t{21}, size_t{38}, size_t{39}, size_t{300}}) {
+TEST(BagPages, EveryEntryIsOnExactlyOnePageAndNoPageIsEmpty) {
+  // 20 fit whole; past them a page holds 19, and two pages whole make no third.
+  const struct {
+    size_t entries;
+    int pages;
+  } cases[] = {{20, 1}, {21, 2}, {38, 2}, {39, 3}, {300, 16}};
+  for (const auto [entries, pages] : cases) {
     const Person person = carrying(entries);
     std::string all;
     const int count = bagPageCount(entries, 3);
+    EXPECT_EQ(count, pages) << entries;
     for (int page = 1; page <= count; ++page) all += itemBagPage(person, page, 3);
     for (size_t n = 1; n <= entries; ++n) {
       const std::string line = "\n" + std::to_string(n) + ".还魂丹 ";
