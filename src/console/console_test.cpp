@@ -91,6 +91,7 @@ TEST(Console, WithoutColoursLeavesOutColourSequencesAndNothingElse) {
       {"plain [brackets] and 1;2m", "plain [brackets] and 1;2m"},
       {"\x1b[", "\x1b["},  // cut off: not a colour
       {"\x1b[12", "\x1b[12"},
+      {"\x1b[>4;1m\x1b[1m", "\x1b[>4;1m"},  // ends in m but carries more than numbers: no colour
       {"\x1b"
        "c",
        "\x1b"
