@@ -167,6 +167,41 @@ test('A save from before, in localStorage, is moved into IndexedDB once and cont
        }
      });
 
+// Every commit the page makes takes a second to complete, as on a slow disk.
+function slowCommits() {
+  IDBTransaction.prototype.commit = function() {};
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function(names, mode) {
+    const made = transaction.apply(this, arguments);
+    if (mode === 'readwrite') {
+      const files = made.objectStore('files');
+      const until = Date.now() + 1000;
+      const busy = () => {
+        if (Date.now() < until) files.get('busy').onsuccess = busy;
+      };
+      busy();
+    }
+    return made;
+  };
+}
+
+test('A save moved in from localStorage is the one continued even when its commit is slow', async () => {
+  const context = await web.browser.createBrowserContext();
+  try {
+    const page = await pageIn(context, slowCommits);
+    const save = desktopSave();
+    await page.evaluate((save, name) => localStorage.setItem(name, save), save, saveName);
+    await page.reload();
+    await settled(page);
+    await page.focus('.xterm-helper-textarea');
+    await press(page, '2');
+    assert.match(await pageScreen(page), /0\.存档并退出游戏/);
+    assert.strictEqual(await storedSave(page), save);
+  } finally {
+    await context.close();
+  }
+});
+
 // The page without IndexedDB, and with a localStorage that holds at most
 // the tab's `quota` (in sessionStorage) characters of the save and its backup together.
 function withoutIndexedDb() {
