@@ -342,23 +342,28 @@ test('A save or an import the storage has no room for changes nothing stored and
        }
      });
 
-test('A save imported while a hero is in play is the one continued, not the hero in play stored over it as the page starts again',
+// A hero in play who has bought a good, not the imported one; or a run that
+// ended with its hero stored, which the import keeps as the backup.
+test('A save imported while a hero is in play, or after a run kept its hero, is the one continued, the stored hero its backup',
      async () => {
-       const context = await web.browser.createBrowserContext();
-       try {
-         const page = await pageIn(context);
-         // A new hero in play, who has bought a good: not the imported one.
-         for (const key of ['1', 'x', ' ', '6', '1', '0']) await press(page, key);
-         const file = path.join(fs.mkdtempSync(path.join(work, 'import-')), 'vey.dat');
-         fs.writeFileSync(file, desktopSave(), 'latin1');
-         const reloaded = page.waitForNavigation();
-         await (await page.$('#import-file')).uploadFile(file);
-         await reloaded;
-         await settled(page);
-         assert.strictEqual(await noticeOf(page), '存档已导入：选“2.再续前缘”继续。');
-         assert.strictEqual(await storedSave(page), desktopSave());
-       } finally {
-         await context.close();
+       const file = path.join(fs.mkdtempSync(path.join(work, 'import-')), 'vey.dat');
+       fs.writeFileSync(file, desktopSave(3), 'latin1');
+       for (const keys of [['1', 'x', ' ', '6', '1', '0'], ['1', 'x', ' ', '0']]) {
+         const context = await web.browser.createBrowserContext();
+         try {
+           const page = await pageIn(context);
+           for (const key of keys) await press(page, key);
+           const before = await storedSave(page);
+           const reloaded = page.waitForNavigation();
+           await (await page.$('#import-file')).uploadFile(file);
+           await reloaded;
+           await settled(page);
+           assert.strictEqual(await noticeOf(page), '存档已导入：选“2.再续前缘”继续。', keys.join(''));
+           assert.strictEqual(await storedSave(page), desktopSave(3), keys.join(''));
+           assert.strictEqual(await storedCopy(page, backupName), before, keys.join(''));
+         } finally {
+           await context.close();
+         }
        }
      });
 
