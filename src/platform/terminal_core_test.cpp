@@ -208,15 +208,21 @@ TEST(TerminalCore, AWindowTooSmallAtTheStartIsAskedOnceToGrowAndTheNoticeShowsOn
   }
 }
 
-TEST(TerminalCore, OnceTheWindowHasGrownTheGameWaitsForItNoLonger) {
+// The resize that grew it was measured then: it draws nothing again later.
+TEST(TerminalCore, OnceTheWindowHasGrownTheGameWaitsForItNoLongerNorDrawsAgain) {
   auto port = std::make_unique<ScriptedPort>(kScreen);
-  port->script = {PortEvents{.resized = true}, std::string("1")};
+  port->script = {PortEvents{.resized = true}, ScriptedPort::Silence{}, std::string("1")};
   port->size = kSmall;
   port->nextSize = kLarge;
   ScriptedPort* raw = port.get();
   TerminalCore terminal(std::move(port));
-  EXPECT_EQ(raw->script.size(), 1u);  // the key is not yet asked for
+  EXPECT_EQ(raw->script.size(), 2u);  // the rest is not yet asked for
+  terminal.clear();
+  terminal.write("SCREEN");
+  terminal.flush();
+  raw->written.clear();
   EXPECT_EQ(terminal.readKey(), '1');
+  EXPECT_EQ(raw->written, "");
 }
 
 TEST(TerminalCore, KeysTypedWhileTheWindowIsAskedToGrowAreKept) {
