@@ -479,9 +479,9 @@ TEST(DiskSaveStore, OnlyLeftoverTemporaryFilesOfTheSaveAreRemoved) {
   TempFolder folder;
   DiskSaveStore store(folder.path() / "vey.dat");
   ASSERT_FALSE(store.write(savedGame()));
-  for (const char* name :
-       {".vey.dat.AbC123", ".vey.dat.000000", ".vey.dat.AbC12", ".vey.dat.AbC1234",
-        ".vey.dat.AbC12-", ".vey.dat.AbC123.x", ".other.dat.AbC123", "vey.lock"}) {
+  for (const char* name : {".vey.dat.AbC123", ".vey.dat.000000", ".vey.dat.z9Z9z9",
+                           ".vey.dat.AbC12", ".vey.dat.AbC1234", ".vey.dat.AbC12-",
+                           ".vey.dat.AbC123.x", ".other.dat.AbC123", "vey.lock"}) {
     putFile(folder.path() / name, "x");
   }
   fs::create_directory(folder.path() / ".vey.dat.Folder");
