@@ -424,6 +424,9 @@ test('下载存档 gives the hero in play where a game runs, the stored save whe
          await press(page, '0');
          await press(page, '0');
          assert.match(await noticeOf(page), /^英雄已存档/);
+         // 简/繁 there and back, whose words the game's memory converts, then the download.
+         await page.click('#script');
+         await page.click('#script');
          const stored = await downloaded(page, context);
          assert.strictEqual(await noticeOf(page), '已下载此浏览器存储中的存档（vey.dat）。');
          assert.deepStrictEqual(stored, bytesOf(await storedSave(page)));
