@@ -190,8 +190,11 @@ test('An empty file and one larger than any save are refused on import, the stor
 
 test('A second window of the game says so and leaves the save alone', async () => {
   const before = await storedSave(page);
+  // A save left in localStorage is for the window that holds the game to move in.
+  await page.evaluate(() => localStorage.setItem('duqitan/vey.dat', 'left'));
   const second = await openGame();
   try {
+    assert.strictEqual(await second.evaluate(() => localStorage.getItem('duqitan/vey.dat')), 'left');
     assert.strictEqual(await pageScreen(second), '游戏已在另一个窗口中运行，请先退出该游戏');
     // The import button repeats what the game said, and opens no file.
     await second.click('#import');
@@ -205,6 +208,7 @@ test('A second window of the game says so and leaves the save alone', async () =
     assert.strictEqual(await storedSave(second), before);
   } finally {
     await second.close();
+    await page.evaluate(() => localStorage.removeItem('duqitan/vey.dat'));
   }
   assert.strictEqual(await storedSave(page), before);
 });
