@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <opencc/opencc.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "support/memory_save_store.h"
 #include "support/scripted_dice.h"
 #include "support/scripted_terminal.h"
+#include "support/temporary_file.h"
 #include "text/script_exceptions.h"
 #include "text/width.h"
 
@@ -169,39 +169,6 @@ INSTANTIATE_TEST_SUITE_P(BothPlaces, EveryScreen,
                                          Place{Script::kHongKong, "s2hk.json", "hk2s.json",
                                                "HongKong"}),
                          [](const testing::TestParamInfo<Place>& info) { return info.param.name; });
-
-// A file the test removes again; the terminal reads or writes it by its
-// descriptor, the test by position.
-class TemporaryFile {
- public:
-  TemporaryFile() {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder && *folder ? folder : "/tmp") + "/duqitan_script_XXXXXX";
-    fd_ = mkstemp(path_.data());
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) close(fd_);
-    unlink(path_.c_str());
-  }
-  int fd() const { return fd_; }
-  bool write(const std::string& bytes) const {
-    return ::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
-  }
-  std::string read() const {
-    std::string bytes;
-    char chunk[1 << 16];
-    for (off_t at = 0;;) {
-      ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
-      if (n <= 0) return bytes;
-      bytes.append(chunk, static_cast<size_t>(n));
-      at += n;
-    }
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-};
 
 // `keys` as the player types them, in the terminal's codeset.
 Played throughPosixTerminal(const std::string& keys, Codeset codeset, Script script) {
