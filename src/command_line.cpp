@@ -82,37 +82,6 @@ constexpr std::string_view kUsage =
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
 
-// The widest line of the text above.
-constexpr size_t kUsageColumns = 84;
-
-// A screen a line: its name, then what its keys do, going on under the first
-// where a line would pass kUsageColumns. A key told with the one before it
-// (A with D) is told once.
-std::string keysUsage() {
-  constexpr size_t kIndent = 17;
-  std::string out;
-  for (const ScreenKeys& screen : everyScreensKeys()) {
-    std::string line = "  " + std::string(screen.name);
-    line += std::string(line.size() < kIndent ? kIndent - line.size() : 1, ' ');
-    std::string_view told;
-    bool first = true;
-    for (const KeyWords& key : screen.rows) {
-      if (key.usage == told) continue;
-      told = key.usage;
-      std::string word = (first ? "" : ", ") + std::string(key.usage);
-      if (!first && line.size() + word.size() + 1 > kUsageColumns) {
-        out += line + ",\n";
-        line = std::string(kIndent, ' ') + std::string(key.usage);
-      } else {
-        line += word;
-      }
-      first = false;
-    }
-    out += line + "\n";
-  }
-  return out;
-}
-
 void fill(std::string& text, std::string_view marker, std::string_view with) {
   text.replace(text.find(marker), marker.size(), with);
 }
@@ -120,7 +89,7 @@ void fill(std::string& text, std::string_view marker, std::string_view with) {
 std::string usage() {
   std::string text(kUsage);
   fill(text, "{places}", std::to_string(buildWorld(buildBosses()).places.size()));
-  fill(text, "{keys}", keysUsage());
+  fill(text, "{keys}", keysUsage(everyScreensKeys()));
   return text;
 }
 
@@ -204,4 +173,28 @@ std::optional<int> answerCommandLine(std::span<const char* const> arguments, std
     *file = std::string(value);
   }
   return std::nullopt;
+}
+
+std::string keysUsage(const std::vector<ScreenKeys>& screens) {
+  std::string out;
+  for (const ScreenKeys& screen : screens) {
+    std::string line = "  " + std::string(screen.name);
+    line += std::string(line.size() < kUsageIndent ? kUsageIndent - line.size() : 1, ' ');
+    std::string_view told;
+    bool first = true;
+    for (const KeyWords& key : screen.rows) {
+      if (key.usage == told) continue;
+      told = key.usage;
+      std::string word = (first ? "" : ", ") + std::string(key.usage);
+      if (!first && line.size() + word.size() + 1 > kUsageColumns) {
+        out += line + ",\n";
+        line = std::string(kUsageIndent, ' ') + std::string(key.usage);
+      } else {
+        line += word;
+      }
+      first = false;
+    }
+    out += line + "\n";
+  }
+  return out;
 }

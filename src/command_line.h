@@ -4,6 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "console/screen_keys.h"
 
 // What the command line asks of the game that plays.
 struct Options {
@@ -24,3 +27,10 @@ struct Options {
 // exit status (1 when the text could not be written).
 std::optional<int> answerCommandLine(std::span<const char* const> arguments, std::FILE* out,
                                      std::FILE* err, Options& options);
+
+// --help's keys: a screen a line, its name in a column of kUsageIndent, then
+// what its keys do, going on under the first where a line would pass
+// kUsageColumns. A key told with the one before it (A with D) is told once.
+inline constexpr size_t kUsageColumns = 84;
+inline constexpr size_t kUsageIndent = 17;
+std::string keysUsage(const std::vector<ScreenKeys>& screens);

@@ -138,7 +138,7 @@ TEST(CommandLine, HelpTellsEveryScreensKeysAsTheirTablesWordThem) {
   for (size_t at = 0; at < section.size();) {
     size_t end = std::min(section.find('\n', at), section.size());
     std::string line = section.substr(at, end - at);
-    EXPECT_LE(line.size(), 84u) << line;
+    EXPECT_LE(line.size(), kUsageColumns) << line;
     joined += line.substr(std::min(line.find_first_not_of(' '), line.size())) + " ";
     at = end + 1;
   }
@@ -148,6 +148,29 @@ TEST(CommandLine, HelpTellsEveryScreensKeysAsTheirTablesWordThem) {
       EXPECT_NE(joined.find(key.usage), std::string::npos) << screen.name << ": " << key.usage;
     }
   }
+}
+
+// --help's key lines at their edges: a name as long as the column still has
+// a blank after it, and a line that reaches the widest column exactly keeps
+// its key where one column more takes it to the next line.
+TEST(CommandLine, HelpsKeyLinesWrapOnlyPastTheWidestColumn) {
+  const std::string name(kUsageIndent - 2, 'n');  // "  " and the name fill the column
+  const std::string first(kUsageColumns - kUsageIndent - 1 - 2 - 1, 'a');
+  auto screen = [](std::string_view n, std::string_view one, std::string_view two) {
+    return std::vector<ScreenKeys>{{.name = n,
+                                    .rows = {{.keys = "1", .help = "", .usage = one},
+                                             {.keys = "2", .help = "", .usage = two}}}};
+  };
+  EXPECT_EQ(keysUsage(screen(name, "x", "y")), "  " + name + " x, y\n");
+  EXPECT_EQ(keysUsage(screen("s", "x", "y")),
+            "  s" + std::string(kUsageIndent - 3, ' ') + "x, y\n");
+  // The line with ", b" and the "," a wrap would add comes to the widest column exactly.
+  const std::string fits = "  s" + std::string(kUsageIndent - 3, ' ') + first + ", b";
+  ASSERT_EQ(fits.size() + 1, kUsageColumns);
+  EXPECT_EQ(keysUsage(screen("s", first, "b")), fits + "\n");
+  EXPECT_EQ(keysUsage(screen("s", first, "bc")), "  s" + std::string(kUsageIndent - 3, ' ') +
+                                                     first + ",\n" +
+                                                     std::string(kUsageIndent, ' ') + "bc\n");
 }
 
 TEST(CommandLine, HelpNamesTheLogTheProgressTheHelpKeyAndTheLogFlag) {

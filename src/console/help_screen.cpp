@@ -7,6 +7,35 @@
 #include "console/screen_size.h"
 #include "text/width.h"
 
+// A screen's line: its name, then its entries two columns apart, going on
+// under the first entry where the window ends.
+std::string screenLine(std::string_view name, const std::vector<std::string>& words) {
+  std::string line = "  " + std::string(name);
+  const int indent = gbkWidth(line) + 2;
+  std::string out;
+  int column = gbkWidth(line);
+  for (const std::string& word : words) {
+    if (column + 2 + gbkWidth(word) > kScreenColumns) {
+      out += line + "\n";
+      line = std::string(static_cast<size_t>(indent), ' ') + word;
+    } else {
+      line += "  " + word;
+    }
+    column = gbkWidth(line);
+  }
+  return out + line;
+}
+
+// Two short screens side by side, the second from `column` on.
+std::string sideBySide(const std::string& left, const std::string& right, int column) {
+  std::string shortened = right.substr(2);  // its own indent is the gap
+  if (left.find('\n') != std::string::npos || gbkWidth(left) + 2 > column ||
+      column + gbkWidth(shortened) > kScreenColumns) {
+    return left + "\n" + right + "\n";
+  }
+  return left + std::string(static_cast<size_t>(column - gbkWidth(left)), ' ') + shortened + "\n";
+}
+
 namespace {
 
 // clang-format off
@@ -52,35 +81,6 @@ std::string joined(const std::vector<std::string>& words, std::string_view betwe
 template <typename Rows>
 std::string opening(std::string entry, const Rows& rows, std::string_view between) {
   return entry + "（" + joined(entries(rows), between) + "）";
-}
-
-// A screen's line: its name, then its entries two columns apart, going on
-// under the first entry where the window ends.
-std::string screenLine(std::string_view name, const std::vector<std::string>& words) {
-  std::string line = "  " + std::string(name);
-  const int indent = gbkWidth(line) + 2;
-  std::string out;
-  int column = gbkWidth(line);
-  for (const std::string& word : words) {
-    if (column + 2 + gbkWidth(word) > kScreenColumns) {
-      out += line + "\n";
-      line = std::string(static_cast<size_t>(indent), ' ') + word;
-    } else {
-      line += "  " + word;
-    }
-    column = gbkWidth(line);
-  }
-  return out + line;
-}
-
-// Two short screens side by side, the second from `column` on.
-std::string sideBySide(const std::string& left, const std::string& right, int column) {
-  std::string shortened = right.substr(2);  // its own indent is the gap
-  if (left.find('\n') != std::string::npos || gbkWidth(left) + 2 > column ||
-      column + gbkWidth(shortened) > kScreenColumns) {
-    return left + "\n" + right + "\n";
-  }
-  return left + std::string(static_cast<size_t>(column - gbkWidth(left)), ' ') + shortened + "\n";
 }
 
 // Travel answers the route map's keys or the grid map's; the way back, the

@@ -5,6 +5,7 @@
 #include "console/colour.h"
 #include "console/screen_size.h"
 #include "support/screen_extent.h"
+#include "text/width.h"
 
 namespace {
 
@@ -59,6 +60,24 @@ TEST(Help, IsOneScreenThatFitsTheWindowAndSaysHowToGoBack) {
   ScreenExtent extent = screenExtent(screen);
   EXPECT_LE(extent.columns, kScreenColumns);
   EXPECT_LE(extent.rows, kScreenRows);
+}
+
+// A help line at its edges: an entry that ends in the window's last column
+// stays on its line, one a column wider goes on under the first entry; two
+// screens share a line only where both fit, the second from its column.
+TEST(Help, LinesWrapAndShareOnlyPastTheirEdges) {
+  const int room = kScreenColumns - gbkWidth("  名") - 2;  // the last entry's columns
+  const std::string wide(static_cast<size_t>(room), 'w');
+  EXPECT_EQ(screenLine("名", {"a", wide.substr(3)}), "  名  a  " + wide.substr(3));
+  EXPECT_EQ(screenLine("名", {"a", wide.substr(2)}),
+            "  名  a\n" + std::string(6, ' ') + wide.substr(2));
+
+  const std::string left = "  左边";  // 6 columns
+  EXPECT_EQ(sideBySide(left, "  右", 8), left + "  右\n");
+  EXPECT_EQ(sideBySide(left, "  右", 7), left + "\n  右\n");
+  const std::string right = "  " + std::string(static_cast<size_t>(kScreenColumns - 20), 'r');
+  EXPECT_EQ(sideBySide(left, right, 20), left + std::string(14, ' ') + right.substr(2) + "\n");
+  EXPECT_EQ(sideBySide(left, right + "r", 20), left + "\n" + right + "r\n");
 }
 
 }  // namespace
