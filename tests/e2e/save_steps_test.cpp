@@ -60,6 +60,20 @@ GameRun runGame(const std::string& home, const std::string& input,
                 const std::vector<std::pair<std::string, std::string>>& shim = {},
                 std::optional<uid_t> user = std::nullopt) {
   const std::string outFile = home + "/out";
+  // The build's folder may be one only its owner enters (a clone in a private
+  // temporary folder), so another user runs copies of the game and the shim
+  // from the home, which the tests open to it.
+  std::string game = DUQITAN_BINARY;
+  std::string shimLibrary = DUQITAN_SHIM;
+  if (user) {
+    for (auto [from, to] : {std::pair{&game, "/game"}, std::pair{&shimLibrary, "/shim.so"}}) {
+      fs::copy_file(*from, home + to, fs::copy_options::overwrite_existing);
+      fs::permissions(home + to, fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+      *from = home + to;
+    }
+  }
   int in[2];
   if (::pipe(in) != 0) return {};
   pid_t pid = ::fork();
@@ -73,13 +87,13 @@ GameRun runGame(const std::string& home, const std::string& input,
     ::setenv("LANG", "C.UTF-8", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    ::setenv("LD_PRELOAD", DUQITAN_SHIM, 1);
+    ::setenv("LD_PRELOAD", shimLibrary.c_str(), 1);
     ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
     ::setenv("DUQITAN_SHIM_FOLDER", (home + "/duqitan").c_str(), 1);
     for (const auto& [name, value] : shim)
       ::setenv(("DUQITAN_SHIM_" + name).c_str(), value.c_str(), 1);
     if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(126);
-    std::vector<std::string> words = {DUQITAN_BINARY};
+    std::vector<std::string> words = {game};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
